@@ -22,8 +22,7 @@ constexpr std::int32_t ColorDistanceSquaredRgb(std::uint32_t a, std::uint32_t b)
 
 // Sum of the squared differences of all four bytes, alpha included (0 to 4 * 255 * 255).
 constexpr std::int32_t ColorDistanceSquared(std::uint32_t a, std::uint32_t b) {
-    const std::int32_t delta =
-        static_cast<std::int32_t>(a >> 24) - static_cast<std::int32_t>(b >> 24);
+    const std::int32_t delta = static_cast<std::int32_t>(a >> 24) - static_cast<std::int32_t>(b >> 24);
     return ColorDistanceSquaredRgb(a, b) + delta * delta;
 }
 

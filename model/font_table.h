@@ -3,14 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
-constexpr int kGlyphColumns = 31; // the last one is always 0, so at most 30 ink columns
-constexpr int kFontSlots = 1024;  // slot 0 never holds data
+inline constexpr int kGlyphColumns = 31; // the last one is always 0, so at most 30 ink columns
+inline constexpr int kFontSlots = 1024;  // slot 0 never holds data
 
 struct GlyphRecord {
-    std::uint8_t character; // 0 = free slot
-    std::uint8_t width;     // columns before the first zero column
-    std::uint8_t baseRow;   // lowest set bit of column 0 (0 also for an empty column)
+    std::uint8_t character;               // 0 = free slot
+    std::uint8_t width;                   // columns before the first zero column
+    std::uint8_t baseRow;                 // lowest set bit of column 0 (0 also for an empty column)
     std::uint32_t columns[kGlyphColumns]; // left to right; bit 0 is the bottom row
 
     // Moves the columns left over any leading zero columns, filling the end with zeros.
@@ -20,6 +21,7 @@ struct GlyphRecord {
     // DropLeadingEmpty, then AlignToBottom.
     void Normalize();
 };
+static_assert(sizeof(GlyphRecord) == 128);
 
 // Index 0..31 of the lowest set bit; 0 for the word 0.
 int LowestBitOrZero(std::uint32_t word);
@@ -30,12 +32,12 @@ double GlyphDistance(const GlyphRecord& probe, const GlyphRecord& glyph);
 
 class FontTable {
 public:
-    FontTable();
-
     int Clear(); // zeroes the glyphs; the sorted flag and the tolerance stay. Returns 0.
 
-    GlyphRecord Get(int slot) const;  // slot 0 for a bad index
-    int CharAt(int slot) const;       // 0 for a free slot or a bad index
+    GlyphRecord Get(int slot) const; // slot 0 for a bad index
+    const GlyphRecord& Slot(int slot) const { return IsSlot(slot) ? slots_[slot] : slots_[0]; }
+    static bool IsSlot(int slot) { return slot >= 1 && slot < kFontSlots; }
+    int CharAt(int slot) const; // 0 for a free slot or a bad index
     // First slot 1..1023, used or free, whose 31 columns equal the glyph's.
     int FindIdentical(const GlyphRecord& glyph) const;
     // Stores the glyph in normal form with its last column 0, sets width and base row, clears the sorted
@@ -46,6 +48,8 @@ public:
     int Add(const GlyphRecord& glyph);
     int Remove(int slot); // zeroes slot 1..1023 and clears the sorted flag; returns the slot in every case
 
+    // Three-way orders with free slots (character 0) after used ones: the wider glyph first, and the
+    // smaller character first. Equal widths and equal characters compare as 0.
     static int CompareWidths(const GlyphRecord& a, const GlyphRecord& b);
     static int CompareChars(const GlyphRecord& a, const GlyphRecord& b);
     // Returns 1 and does nothing while sorted. Otherwise used glyphs first, widest first, equal widths in
@@ -60,7 +64,8 @@ public:
     void SetTolerance(double tolerance) { tolerance_ = tolerance; }
 
 private:
-    GlyphRecord slots_[kFontSlots];
-    std::uint32_t sorted_;
-    double tolerance_;
+    GlyphRecord slots_[kFontSlots]{};
+    std::uint32_t sorted_ = 0;
+    double tolerance_ = 0.0;
 };
+static_assert(std::is_trivially_copyable_v<FontTable>);

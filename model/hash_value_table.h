@@ -4,47 +4,51 @@
 
 #include <cstdint>
 
-constexpr int kHashValueSlots = 256; // slot 0 never holds data
+#include "model/named_table.h"
+
+inline constexpr int kHashValueSlots = kTableSlots; // slot 0 never holds data
 
 struct HashValueRecord {
-    char name[32]; // empty = free slot
+    char name[kNameWidth]; // empty = free slot
     std::uint32_t value;
 };
+static_assert(sizeof(HashValueRecord) == 36);
 
-class HashValueTable {
+// The slot storage of the named tables; lookups, sorting and Add go by value instead of by name.
+class HashValueTable : private NamedTable<HashValueRecord> {
+    using Core = NamedTable<HashValueRecord>;
+
 public:
-    HashValueTable();
+    using Core::Clear; // zeroes the slots and the sorted flag; returns 0
+    using Core::Count;
+    using Core::Get; // slot 0 for a bad index
+    using Core::IsSlot;
+    using Core::IsSorted;
+    using Core::IsUsed;
+    using Core::Set; // clears the sorted flag; a bad index stores nothing and returns the empty slot 0
+    using Core::Slot;
 
-    int Clear(); // zeroes the slots and the sorted flag; returns 0
+    // Zeroes the slot and clears the sorted flag; returns the slot, or 0 (nothing changed) for a bad index.
+    int RemoveAt(int slot) { return Core::Remove(slot); }
 
-    HashValueRecord Get(int slot) const;                          // slot 0 for a bad index
-    HashValueRecord Set(int slot, const HashValueRecord& record); // bad index: nothing stored, slot 0 returned
-    int RemoveAt(int slot);                                       // slot, or 0 for a bad index (nothing changed)
-    int IsUsed(int slot) const;
-    int Count() const;
-    int FindByName(const char* name) const; // always a scan
-
-    // Free slots after used ones; used values compared unsigned, greater first.
+    // Free slots after used ones; used values compared unsigned, the greater first.
     static int CompareValues(const HashValueRecord& a, const HashValueRecord& b);
     int Sort(); // nothing while sorted; else values descending, free slots last; sets the flag. Returns 0.
-    bool IsSorted() const { return sorted_ != 0; }
 
-    int SearchSorted(std::uint32_t value) const; // bisection; only meaningful while sorted
-    int FindExact(std::uint32_t value) const;
+    int SearchSorted(std::uint32_t value) const; // bisection; meaningful only while sorted
+    int FindExact(std::uint32_t value) const;    // bisects while sorted, else the first used slot
     // The first used slot with the smallest ColorDistanceSquared to the value (alpha byte included), when
     // that distance is at most tolerance * tolerance; 0 otherwise.
     int FindNearest(std::uint32_t value, std::int32_t tolerance) const;
     int Find(std::uint32_t value, std::int32_t tolerance) const; // FindExact for 0, else FindNearest
     int Add(const HashValueRecord& record); // 0 when the value is present or the table is full
 
-    // The first pair of used entries (slot order) with the smallest / largest distance, as the square root
-    // of ColorDistanceSquared. No entry: two empty records and 0.0; one entry: it twice and 0.0.
+    // The first pair of used entries (slot order) with the smallest / largest distance, returned as the
+    // square root of their ColorDistanceSquared. No entry: two empty records and 0.0; one entry: that entry
+    // twice and 0.0. Either output may be null.
     double ClosestPair(HashValueRecord* first, HashValueRecord* second) const;
     double FarthestPair(HashValueRecord* first, HashValueRecord* second) const;
-    // Sorts, then counts neighbouring used slots with equal values.
+    // Sorts, then counts the neighbouring used slots with equal values.
     int CountDuplicates();
-
-private:
-    HashValueRecord slots_[kHashValueSlots];
-    std::uint32_t sorted_;
 };
+static_assert(std::is_trivially_copyable_v<HashValueTable>);

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
-constexpr int kPointSlots = 256; // slot 0 never holds data; at most 255 points
+inline constexpr int kPointSlots = 256; // slot 0 never holds data; at most 255 points
 
 struct PointRecord {
     std::int32_t x;
@@ -13,22 +14,21 @@ struct PointRecord {
 
 class PointList {
 public:
-    PointList();
-
     int Clear(); // zeroes the slots and the count; returns 0
     int Count() const { return static_cast<int>(count_); }
-    int IsUsed(int index) const;                        // 1 for 1..count
-    PointRecord Get(int index) const;                   // slots 1..255 (zero beyond the count), else slot 0
+    bool IsUsed(int index) const;                         // 1 for 1..count
+    PointRecord Get(int index) const;                     // slots 1..255 (zero beyond the count), else slot 0
     PointRecord Set(int index, const PointRecord& point); // count unchanged; only Add calls it
-    int Find(const PointRecord& point) const;           // first index 1..count, 0 when absent
-    int Add(const PointRecord& point);                  // index of an equal point, the new count, or 0 when full
-    int RemoveAt(int index);                            // last point fills the gap; 0 outside 1..count
+    int Find(const PointRecord& point) const;             // first index 1..count, 0 when absent
+    int Add(const PointRecord& point); // index of an equal point, the new count, or 0 when full
+    int RemoveAt(int index);           // last point fills the gap; 0 outside 1..count
     int Remove(const PointRecord& point);
     // Clears, then offers (x, y) for y = firstY, firstY + step, ... while y < endY, at most 256 times.
     // Returns the number of points offered, not stored.
     int FillColumn(std::int32_t x, std::int32_t firstY, std::int32_t step, std::int32_t endY);
 
 private:
-    PointRecord slots_[kPointSlots];
-    std::uint32_t count_;
+    PointRecord slots_[kPointSlots]{};
+    std::uint32_t count_ = 0;
 };
+static_assert(std::is_trivially_copyable_v<PointList>);
