@@ -17,15 +17,17 @@ inline constexpr int kTableSlots = 256;
 inline constexpr int kNameWidth = 32;
 
 // Unsigned byte comparison of two names over the name width (strncmp compares as unsigned char).
-inline int CompareNameBytes(const char* a, const char* b) { return std::strncmp(a, b, kNameWidth); }
+inline int CompareNameBytes(const char* a, const char* b) {
+    return std::strncmp(a, b, kNameWidth);
+}
 
 // Orders slots 1 to 255 of `slots` by `before` (a strict weak ordering on records); ties keep slot order,
 // so the result is deterministic. Records move through a permutation, each one once, which keeps the cost
 // low for large records.
-template <class Record, class Before>
-void SortSlots(Record* slots, Before before) {
+template <class Record, class Before> void SortSlots(Record* slots, Before before) {
     std::array<std::uint8_t, kTableSlots - 1> order;
-    for (int i = 0; i < kTableSlots - 1; ++i) order[i] = static_cast<std::uint8_t>(i + 1);
+    for (int i = 0; i < kTableSlots - 1; ++i)
+        order[i] = static_cast<std::uint8_t>(i + 1);
     std::sort(order.begin(), order.end(), [&](std::uint8_t a, std::uint8_t b) {
         if (before(slots[a], slots[b])) return true;
         if (before(slots[b], slots[a])) return false;
@@ -54,8 +56,7 @@ void SortSlots(Record* slots, Before before) {
     }
 }
 
-template <class Record>
-class NamedTable {
+template <class Record> class NamedTable {
     static_assert(sizeof(Record::name) == kNameWidth, "a named record starts with a 32-byte name");
 
 public:
@@ -91,7 +92,8 @@ public:
 
     int Count() const {
         int count = 0;
-        for (int i = 1; i < kTableSlots; ++i) count += slots_[i].name[0] != 0;
+        for (int i = 1; i < kTableSlots; ++i)
+            count += slots_[i].name[0] != 0;
         return count;
     }
 

@@ -10,15 +10,15 @@ inline constexpr std::uint32_t kRegionSizeLock = 1u << 0;
 inline constexpr std::uint32_t kRegionCaution = 1u << 2;
 
 struct RegionRecord {
-    char name[kNameWidth];  // empty = free slot
-    std::int32_t left;      // frame pixels from the client area's top-left; right and bottom exclusive
+    char name[kNameWidth]; // empty = free slot
+    std::int32_t left;     // frame pixels from the client area's top-left; right and bottom exclusive
     std::int32_t top;
     std::int32_t right;
     std::int32_t bottom;
-    std::uint32_t color;   // pixel word: blue in the lowest byte, then green, red, alpha
-    std::int32_t radius;   // colour tolerance: 0 or more a maximum distance, negative a minimum distance
-    char transform[kTransformWidth];  // "C", "I", "N", H or T with a group digit
-    std::uint32_t flags;   // kRegionSizeLock, kRegionCaution; other bits are kept as they are
+    std::uint32_t color; // pixel word: blue in the lowest byte, then green, red, alpha
+    std::int32_t radius; // colour tolerance: 0 or more a maximum distance, negative a minimum distance
+    char transform[kTransformWidth]; // "C", "I", "N", H or T with a group digit
+    std::uint32_t flags;             // kRegionSizeLock, kRegionCaution; other bits are kept as they are
 };
 static_assert(sizeof(RegionRecord) == 64);
 
@@ -37,9 +37,9 @@ public:
     int ResizeRegions(const char* keyword, std::int32_t width, std::int32_t height);
     int SetRegionsColor(const char* keyword, std::uint32_t color);
     int SetRegionsRadius(const char* keyword, std::int32_t radius);
-    int SetRegionsLock(const char* keyword, std::uint32_t value);     // bit 0 of value into flags bit 0
-    int SetRegionsCaution(const char* keyword, std::uint32_t value);  // bit 0 of value into flags bit 2
-    int SetRegionsTransform(const char* keyword, const char* transform);  // first 3 characters
+    int SetRegionsLock(const char* keyword, std::uint32_t value);        // bit 0 of value into flags bit 0
+    int SetRegionsCaution(const char* keyword, std::uint32_t value);     // bit 0 of value into flags bit 2
+    int SetRegionsTransform(const char* keyword, const char* transform); // first 3 characters
     // Adds a copy named name + suffix of every matching region whose name lacks the suffix; returns how many
     // regions qualified, whether or not their copy could be stored.
     int DuplicateRegions(const char* keyword, const char* suffix);

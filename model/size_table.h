@@ -6,7 +6,7 @@
 #include "model/named_table.h"
 
 struct SizeRecord {
-    char name[kNameWidth];  // empty = free slot
+    char name[kNameWidth]; // empty = free slot
     std::int32_t width;
     std::int32_t height;
 };

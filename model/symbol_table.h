@@ -6,8 +6,8 @@
 inline constexpr int kSymbolTextWidth = 256;
 
 struct SymbolRecord {
-    char name[kNameWidth];        // empty = free slot
-    char text[kSymbolTextWidth];  // at most 255 characters
+    char name[kNameWidth];       // empty = free slot
+    char text[kSymbolTextWidth]; // at most 255 characters
 };
 static_assert(sizeof(SymbolRecord) == 288);
 
