@@ -141,7 +141,7 @@ TEST(CardText, CardsToTextJoinsCards) {
 TEST(CardText, CardsToTextOfNoCardsIsTheEmptyText) {
     const CardByte cards[] = {0xE4};
     for (int count : {0, -1}) {
-        char text[4] = {'#', '#', '#', '#'};
+        char text[4] = {'#', '#', '#', 0};
         EXPECT_STREQ(CardsToText(text, cards, count), "");
     }
 }
