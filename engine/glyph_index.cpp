@@ -1,0 +1,121 @@
+#include "engine/glyph_index.h"
+
+#include <bit>
+
+#include "engine/glyph_recognition.h"
+
+namespace {
+
+constexpr int kFirstPrintable = 33;
+
+std::uint32_t Spread(std::uint32_t key) { return key * 0x9E3779B1u; }
+
+// Where `key` lives in an open-addressed table, or the empty bucket where it would go.
+template <class Bucket>
+std::size_t Probe(const std::vector<Bucket>& buckets, std::uint32_t mask, std::uint32_t key) {
+    std::size_t at = Spread(key) & mask;
+    while (buckets[at].key != 0 && buckets[at].key != key) at = (at + 1) & mask;
+    return at;
+}
+
+}  // namespace
+
+void GlyphIndex::Build(const FontTable& font) {
+    auto usable = [](const GlyphRecord& glyph) {
+        return glyph.character >= kFirstPrintable && glyph.columns[0] != 0;
+    };
+    std::size_t count = 0;
+    for (int slot = 1; slot < kFontSlots; ++slot) count += usable(font.Slot(slot)) ? 1 : 0;
+    entries_.clear();
+    entries_.reserve(count);
+    for (int slot = 1; slot < kFontSlots; ++slot) {
+        const GlyphRecord& glyph = font.Slot(slot);
+        if (!usable(glyph)) continue;
+        Entry entry{glyph, slot, 0, 0, -1, -1};
+        while (entry.distanceColumns < kGlyphColumns && glyph.columns[entry.distanceColumns] != 0) {
+            entry.ink += std::popcount(glyph.columns[entry.distanceColumns]);
+            ++entry.distanceColumns;
+        }
+        entries_.push_back(entry);
+    }
+
+    std::size_t size = 16;
+    while (size < 2 * entries_.size()) size *= 2;
+    bucketMask_ = static_cast<std::uint32_t>(size - 1);
+    exactBuckets_.assign(size, Bucket{0, -1});
+    firstBuckets_.assign(size, Bucket{0, -1});
+    // Prepending from the last entry leaves every chain in slot order.
+    for (int i = static_cast<int>(entries_.size()) - 1; i >= 0; --i) {
+        Entry& entry = entries_[i];
+        const std::uint32_t first = entry.glyph.columns[0];
+        const int base = entry.glyph.baseRow;
+        // A key of 0 can never equal an input's first column shifted down to its lowest ink, which is odd.
+        const std::uint32_t exactKey = base < 32 ? first >> base : 0;
+        if (exactKey != 0) {
+            Bucket& bucket = exactBuckets_[Probe(exactBuckets_, bucketMask_, exactKey)];
+            bucket.key = exactKey;
+            entry.nextExact = bucket.head;
+            bucket.head = i;
+        }
+        Bucket& bucket = firstBuckets_[Probe(firstBuckets_, bucketMask_, first)];
+        bucket.key = first;
+        entry.nextFirst = bucket.head;
+        bucket.head = i;
+    }
+}
+
+int GlyphIndex::FindHead(const std::vector<Bucket>& buckets, std::uint32_t key) const {
+    if (buckets.empty()) return -1;
+    return buckets[Probe(buckets, bucketMask_, key)].head;
+}
+
+const GlyphIndex::Entry* GlyphIndex::FindExact(const ColumnMasks& masks, int position) const {
+    if (position < 0 || position >= kMaskColumns) return nullptr;
+    const std::uint32_t first = masks[position];
+    if (first == 0) return nullptr;
+    for (int i = FindHead(exactBuckets_, first >> std::countr_zero(first)); i >= 0; i = entries_[i].nextExact) {
+        if (GlyphFitsExactly(entries_[i].glyph, masks, position)) return &entries_[i];
+    }
+    return nullptr;
+}
+
+const GlyphIndex::Entry* GlyphIndex::FindFuzzy(const ColumnMasks& masks, int position, double tolerance) const {
+    if (position < 0 || position >= kMaskColumns) return nullptr;
+    const GlyphRecord probe = FuzzyProbe(masks, position);
+
+    // A perfect fit (distance 0) is taken at once, so the first one in slot order is the answer; its first
+    // column equals the probe's.
+    if (probe.columns[0] != 0) {
+        for (int i = FindHead(firstBuckets_, probe.columns[0]); i >= 0; i = entries_[i].nextFirst) {
+            const Entry& entry = entries_[i];
+            bool same = true;
+            for (int j = 1; j < entry.distanceColumns && same; ++j) same = probe.columns[j] == entry.glyph.columns[j];
+            if (same) return &entry;
+        }
+    }
+
+    int probeInk[kGlyphColumns + 1] = {};
+    for (int j = 0; j < kGlyphColumns; ++j) probeInk[j + 1] = probeInk[j] + std::popcount(probe.columns[j]);
+
+    double best = 1.0;
+    const Entry* bestEntry = nullptr;
+    for (const Entry& entry : entries_) {
+        // The differing bits are at least the difference of the ink counts, which bounds the distance from
+        // below; a glyph whose bound cannot beat the best so far is not measured.
+        const int a = probeInk[entry.distanceColumns];
+        const int b = entry.ink;
+        const int larger = a > b ? a : b;
+        if (larger > 0 && static_cast<double>(a > b ? a - b : b - a) / larger >= best) continue;
+        const double distance = GlyphDistance(probe, entry.glyph);
+        if (distance < best) {
+            best = distance;
+            bestEntry = &entry;
+            if (distance <= 0.0) return &entry;
+        }
+    }
+    return best < tolerance ? bestEntry : nullptr;
+}
+
+const GlyphIndex::Entry* GlyphIndex::FindAt(const ColumnMasks& masks, int position, double tolerance) const {
+    return tolerance == 0.0 ? FindExact(masks, position) : FindFuzzy(masks, position, tolerance);
+}

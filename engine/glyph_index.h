@@ -1,0 +1,54 @@
+// A font's glyphs arranged for recognition: each glyph is found from the first column it must match, so
+// a position of a text costs about one candidate check instead of a walk over the whole font. The results
+// are exactly those of walking the font's slots in order (MatchGlyphExact, MatchGlyphFuzzy).
+//
+// The index holds copies of the glyphs: rebuild it after the font changes. The match tolerance is not part
+// of it; callers pass the font's current one.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/column_masks.h"
+#include "model/font_table.h"
+
+class GlyphIndex {
+public:
+    struct Entry {
+        GlyphRecord glyph;
+        std::int32_t slot;
+        std::int32_t distanceColumns;  // columns before the first empty one, as GlyphDistance walks them
+        std::int32_t ink;              // set bits over those columns
+        std::int32_t nextExact;        // next entry (in slot order) with the same exact key, -1 at the end
+        std::int32_t nextFirst;        // next entry (in slot order) with the same first column, -1 at the end
+    };
+
+    GlyphIndex() = default;
+    explicit GlyphIndex(const FontTable& font) { Build(font); }
+
+    // Takes every glyph that recognition can return (character above 32, ink in its first column), in slot
+    // order; free and unusable slots are skipped wherever they lie.
+    void Build(const FontTable& font);
+
+    // The entry that the exact match returns at masks[position], or null.
+    const Entry* FindExact(const ColumnMasks& masks, int position) const;
+    // The entry that the fuzzy match with this tolerance returns at masks[position], or null.
+    const Entry* FindFuzzy(const ColumnMasks& masks, int position, double tolerance) const;
+    // Exact when the tolerance is 0.0, fuzzy otherwise (also for negative and not-a-number tolerances).
+    const Entry* FindAt(const ColumnMasks& masks, int position, double tolerance) const;
+
+    int Size() const { return static_cast<int>(entries_.size()); }
+
+private:
+    struct Bucket {
+        std::uint32_t key;  // 0 = empty bucket (no glyph has an empty key)
+        std::int32_t head;  // first entry with this key, in slot order
+    };
+
+    int FindHead(const std::vector<Bucket>& buckets, std::uint32_t key) const;
+
+    std::vector<Entry> entries_;
+    std::vector<Bucket> exactBuckets_;  // key: first column shifted down by the base row
+    std::vector<Bucket> firstBuckets_;  // key: the first column as stored
+    std::uint32_t bucketMask_ = 0;
+};

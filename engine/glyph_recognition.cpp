@@ -1,0 +1,107 @@
+#include "engine/glyph_recognition.h"
+
+#include <bit>
+
+namespace {
+
+constexpr int kFirstPrintable = 33;  // characters 32 and below never stand for a glyph
+
+bool InRow(int position) { return position >= 0 && position < kMaskColumns; }
+
+}  // namespace
+
+bool GlyphFitsExactly(const GlyphRecord& glyph, const ColumnMasks& masks, int position) {
+    const std::uint32_t first = masks[position];
+    if (first == 0) return false;
+    const int lowest = std::countr_zero(first);
+    const int base = glyph.baseRow;
+    // Text may stand higher in the region than where its glyphs were collected, never lower.
+    if (lowest < base) return false;
+    if ((first >> lowest) != (glyph.columns[0] >> base)) return false;
+    const int shift = lowest - base;
+    const std::uint32_t below = (1u << shift) - 1u;
+    const int width = glyph.width < kGlyphColumns ? glyph.width : kGlyphColumns;
+    for (int j = 0; j < width; ++j) {
+        const std::uint32_t mask = masks[position + j];  // the padding keeps this inside the array
+        if ((mask & below) != 0 || (mask >> shift) != glyph.columns[j]) return false;
+    }
+    return true;
+}
+
+GlyphRecord FuzzyProbe(const ColumnMasks& masks, int position) {
+    GlyphRecord probe{};
+    for (int j = 0; j < kGlyphColumns && masks[position + j] != 0; ++j) probe.columns[j] = masks[position + j];
+    // The whole run counts for the alignment, even when it holds several characters.
+    probe.AlignToBottom();
+    return probe;
+}
+
+int MatchGlyphExact(const FontTable& font, const ColumnMasks& masks, int position) {
+    if (!InRow(position) || masks[position] == 0) return 0;
+    for (int slot = 1; slot < kFontSlots; ++slot) {
+        const GlyphRecord& glyph = font.Slot(slot);
+        if (glyph.character < kFirstPrintable || glyph.columns[0] == 0) continue;
+        if (GlyphFitsExactly(glyph, masks, position)) return slot;
+    }
+    return 0;
+}
+
+int MatchGlyphFuzzy(const FontTable& font, const ColumnMasks& masks, int position) {
+    if (!InRow(position)) return 0;
+    const GlyphRecord probe = FuzzyProbe(masks, position);
+    double best = 1.0;
+    int bestSlot = 0;
+    for (int slot = 1; slot < kFontSlots; ++slot) {
+        const GlyphRecord& glyph = font.Slot(slot);
+        if (glyph.character < kFirstPrintable) continue;
+        const double distance = GlyphDistance(probe, glyph);
+        if (distance < best) {
+            best = distance;
+            bestSlot = slot;
+            if (distance <= 0.0) return slot;
+        }
+    }
+    return best < font.Tolerance() ? bestSlot : 0;
+}
+
+int MatchGlyphAt(const FontTable& font, const ColumnMasks& masks, int position) {
+    return font.Tolerance() == 0.0 ? MatchGlyphExact(font, masks, position)
+                                   : MatchGlyphFuzzy(font, masks, position);
+}
+
+int RecognizeRun(const GlyphIndex& index, double tolerance, const ColumnMasks& masks, int position, int length,
+                 char* out, int maximum) {
+    int offset = 0;
+    int written = 0;
+    while (offset < length && written < maximum) {
+        const GlyphIndex::Entry* entry = index.FindAt(masks, position + offset, tolerance);
+        if (entry != nullptr) {
+            out[written++] = static_cast<char>(entry->glyph.character);
+            offset += entry->glyph.width;
+        } else {
+            ++offset;
+        }
+    }
+    return written;
+}
+
+int RecognizeText(const GlyphIndex& index, double tolerance, const ColumnMasks& masks,
+                  char (&text)[kMaxTextLength + 1]) {
+    int length = 0;
+    int position = 0;
+    while (length < kMaxTextLength && position < kMaskColumns) {
+        while (position < kMaskColumns && masks[position] == 0) ++position;
+        if (position >= kMaskColumns) break;
+        int run = 0;
+        while (position + run < kMaskColumns && masks[position + run] != 0) ++run;
+        length += RecognizeRun(index, tolerance, masks, position, run, text + length, kMaxTextLength - length);
+        position += run;
+    }
+    text[length] = 0;
+    return length;
+}
+
+int RecognizeText(const FontTable& font, const ColumnMasks& masks, char (&text)[kMaxTextLength + 1]) {
+    const GlyphIndex index(font);
+    return RecognizeText(index, font.Tolerance(), masks, text);
+}

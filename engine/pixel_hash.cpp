@@ -1,0 +1,125 @@
+#include "engine/pixel_hash.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+constexpr std::int64_t kStoredPixels = kImageMaxPixels;
+constexpr int kMaxPoints = 255;
+
+// Every kind reduces the same sample sequence; the visitor sees each sample word in order and the total
+// number of samples (which may include zero words for points outside the image).
+template <class Visit>
+std::uint64_t ForEachSample(const ImageRecord& image, const PointList& points, Visit&& visit) {
+    const std::int64_t width = image.width;
+    const std::int64_t height = image.height;
+    const int count = points.Count();
+    const int listed = count < 0 ? 0 : count > kMaxPoints ? kMaxPoints : count;
+    if (listed == 0) {
+        if (width < 1 || height < 1) return 0;
+        const std::int64_t all = width * height;
+        // Words past the stored pixels read as 0, which adds nothing to any kind; only the count grows.
+        const std::int64_t stored = all < kStoredPixels ? all : kStoredPixels;
+        for (std::int64_t i = 0; i < stored; ++i) visit(image.pixels[i]);
+        return static_cast<std::uint64_t>(all);
+    }
+    for (int i = 1; i <= listed; ++i) {
+        const PointRecord point = points.Get(i);
+        std::uint32_t word = 0;
+        if (point.x >= 0 && point.x < width && point.y >= 0 && point.y < height) {
+            const std::int64_t index = width * point.y + point.x;
+            if (index < kStoredPixels) word = image.pixels[index];
+        }
+        visit(word);
+    }
+    return static_cast<std::uint64_t>(listed);
+}
+
+// Moves the set bits of `word` to the middle of the word: the lowest lands on bit (31 - (hi - lo)) / 2.
+std::uint32_t CentreBits(std::uint32_t word) {
+    const int hi = HighestSetBit(word);
+    const int lo = LowestSetBit(word);
+    const int target = (lo - hi + 31) / 2;
+    if (lo < target) return word << (target - lo);
+    if (lo > target) return word >> (lo - target);
+    return word;
+}
+
+}  // namespace
+
+HashKind HashKindFromName(const char* name) {
+    if (name == nullptr) return HashKind::Gas32;
+    if (std::strcmp(name, "sum32") == 0) return HashKind::Sum32;
+    if (std::strcmp(name, "xor32") == 0) return HashKind::Xor32;
+    if (std::strcmp(name, "avg32") == 0) return HashKind::Avg32;
+    return HashKind::Gas32;
+}
+
+std::uint32_t ReverseBits32(std::uint32_t word) {
+    word = ((word >> 1) & 0x55555555u) | ((word & 0x55555555u) << 1);
+    word = ((word >> 2) & 0x33333333u) | ((word & 0x33333333u) << 2);
+    word = ((word >> 4) & 0x0F0F0F0Fu) | ((word & 0x0F0F0F0Fu) << 4);
+    word = ((word >> 8) & 0x00FF00FFu) | ((word & 0x00FF00FFu) << 8);
+    return (word >> 16) | (word << 16);
+}
+
+int HighestSetBit(std::uint32_t word) { return word == 0 ? -1 : 31 - std::countl_zero(word); }
+
+int LowestSetBit(std::uint32_t word) { return word == 0 ? -1 : std::countr_zero(word); }
+
+std::uint32_t GasMix(std::uint32_t blueSum, std::uint32_t greenSum, std::uint32_t redSum) {
+    return blueSum ^ ReverseBits32(redSum) ^ CentreBits(greenSum);
+}
+
+std::uint32_t HashImageGas32(const ImageRecord& image, const PointList& points) {
+    std::uint32_t blue = 0, green = 0, red = 0;
+    ForEachSample(image, points, [&](std::uint32_t word) {
+        blue += word & 0xFFu;
+        green += (word >> 8) & 0xFFu;
+        red += (word >> 16) & 0xFFu;
+    });
+    return GasMix(blue, green, red);
+}
+
+std::uint32_t HashImageSum32(const ImageRecord& image, const PointList& points) {
+    std::uint32_t sum = 0;
+    ForEachSample(image, points, [&](std::uint32_t word) { sum += word; });
+    return sum;
+}
+
+std::uint32_t HashImageXor32(const ImageRecord& image, const PointList& points) {
+    std::uint32_t bits = 0;
+    ForEachSample(image, points, [&](std::uint32_t word) { bits ^= word; });
+    return bits;
+}
+
+std::uint32_t HashImageAvg32(const ImageRecord& image, const PointList& points) {
+    std::uint64_t sums[4] = {0, 0, 0, 0};
+    const std::uint64_t count = ForEachSample(image, points, [&](std::uint32_t word) {
+        for (int b = 0; b < 4; ++b) sums[b] += (word >> (8 * b)) & 0xFFu;
+    });
+    if (count == 0) return 0;
+    std::uint32_t value = 0;
+    for (int b = 0; b < 4; ++b) value |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
+    return value;
+}
+
+std::uint32_t HashImage(const ImageRecord& image, const PointList& points, HashKind kind) {
+    switch (kind) {
+        case HashKind::Sum32: return HashImageSum32(image, points);
+        case HashKind::Xor32: return HashImageXor32(image, points);
+        case HashKind::Avg32: return HashImageAvg32(image, points);
+        case HashKind::Gas32: break;
+    }
+    return HashImageGas32(image, points);
+}
+
+std::uint32_t HashImage(const ImageRecord& image, const PointList& points, const char* kindName) {
+    return HashImage(image, points, HashKindFromName(kindName));
+}
+
+std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind) {
+    static const PointList kNoPoints{};
+    return HashImage(image, kNoPoints, kind);
+}

@@ -1,0 +1,42 @@
+// The four ways of reducing the sample pixels of an image to one 32-bit value. A hash group picks its kind by
+// name; equal images give equal values, which a hash value table then turns into a name.
+//
+// The samples of an image are the points of a point list in list order, or every pixel in storage order
+// when the list is empty. A point outside the image reads as the pixel word 0 and still counts as a sample,
+// so a probe and a stored image of the same size always hash alike and nothing outside the pixels is read.
+#pragma once
+
+#include <cstdint>
+
+#include "model/image_table.h"
+#include "model/point_list.h"
+
+enum class HashKind : int {
+    Gas32 = 0,  // blue, green and red sums mixed by bit reversal and bit centring
+    Sum32 = 1,  // wrapping sum of the pixel words
+    Xor32 = 2,  // XOR of the pixel words
+    Avg32 = 3,  // per-byte average, packed like a pixel word (the only kind whose values are colours)
+};
+
+// "gas32", "sum32", "xor32" or "avg32", compared exactly; null and every other text give Gas32.
+HashKind HashKindFromName(const char* name);
+
+// Bit k moves to bit 31 - k.
+std::uint32_t ReverseBits32(std::uint32_t word);
+// Index of the highest (31..0) or lowest (0..31) set bit; -1 for 0.
+int HighestSetBit(std::uint32_t word);
+int LowestSetBit(std::uint32_t word);
+
+// The gas32 value of the blue, green and red sums of the samples.
+std::uint32_t GasMix(std::uint32_t blueSum, std::uint32_t greenSum, std::uint32_t redSum);
+
+// The hash of `image` over `points` (all pixels when the list is empty) with the kind named by `kindName`.
+std::uint32_t HashImage(const ImageRecord& image, const PointList& points, const char* kindName);
+std::uint32_t HashImage(const ImageRecord& image, const PointList& points, HashKind kind);
+std::uint32_t HashImageGas32(const ImageRecord& image, const PointList& points);
+std::uint32_t HashImageSum32(const ImageRecord& image, const PointList& points);
+std::uint32_t HashImageXor32(const ImageRecord& image, const PointList& points);
+std::uint32_t HashImageAvg32(const ImageRecord& image, const PointList& points);
+
+// The hash of every pixel of `image` (the default hash of a table map is HashImageAll with Gas32).
+std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind);
