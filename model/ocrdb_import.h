@@ -1,0 +1,25 @@
+// Glyph import from "ocrdb" files: each glyph drawn as a picture of characters, 15 columns by 16 rows, in
+// blocks of 18 lines (the character and its code, the 16 rows, a separator), blocks back to back.
+#pragma once
+
+#include <cstddef>
+
+#include "model/font_table.h"
+
+inline constexpr int kOcrdbBlockLines = 18;
+inline constexpr int kOcrdbLineWidth = 32; // each line of a block is kept in 32 bytes: at most 31 and a zero
+inline constexpr int kOcrdbBlockBytes = 1024;
+
+// Turns one block (kOcrdbBlockBytes bytes, line i at offset 32 * i, zero after each line) into a glyph:
+// the character is the first byte of line 1 and its code the decimal number after it, which must equal the
+// byte value or be 0, 63 or missing. In the 16 row lines, positions 0 to 14 are the columns; every byte but
+// '.' and '-' is ink, also the line end and the zeros after a short line. The first row line is bit 15.
+// Returns 0, or -1 with the glyph all zero when the code does not fit or the character is a control byte
+// (below 0x20), which would break the lines of a written table map.
+int ParseOcrdbGlyph(GlyphRecord& glyph, const char* block);
+
+// Adds the glyph of every complete block to the font table through FontTable::Add; an incomplete last block
+// is dropped and refused blocks are passed over. CR LF line ends read exactly like LF.
+// ImportOcrdb: -1 when the file cannot be opened or read (nothing is added then), else 0.
+int ImportOcrdb(FontTable& font, const char* path);
+void ImportOcrdbText(FontTable& font, const char* data, std::size_t size);

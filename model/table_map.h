@@ -1,0 +1,85 @@
+// One whole table map: every record table side by side in one plain aggregate, plus the flag that makes the
+// writer leave the images out. It holds no pointers and allocates nothing, so it is copied by copying its
+// bytes. It is about 9 MB: instances live in static storage or on the heap, never on the stack.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+#include "model/font_table.h"
+#include "model/hash_value_table.h"
+#include "model/image_table.h"
+#include "model/point_list.h"
+#include "model/region_table.h"
+#include "model/size_table.h"
+#include "model/symbol_table.h"
+
+inline constexpr int kGroups = 4; // font, hash and point groups, used by transforms T0-T3 and H0-H3
+
+// What the writer puts in the lines that change from one writing to the next. A null field means the real
+// value (the local time now, the build date of the program); tests inject fixed texts to compare whole texts.
+struct TextStamp {
+    const char* timeStamp = nullptr; // as FormatTimeStamp gives it, e.g. "2010-05-16 22:12:14"
+    const char* buildDate = nullptr; // as BuildDateText gives it, e.g. "2010 May 16 22:12:14"
+};
+
+// The reader's state across the lines of one load.
+struct ParseState {
+    std::int32_t version = 0;   // from the version line; 0 until one is seen
+    std::int32_t openImage = 0; // slot of the image whose rows are being read; 0 = none
+    std::int32_t nextRow = 0;   // index of the next row of the open image
+};
+
+// WriteText into a fixed buffer gives this instead of a length when the text did not fit whole.
+inline constexpr std::int32_t kTextIncomplete = -1;
+
+struct TableMap {
+    RegionTable regions;
+    FontTable fonts[kGroups];
+    HashValueTable hashes[kGroups];
+    PointList points[kGroups];
+    SymbolTable symbols;
+    SizeTable sizes;
+    ImageTable images;
+    std::uint32_t omitImages; // not 0: the writer leaves the images section out
+
+    // An empty table map, wherever it lives (static storage, heap).
+    TableMap();
+
+    // Empties every table. namesOnly is passed to the image table (every caller passes 0). The omit-images
+    // flag, the font groups' sorted flags and tolerances and the image table's sorted flag are kept.
+    // Returns 0.
+    int Clear(int namesOnly = 0);
+
+    int SortFonts();  // every font group by width; returns 0
+    int SortHashes(); // every hash group by value; returns 0
+    // Symbols and regions by name, glyphs by width, hash values by value. Sizes, images and points keep
+    // their order. Returns 0.
+    int SortAll();
+
+    void SetOmitImages(std::uint32_t flag) { omitImages = flag; }
+    std::uint32_t OmitImages() const { return omitImages; }
+
+    // The whole text into a caller's buffer of `capacity` bytes; no terminating zero is written and the
+    // last byte of the capacity never is. Returns the length of the text, or kTextIncomplete when a piece
+    // did not fit: the writing stops there and the buffer holds no usable text. Sorts the region table.
+    // bitsPerPixel 0 leaves its comment line out.
+    [[nodiscard]] std::int32_t WriteText(char* buffer, std::int32_t capacity, int bitsPerPixel,
+                                         const TextStamp& stamp = {});
+    // The whole text, of any size, appended to `text`. Sorts the region table.
+    void WriteText(std::string& text, int bitsPerPixel, const TextStamp& stamp = {});
+
+    // Read a text into this table map, which is not cleared first: a record whose name (hash values: whose
+    // value) is present already is dropped. Both end with SortAll.
+    // LoadFile: -1 for a null path, -2 when the file cannot be opened, else 0.
+    int LoadFile(const char* path);
+    // LoadText: -1 for a null text or a length below 1, else 0. The text is changed in place: its byte
+    // length - 1 becomes 0 and every line end becomes 0.
+    int LoadText(char* text, std::int32_t length);
+
+    // One line of a text (no line end needed; a trailing line end is white space). Returns 1 when the line
+    // was taken as an image row or as a record line of any kind letter, else 0 (a comment).
+    int ParseLine(const char* line, ParseState& state);
+};
+static_assert(std::is_trivially_copyable_v<TableMap>);

@@ -1,0 +1,155 @@
+// The table-map reader: turns the text of a table map, from a file or from memory, into its tables.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "model/table_map.h"
+#include "model/text_reader.h"
+
+namespace {
+
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Lines of a file arrive in pieces of at most this many bytes (a 128 KiB buffer and its zero byte).
+constexpr int kFileLineBuffer = 128 * 1024;
+
+} // namespace
+
+char* NextTextLine(TextCursor& cursor) {
+    if (cursor.ended || cursor.text == nullptr || cursor.length < 1) return nullptr;
+    unsigned char* text = reinterpret_cast<unsigned char*>(cursor.text);
+    // The last byte the text may use is always an end, so the terminator of the last line lies inside it.
+    const std::int32_t last = cursor.length - 1;
+    std::int32_t at = cursor.position + 1;
+    while (at < last && text[at] != 0 && text[at] < 0x20 && text[at] != '\t')
+        ++at;
+    if (at >= last || text[at] == 0) {
+        cursor.ended = true;
+        cursor.position = at < last ? at : last;
+        return nullptr;
+    }
+    const std::int32_t start = at;
+    while (at < last && (text[at] >= 0x20 || text[at] == '\t'))
+        ++at;
+    if (at >= last || text[at] == 0) cursor.ended = true;
+    text[at] = 0;
+    cursor.position = at;
+    return cursor.text + start;
+}
+
+int TableMap::ParseLine(const char* line, ParseState& state) {
+    if (line == nullptr) return 0;
+    if (std::strncmp(line, ".zvdb", 5) == 0 && IsDigit(line[5])) state.version = line[5] - '0';
+
+    // While an image is open every line is its next row, whatever it holds.
+    if (state.version > 0 && state.openImage != 0) {
+        ImageRecord& image = images.SlotAt(state.openImage);
+        ParseImageRow(image, line, state.nextRow);
+        if (++state.nextRow >= image.height) {
+            state.openImage = 0;
+            state.nextRow = 0;
+        }
+        return 1;
+    }
+
+    const char kind = line[0];
+    if (!IsLetter(kind)) return 0;
+    const char* at = line + 1;
+    int group = 0;
+    if (IsDigit(*at)) group = *at++ - '0';
+    if (*at != '$') return 0;
+    const char* text = at + 1;
+
+    switch (kind) {
+    case 'z': {
+        SizeRecord record{};
+        ParseSizeRecord(record, text);
+        sizes.Add(record);
+        break;
+    }
+    case 's': {
+        SymbolRecord record{};
+        ParseSymbolRecord(record, text);
+        symbols.Add(record);
+        break;
+    }
+    case 'r': {
+        RegionRecord record{};
+        ParseRegionRecord(record, text);
+        regions.Add(record);
+        break;
+    }
+    case 't': {
+        GlyphRecord glyph{};
+        if (ParseGlyphRecord(glyph, text) && group < kGroups) fonts[group].Add(glyph);
+        break;
+    }
+    case 'p': {
+        PointRecord point{};
+        ParsePointRecord(point, text);
+        if (group < kGroups) points[group].Add(point);
+        break;
+    }
+    case 'h': {
+        HashValueRecord record{};
+        ParseHashValueRecord(record, text);
+        if (group < kGroups) hashes[group].Add(record);
+        break;
+    }
+    case 'i': {
+        // One image record of scratch space per thread rather than 32 KB of stack per line.
+        static thread_local ImageRecord image;
+        std::memset(static_cast<void*>(&image), 0, sizeof image);
+        if (state.version == 0) {
+            ParseImageOneLine(image, text);
+            if (ImageSizeAccepted(image.width, image.height)) images.Add(image);
+            break;
+        }
+        ParseImageHeader(image, text);
+        // An image that cannot fit its record is refused; its rows then read as comments.
+        if (!ImageSizeAccepted(image.width, image.height)) break;
+        const int slot = images.Add(image);
+        if (slot != 0 && image.width >= 1 && image.height >= 1) {
+            state.openImage = slot;
+            state.nextRow = 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return 1;
+}
+
+int TableMap::LoadText(char* text, std::int32_t length) {
+    if (text == nullptr || length < 1) return -1;
+    text[length - 1] = 0;
+    TextCursor cursor;
+    cursor.text = text;
+    cursor.length = length;
+    ParseState state;
+    while (const char* line = NextTextLine(cursor))
+        ParseLine(line, state);
+    SortAll();
+    return 0;
+}
+
+int TableMap::LoadFile(const char* path) {
+    if (path == nullptr) return -1;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return -2;
+    const std::unique_ptr<char[]> line(new char[kFileLineBuffer]);
+    ParseState state;
+    while (std::fgets(line.get(), kFileLineBuffer, file) != nullptr)
+        ParseLine(line.get(), state);
+    // A read that fails part way (a folder, an I/O error) is not a whole table map.
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    SortAll();
+    return failed ? -2 : 0;
+}

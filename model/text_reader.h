@@ -1,0 +1,48 @@
+// The line splitter and the record parsers of the table-map reader (TableMap::LoadText, LoadFile).
+// Every parser takes the text after the "$" of a record line; its record should start all zero, and a field
+// that cannot be read leaves that field and every later one as it was. Words longer than their field are
+// cut, and the fields after them are still read in their places.
+#pragma once
+
+#include <cstdint>
+
+#include "model/font_table.h"
+#include "model/hash_value_table.h"
+#include "model/image_table.h"
+#include "model/point_list.h"
+#include "model/region_table.h"
+#include "model/size_table.h"
+#include "model/symbol_table.h"
+
+// A text being split into lines in place. The text ends at its first zero byte or after `length` bytes,
+// whichever comes first; no byte beyond that end is ever read.
+struct TextCursor {
+    char* text = nullptr;
+    std::int32_t length = 0;
+    std::int32_t position = -1; // the byte that ended the last line; -1 before the first line
+    bool ended = false;         // the end of the text has been reached
+};
+
+// The next line: bytes below 0x20 other than tab are skipped, then the line runs over tabs and bytes of
+// 0x20 and above; the byte that ends it becomes 0. Null when the text has no further line.
+char* NextTextLine(TextCursor& cursor);
+
+void ParseSizeRecord(SizeRecord& record, const char* text);           // name, width, height
+void ParseSymbolRecord(SymbolRecord& record, const char* text);       // name, then the rest of the line
+void ParseRegionRecord(RegionRecord& record, const char* text);       // flags optional
+bool ParseGlyphRecord(GlyphRecord& glyph, const char* text);          // false: the line is refused
+void ParsePointRecord(PointRecord& point, const char* text);          // x, y
+void ParseHashValueRecord(HashValueRecord& record, const char* text); // name, value
+
+// The image line of format version 1 and later: name, width, height; the rows follow on lines of their own.
+void ParseImageHeader(ImageRecord& image, const char* text);
+// The image line of format version 0: name, width, height and every pixel byte as hexadecimal pairs.
+// Fills no pixel unless the size is sound (ImageSizeAccepted).
+void ParseImageOneLine(ImageRecord& image, const char* text);
+// Row `row` of the image from a row line: hexadecimal pairs from the start of the text, while both
+// characters are digits, at most 4 * width of them, into the row's bytes in memory order. Bytes for which
+// no pair came keep their value. Nothing for a null text, a row outside the image or an unsound size.
+void ParseImageRow(ImageRecord& image, const char* text, int row);
+
+// An image that fits its record: width and height not negative and width * height at most 8192.
+bool ImageSizeAccepted(std::int64_t width, std::int64_t height);

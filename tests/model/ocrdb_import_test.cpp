@@ -1,0 +1,130 @@
+// Glyph import from ocrdb files: blocks of 18 lines, one glyph each.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "model/ocrdb_import.h"
+
+namespace {
+
+// One block: the first line, 16 rows (missing rows are all dots) and the separator, each ending with `end`.
+std::string Block(const std::string& first, const std::vector<std::string>& rows, const char* end = "\n") {
+    std::string text = first + end;
+    for (int i = 0; i < 16; ++i)
+        text += (i < static_cast<int>(rows.size()) ? rows[i] : "...............") + end;
+    return text + "---------------" + end;
+}
+
+// Ink in columns 3 to 7 and rows 5 to 12: stored from column 0 with its lowest row as bit 0.
+std::vector<std::string> Square() {
+    std::vector<std::string> rows(16, "...............");
+    for (int r = 5; r <= 12; ++r)
+        rows[r] = "...#####.......";
+    return rows;
+}
+
+std::vector<GlyphRecord> Glyphs(const FontTable& font) {
+    std::vector<GlyphRecord> glyphs;
+    for (int i = 1; i < kFontSlots; ++i)
+        if (font.CharAt(i) != 0) glyphs.push_back(font.Get(i));
+    return glyphs;
+}
+
+std::vector<GlyphRecord> Import(const std::string& text) {
+    static FontTable font;
+    font.Clear();
+    ImportOcrdbText(font, text.data(), text.size());
+    return Glyphs(font);
+}
+
+TEST(OcrdbImport, TwoBlocksOfA36LineFile) {
+    std::vector<std::string> bar(16, "...............");
+    for (int r = 0; r < 16; ++r)
+        bar[r] = "#..............";
+    const auto glyphs = Import(Block("A 65", Square()) + Block("l 108", bar));
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].character, 'A');
+    EXPECT_EQ(glyphs[0].width, 5);
+    EXPECT_EQ(glyphs[0].columns[0], 0xffu); // rows 5 to 12: eight rows, the lowest now bit 0
+    EXPECT_EQ(glyphs[0].columns[4], 0xffu);
+    EXPECT_EQ(glyphs[0].columns[5], 0u);
+    EXPECT_EQ(glyphs[1].character, 'l');
+    EXPECT_EQ(glyphs[1].columns[0], 0xffffu);
+}
+
+TEST(OcrdbImport, CodesThatAreAcceptedOrRefused) {
+    const struct {
+        std::string first;
+        bool added;
+    } cases[] = {
+        {"A 65", true},          {"A 66", false},    {"A", true},
+        {"A 0", true},           {"A 63", true},     {"A  65", true},
+        {"A 4294967361", false}, {"\xe9 233", true}, {"\x01 1", false},
+        {"\x1f", false},         {" 32", true},      {"", false},
+    };
+    for (const auto& c : cases) {
+        // A refused block does not put the next block out of step.
+        const auto glyphs = Import(Block(c.first, Square()) + Block("z 122", {"#"}));
+        ASSERT_EQ(glyphs.size(), c.added ? 2u : 1u) << c.first;
+        EXPECT_EQ(glyphs.back().character, 'z') << c.first;
+    }
+}
+
+TEST(OcrdbImport, ShortRowsAndBlankBlocks) {
+    // A row of 10 dots and its line end: positions 10 to 14 hold the line end and zeros, which count as ink.
+    auto glyphs = Import(Block("s 115", {"..........", "#.............."}));
+    ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].columns[0], 0x1u); // the second row, the lowest ink, is bit 0 after aligning
+    for (int c = 10; c <= 14; ++c)
+        EXPECT_EQ(glyphs[0].columns[c], 0x2u) << c;
+
+    // Only dots: no ink, nothing stored.
+    EXPECT_TRUE(Import(Block("d 100", {})).empty());
+}
+
+TEST(OcrdbImport, CrLfReadsLikeLf) {
+    // A row of 30 bytes fills a line slot with its LF; its CR must not push the LF into the next slot.
+    const std::string wide(30, '.');
+    const std::vector<std::string> rows = {"..........", wide, "-#-#"};
+    const std::string lf = Block("A 65", Square()) + Block("q", rows) + Block("r", {"#"});
+    const std::string crlf =
+        Block("A 65", Square(), "\r\n") + Block("q", rows, "\r\n") + Block("r", {"#"}, "\r\n");
+    const auto a = Import(lf);
+    const auto b = Import(crlf);
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].character, b[i].character);
+        for (int c = 0; c < kGlyphColumns; ++c)
+            EXPECT_EQ(a[i].columns[c], b[i].columns[c]) << i << " " << c;
+    }
+}
+
+TEST(OcrdbImport, IncompleteLastBlockAndFiles) {
+    // 40 lines: two blocks and four lines that are dropped.
+    const std::string text = Block("A 65", Square()) + Block("B 66", {"#"}) + "C 67\n#\n#\n#\n";
+    EXPECT_EQ(Import(text).size(), 2u);
+
+    // The same glyph twice adds it once, even under another character.
+    EXPECT_EQ(Import(Block("I", {"#"}) + Block("l", {"#"})).size(), 1u);
+
+    static FontTable font;
+    font.Clear();
+    EXPECT_EQ(ImportOcrdb(font, "/nonexistent/pelmarite/ocrdb.txt"), -1);
+    EXPECT_EQ(ImportOcrdb(font, nullptr), -1);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("pelmarite_ocrdb_" + std::to_string(::getpid()) + ".txt");
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    EXPECT_EQ(ImportOcrdb(font, path.c_str()), 0);
+    std::filesystem::remove(path);
+    EXPECT_EQ(Glyphs(font).size(), 2u);
+}
+
+} // namespace
