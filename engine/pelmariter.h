@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/frame_grabber.h"
+#include "engine/window_fit.h"
 #include "model/region_table.h"
 #include "model/table_map.h"
 #include "model/text_helpers.h"
@@ -102,10 +103,6 @@ public:
 protected:
     ResultSlots results_;
 };
-
-// 1 when the text has at least one white-space separated word and every word occurs in the title
-// (case-sensitive, in any order); 0 when either is null.
-int TitleHasAllWords(const char* title, const char* text);
 
 // The one engine of the editor, built on first use in static storage and kept to the end of the run.
 pelmariter& GlobalEngine();

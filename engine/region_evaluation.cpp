@@ -1,0 +1,224 @@
+#include "engine/region_evaluation.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+#include "engine/glyph_recognition.h"
+#include "engine/pixel_hash.h"
+#include "model/field_scanner.h"
+#include "model/text_helpers.h"
+
+namespace {
+
+constexpr int kOutputWidth = 32;
+
+void WriteEmpty(char* output) { std::memset(output, 0, kOutputWidth); }
+
+void WriteText(char* output, const char* text) { SafeStrCopy(output, text, kOutputWidth); }
+
+bool IsGroup(int group) { return group >= 0 && group < kGroups; }
+
+// The parts of a rectangle as 64-bit numbers, so that no edge arithmetic can overflow.
+struct Span {
+    std::int64_t left, top, right, bottom;
+    std::int64_t Width() const { return right - left; }
+    std::int64_t Height() const { return bottom - top; }
+};
+
+// What strtod reads at the start of `text` (after white space), without the process locale: an optional
+// sign, then a decimal or "0x" hexadecimal number, an infinity or a not-a-number. 0.0 when there is none.
+double LeadingNumber(const char* text) {
+    const char* at = text;
+    while (IsFieldSpace(static_cast<unsigned char>(*at))) ++at;
+    bool negative = false;
+    if (*at == '+' || *at == '-') {
+        negative = *at == '-';
+        ++at;
+    }
+    const char* end = at + std::strlen(at);
+    double value = 0.0;
+    std::chars_format format = std::chars_format::general;
+    if (at[0] == '0' && (at[1] == 'x' || at[1] == 'X') && HexNibble(static_cast<unsigned char>(at[2])) >= 0) {
+        at += 2;
+        format = std::chars_format::hex;
+    }
+    const std::from_chars_result read = std::from_chars(at, end, value, format);
+    if (read.ec == std::errc::result_out_of_range) {
+        // Too large for a double reads as infinity, too small as 0, as strtod gives them.
+        const char* exponent = std::find_if(at, read.ptr, [&](char c) {
+            return format == std::chars_format::hex ? (c == 'p' || c == 'P') : (c == 'e' || c == 'E');
+        });
+        const bool tiny = exponent != read.ptr && exponent + 1 != read.ptr && exponent[1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (read.ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+int TransformGroup(const char* transform) {
+    if (transform[0] == 0) return 0;
+    const int group = transform[1] - '0';
+    return IsGroup(group) ? group : 0;
+}
+
+const char* GroupTypeText(const SymbolTable& symbols, char letter, int group) {
+    if (!IsGroup(group)) return nullptr;
+    char name[kNameWidth] = {};
+    name[0] = letter;
+    name[1] = static_cast<char>('0' + group);
+    std::memcpy(name + 2, "type", 4);
+    const int slot = symbols.Find(name);
+    return slot != 0 ? symbols.TextAt(slot) : nullptr;
+}
+
+double TextTolerance(const char* text) {
+    if (text == nullptr) return 0.0;
+    if (std::strcmp(text, "fuzzy") == 0) return 0.25;
+    if (std::strcmp(text, "plain") == 0) return 0.0;
+    return LeadingNumber(text);
+}
+
+bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
+                 std::int32_t bottom, ImageRecord& probe) {
+    const Span region{left, top, right, bottom};
+    const std::int64_t width = region.Width();
+    const std::int64_t height = region.Height();
+    // A size beyond 32 bits has no probe, whatever its pixel count; the test comes first so that the
+    // product cannot overflow.
+    constexpr std::int64_t kMaxSide = std::numeric_limits<std::int32_t>::max();
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return false;
+    if (width * height > kImageMaxPixels) return false;
+    probe.width = static_cast<std::int32_t>(width);
+    probe.height = static_cast<std::int32_t>(height);
+    if (width == 0 || height == 0) return true;
+
+    // The columns of the region that lie inside the frame; the same for every row.
+    const std::int64_t frameWidth = grabber.Width();
+    const std::int64_t frameHeight = grabber.Height();
+    const std::int64_t inLeft = std::clamp<std::int64_t>(region.left, 0, frameWidth);
+    const std::int64_t inRight = std::clamp<std::int64_t>(region.right, inLeft, frameWidth);
+    const std::int64_t before = std::min(inLeft - region.left, width);
+    const std::int64_t inside = inRight - inLeft;
+    for (std::int64_t y = 0; y < height; ++y) {
+        std::uint32_t* row = probe.pixels + y * width;
+        const std::int64_t frameY = region.top + y;
+        if (frameY < 0 || frameY >= frameHeight || inside <= 0) {
+            std::fill(row, row + width, 0u);
+            continue;
+        }
+        std::fill(row, row + before, 0u);
+        const std::uint32_t* source =
+            grabber.PixelPtr(static_cast<std::int32_t>(inLeft), static_cast<std::int32_t>(frameY));
+        std::memcpy(row + before, source, static_cast<std::size_t>(inside) * sizeof(std::uint32_t));
+        std::fill(row + before + inside, row + width, 0u);
+    }
+    return true;
+}
+
+void RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
+                       std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks) {
+    masks.fill(0);
+    const Span region{left, top, right, bottom};
+    if (region.Width() < 1 || region.Height() < 1) return;
+    // Only the first 256 columns are read; of those, and of the rows, only what lies inside the frame.
+    const std::int64_t columnsEnd = region.left + std::min<std::int64_t>(region.Width(), kMaskColumns);
+    const std::int64_t x0 = std::max<std::int64_t>(region.left, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(columnsEnd, grabber.Width());
+    const std::int64_t y0 = std::max<std::int64_t>(region.top, 0);
+    const std::int64_t y1 = std::min<std::int64_t>(region.bottom, grabber.Height());
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::int64_t count = x1 - x0;
+    std::uint32_t* mask = masks.data() + (x0 - region.left);
+    for (std::int64_t y = y0; y < y1; ++y) {
+        // The row r rows above the bottom sets bit r mod 32, so taller regions fold.
+        const std::uint32_t bit = 1u << ((region.bottom - 1 - y) % kMaskRows);
+        const std::uint32_t* row =
+            grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y));
+        if (radius == 0) {
+            for (std::int64_t x = 0; x < count; ++x)
+                if (row[x] == color) mask[x] |= bit;
+        } else {
+            for (std::int64_t x = 0; x < count; ++x)
+                if (ColorMatch(row[x], color, radius)) mask[x] |= bit;
+        }
+    }
+}
+
+RegionEvaluator::RegionEvaluator(const FrameGrabber& grabber, TableMap& map) : grabber_(grabber), map_(map) {}
+
+RegionEvaluator::~RegionEvaluator() = default;
+
+void RegionEvaluator::Evaluate(const RegionRecord& region, char* output) {
+    const char* code = region.transform;
+    switch (code[0]) {
+    case 'C':
+        Color(region.left, region.top, region.right, region.bottom, region.color, region.radius, output);
+        break;
+    case 'I':
+        Image(region.left, region.top, region.right, region.bottom, output);
+        break;
+    case 'H':
+        Hash(region.left, region.top, region.right, region.bottom, TransformGroup(code), region.radius, output);
+        break;
+    case 'T':
+        Text(region.left, region.top, region.right, region.bottom, region.color, region.radius,
+             TransformGroup(code), output);
+        break;
+    default:
+        WriteEmpty(output);
+        break;
+    }
+}
+
+void RegionEvaluator::Color(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                            std::uint32_t color, std::int32_t radius, char* output) {
+    const std::uint32_t average = grabber_.AverageColor(Rect{left, top, right, bottom});
+    WriteText(output, ColorMatch(average, color, radius) ? "1" : "0");
+}
+
+void RegionEvaluator::Image(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                            char* output) {
+    if (!probe_) probe_ = std::make_unique<ImageRecord>();
+    if (!RegionProbe(grabber_, left, top, right, bottom, *probe_)) return WriteEmpty(output);
+    const int slot = map_.images.FindIdentical(*probe_);
+    if (slot == 0) return WriteEmpty(output);
+    WriteText(output, map_.images.Slot(slot).name);
+}
+
+void RegionEvaluator::Hash(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int group,
+                           std::int32_t radius, char* output) {
+    if (!IsGroup(group)) return WriteEmpty(output);
+    if (!probe_) probe_ = std::make_unique<ImageRecord>();
+    if (!RegionProbe(grabber_, left, top, right, bottom, *probe_)) return WriteEmpty(output);
+    const char* kind = GroupTypeText(map_.symbols, 'h', group);
+    const std::uint32_t value = HashImage(*probe_, map_.points[group], kind);
+    // Only averaged values are colours, so only they are looked up within the region's radius.
+    const std::int32_t tolerance = kind != nullptr && std::strcmp(kind, "avg32") == 0 ? radius : 0;
+    const HashValueTable& table = map_.hashes[group];
+    const int slot = table.Find(value, tolerance);
+    if (slot == 0) return WriteEmpty(output);
+    WriteText(output, table.Slot(slot).name);
+}
+
+void RegionEvaluator::Text(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                           std::uint32_t color, std::int32_t radius, int group, char* output) {
+    if (!IsGroup(group)) return WriteEmpty(output);
+    FontTable& font = map_.fonts[group];
+    font.SetTolerance(TextTolerance(GroupTypeText(map_.symbols, 't', group)));
+    if (static_cast<std::int64_t>(right) < left || static_cast<std::int64_t>(bottom) < top)
+        return WriteEmpty(output);
+    RegionColumnMasks(grabber_, left, top, right, bottom, color, radius, masks_);
+    char text[kMaxTextLength + 1];
+    RecognizeText(IndexOf(group), font.Tolerance(), masks_, text);
+    WriteText(output, text);
+}
+
+const GlyphIndex& RegionEvaluator::IndexOf(int group) {
+    if (!indexes_[group]) indexes_[group] = std::make_unique<GlyphIndex>(map_.fonts[group]);
+    return *indexes_[group];
+}
