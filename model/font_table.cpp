@@ -74,12 +74,14 @@ int FontTable::FindIdentical(const GlyphRecord& glyph) const {
 
 namespace {
 
-// The stored form of a glyph: its last column cleared, so that its column list always ends inside the
-// record, then leading empty columns dropped and ink moved down to the bottom row.
+// The stored form of a glyph: leading empty columns dropped, then its last column cleared, so that its
+// column list always ends inside the record (cleared after the drop, so no ink that fits is lost), then
+// ink moved down to the bottom row (after the clear, so that some kept column has ink in bit 0).
 GlyphRecord NormalForm(const GlyphRecord& glyph) {
     GlyphRecord copy = glyph;
+    copy.DropLeadingEmpty();
     copy.columns[kGlyphColumns - 1] = 0;
-    copy.Normalize();
+    copy.AlignToBottom();
     return copy;
 }
 

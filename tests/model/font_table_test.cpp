@@ -78,22 +78,43 @@ TEST_F(FontTableTest, InklessGlyphIsNeverStored) {
 }
 
 // The last column is outside the glyph: cleared on every store, so the column list ends in the record.
+// It is cleared once the leading empty columns are gone, so a glyph that fits 30 columns keeps all its ink.
 TEST_F(FontTableTest, EveryStoreClearsTheLastColumn) {
-    GlyphRecord full{};
-    full.character = 'w';
-    for (std::uint32_t& column : full.columns)
-        column = 0xFFFFFFFFu;
+    struct Case {
+        const char* what;
+        int firstInk;         // columns before it are empty, it and every later column hold ink
+        std::uint32_t ink;    // every ink column
+        std::uint32_t stored; // every stored ink column
+        int width;
+    };
+    const Case cases[] = {
+        {"31 ink columns", 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 30},
+        {"30 ink columns after an empty one", 1, 0b10u, 0b1u, 30},
+        {"29 ink columns after two empty ones", 2, 0b1u, 0b1u, 29},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GlyphRecord glyph{};
+        glyph.character = 'w';
+        for (int i = c.firstInk; i < kGlyphColumns; ++i)
+            glyph.columns[i] = c.ink;
 
-    const GlyphRecord set = table.Set(5, full);
-    EXPECT_EQ(set.columns[kGlyphColumns - 1], 0u);
-    EXPECT_EQ(set.width, 30);
-    EXPECT_EQ(CountColumns(table.Get(5).columns), 30);
+        table.Clear();
+        const GlyphRecord set = table.Set(5, glyph);
+        const int slot = table.Add(glyph);
+        EXPECT_EQ(slot, 5) << "Add finds the glyph that Set stored";
+        for (const GlyphRecord& stored : {set, table.Get(5)}) {
+            EXPECT_EQ(stored.columns[kGlyphColumns - 1], 0u);
+            EXPECT_EQ(stored.width, c.width);
+            EXPECT_EQ(CountColumns(stored.columns), c.width);
+            for (int i = 0; i < c.width; ++i)
+                EXPECT_EQ(stored.columns[i], c.stored) << i;
+        }
 
-    table.Clear();
-    const int slot = table.Add(full);
-    ASSERT_EQ(slot, 1);
-    EXPECT_EQ(table.Get(slot).columns[kGlyphColumns - 1], 0u);
-    EXPECT_EQ(table.Get(slot).width, 30);
+        table.Clear();
+        ASSERT_EQ(table.Add(glyph), 1);
+        EXPECT_EQ(table.Get(1).width, c.width);
+    }
 }
 
 TEST_F(FontTableTest, SetChecksItsSlot) {
