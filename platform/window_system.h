@@ -1,0 +1,58 @@
+// The editor's view of the desktop: which top-level windows there are, their titles and client areas, and
+// copies of screen pixels. The X11 backend is the real one; tests use a fake.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// An X window id (fits 32 bits); 0 is no window.
+using WindowId = std::uint32_t;
+
+// Results of WindowSystem::CopyScreenRect.
+enum CopyResult : int {
+    kCopyFailed = 0, // the server refused the copy
+    kCopyDone = 1,
+    kCopyNoScreen = -2, // no display connection
+};
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+
+    // Visible top-level windows, front first. Under a reparenting window manager these are the client
+    // windows, not the manager's frames. Empty without a display.
+    virtual std::vector<WindowId> TopLevelWindows() = 0;
+
+    // False for 0, for an id that was never a window and for a window that has been destroyed.
+    virtual bool IsWindow(WindowId window) = 0;
+
+    // The window's title bytes (UTF-8 when the window names itself that way); empty when it has none or
+    // is no window.
+    virtual std::string Title(WindowId window) = 0;
+
+    // Size of the client area; false when the window is gone.
+    virtual bool ClientSize(WindowId window, std::int32_t* width, std::int32_t* height) = 0;
+
+    // Screen position of the client area's top-left pixel; false when the window is gone.
+    virtual bool ClientOrigin(WindowId window, std::int32_t* x, std::int32_t* y) = 0;
+
+    // Copies the screen rectangle at (x, y) of width x height pixels into rows of pixel words (blue in the
+    // lowest byte, then green, red, alpha 0). Row r of the rectangle (counted from its top) goes to
+    // topRow + r * rowStep words, so a negative step fills a bottom-up buffer. Pixels outside the screen
+    // read as 0. Returns a CopyResult.
+    virtual int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                               std::uint32_t* topRow, std::ptrdiff_t rowStep) = 0;
+
+    // Bits per pixel of the screen's pixel format (32 on a 24-bit screen); 32 without a display.
+    virtual int ScreenBitsPerPixel() = 0;
+};
+
+// The process's connection to the X server named by $DISPLAY, opened on first use. Without a display it
+// behaves as an empty desktop whose captures fail.
+WindowSystem& DefaultWindowSystem();
+
+} // namespace platform

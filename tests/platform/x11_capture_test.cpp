@@ -1,0 +1,108 @@
+// The frame grabber capturing real windows of the X server the tests run under.
+// GoogleTest comes before the X headers, whose macros would break it.
+#include <gtest/gtest.h>
+
+#include "engine/frame_grabber.h"
+#include "platform/x11_window_system.h"
+#include "tests/support/x_test_display.h"
+
+namespace {
+
+// Every pixel different from its neighbours, with no alpha.
+std::uint32_t Pattern(std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>((x * 3 & 0xFF) << 16 | (y * 5 & 0xFF) << 8 | ((x ^ y) & 0xFF));
+}
+
+// Runs each test with shared memory and with the XGetImage fallback.
+class X11Capture : public ::testing::TestWithParam<bool> {
+protected:
+    X11Capture() : windows(nullptr, GetParam()), grabber(windows) {}
+    void SetUp() override {
+        if (!x.IsOpen()) GTEST_SKIP() << "no X display";
+    }
+    // Counts the frame pixels (of the given frame rectangle) that differ from expected(x, y).
+    template <typename Expected> int Mismatches(Rect r, Expected expected) {
+        int count = 0;
+        for (std::int32_t py = r.top; py < r.bottom; ++py)
+            for (std::int32_t px = r.left; px < r.right; ++px)
+                count += grabber.PixelAt(px, py) != expected(px, py);
+        return count;
+    }
+    XTestDisplay x;
+    platform::X11WindowSystem windows;
+    FrameGrabber grabber;
+};
+
+} // namespace
+
+TEST_P(X11Capture, FrameHoldsThePaintedPixelsWithAlphaZero) {
+    const auto window = x.CreateWindow(200, 150, 97, 61, Pattern, "Table");
+    ASSERT_EQ(grabber.Attach(window), window);
+    EXPECT_EQ(windows.LastCopyShared(), GetParam());
+    ASSERT_EQ(grabber.Size(), std::make_pair(97, 61));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    EXPECT_EQ(grabber.CountAlphaPixels(), 0);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+}
+
+TEST_P(X11Capture, CoveringWindowIsInTheFrame) {
+    const auto window = x.CreateWindow(100, 100, 80, 60, Pattern, "Table");
+    x.CreateWindow(150, 130, 50, 50, Solid(0x00FF0000), "Popup");
+    ASSERT_EQ(grabber.Attach(window), window);
+    EXPECT_EQ(Mismatches({0, 0, 50, 60}, Pattern), 0);
+    EXPECT_EQ(Mismatches({0, 0, 80, 30}, Pattern), 0);
+    EXPECT_EQ(Mismatches({50, 30, 80, 60}, Solid(0x00FF0000)), 0);
+
+    x.Raise(window);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+}
+
+TEST_P(X11Capture, WindowPartlyOffTheScreen) {
+    const auto window = x.CreateWindow(-20, -10, 60, 40, Pattern, "Corner");
+    ASSERT_EQ(grabber.Attach(window), window);
+    ASSERT_EQ(grabber.Size(), std::make_pair(60, 40));
+    EXPECT_EQ(Mismatches({0, 0, 60, 10}, Solid(0)), 0);
+    EXPECT_EQ(Mismatches({0, 0, 20, 40}, Solid(0)), 0);
+    EXPECT_EQ(Mismatches({20, 10, 60, 40}, Pattern), 0);
+
+    const std::int32_t right = x.ScreenWidth(), bottom = x.ScreenHeight();
+    const auto edge = x.CreateWindow(right - 30, bottom - 5, 50, 20, Pattern, "Edge");
+    ASSERT_EQ(grabber.Attach(edge), edge);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches({0, 0, 30, 5}, Pattern), 0);
+    EXPECT_EQ(Mismatches({30, 0, 50, 20}, Solid(0)), 0);
+    EXPECT_EQ(Mismatches({0, 5, 50, 20}, Solid(0)), 0);
+
+    x.Move(edge, right + 10, 0); // wholly off the screen
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0)), 0);
+}
+
+TEST_P(X11Capture, ResizedWindowGivesAFrameOfTheNewSize) {
+    const auto window = x.CreateWindow(300, 300, 50, 40, Solid(0x00123456), "Resizing");
+    ASSERT_EQ(grabber.Attach(window), window);
+    x.Resize(window, 90, 70);
+    EXPECT_EQ(grabber.Capture(), 1);
+    ASSERT_EQ(grabber.Size(), std::make_pair(90, 70));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00123456)), 0);
+    x.Resize(window, 20, 10);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(grabber.Size(), std::make_pair(20, 10));
+}
+
+TEST_P(X11Capture, DestroyedWindowFailsAndKeepsThePreviousFrame) {
+    const auto window = x.CreateWindow(10, 500, 40, 30, Pattern, "Closing");
+    ASSERT_EQ(grabber.Attach(window), window);
+    x.Destroy(window);
+    EXPECT_EQ(grabber.Capture(), -1);
+    ASSERT_EQ(grabber.Size(), std::make_pair(40, 30));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+
+    EXPECT_EQ(grabber.Attach(0x7FFFFFF0), 0u); // never a window
+    EXPECT_EQ(grabber.Width(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedMemory, X11Capture, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Shm" : "GetImage"; });

@@ -1,0 +1,172 @@
+// The X11 window system against the X server the tests run under (no window manager).
+// GoogleTest comes before the X headers, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
+#include "platform/x11_window_system.h"
+
+#include "platform/x11_error_trap.h"
+#include "platform/x11_screen_capture.h"
+#include "tests/support/x_test_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// An id the server never handed out: the top of the resource-id space of a client that does not exist.
+constexpr platform::WindowId kBogusWindow = 0x7FFFFFF0;
+
+std::ptrdiff_t PositionIn(const std::vector<platform::WindowId>& list, platform::WindowId window) {
+    const auto it = std::find(list.begin(), list.end(), window);
+    return it == list.end() ? -1 : it - list.begin();
+}
+
+class X11WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!x.IsOpen()) GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(windows.Connected());
+    }
+    XTestDisplay x;
+    platform::X11WindowSystem windows;
+};
+
+} // namespace
+
+TEST_F(X11WindowSystemTest, ListsViewableWindowsFrontFirstWithTitles) {
+    const auto a = x.CreateWindow(10, 10, 40, 30, Solid(0xFF0000), "Alpha");
+    const auto b = x.CreateWindow(20, 20, 40, 30, Solid(0x00FF00), "Beta");
+    const auto hidden = x.CreateWindow(30, 30, 40, 30, Solid(0x0000FF), "Hidden", 0, false);
+    x.SetUtf8Title(b, "B\xC3\xA9ta \xE2\x9C\x93");
+
+    auto list = windows.TopLevelWindows();
+    EXPECT_EQ(PositionIn(list, b), 0);
+    EXPECT_EQ(PositionIn(list, a), 1);
+    EXPECT_EQ(PositionIn(list, hidden), -1);
+
+    x.Raise(a);
+    list = windows.TopLevelWindows();
+    EXPECT_EQ(PositionIn(list, a), 0);
+    EXPECT_EQ(PositionIn(list, b), 1);
+
+    EXPECT_EQ(windows.Title(a), "Alpha");
+    EXPECT_EQ(windows.Title(b), "B\xC3\xA9ta \xE2\x9C\x93"); // _NET_WM_NAME wins over WM_NAME
+    EXPECT_EQ(windows.Title(hidden), "Hidden");
+    EXPECT_EQ(windows.Title(x.CreateWindow(0, 0, 5, 5, Solid(0))), "");
+}
+
+TEST_F(X11WindowSystemTest, ReparentingFrameIsListedAsItsClient) {
+    // A window manager's frame: the application's window inside it carries WM_STATE.
+    const auto frame = x.CreateWindow(50, 60, 120, 100, Solid(0x202020), "", 0, false);
+    const auto decoration = x.CreateWindow(0, 0, 120, 20, Solid(0x808080), "", frame);
+    const auto client = x.CreateWindow(4, 22, 110, 70, Solid(0x336699), "Client", frame);
+    x.SetWmState(client);
+    x.Map(frame);
+
+    const auto list = windows.TopLevelWindows();
+    EXPECT_EQ(PositionIn(list, client), 0);
+    EXPECT_EQ(PositionIn(list, frame), -1);
+    EXPECT_EQ(PositionIn(list, decoration), -1);
+    EXPECT_EQ(windows.Title(client), "Client");
+
+    std::int32_t width = 0, height = 0, left = 0, top = 0;
+    ASSERT_TRUE(windows.ClientSize(client, &width, &height));
+    EXPECT_EQ(width, 110);
+    EXPECT_EQ(height, 70);
+    ASSERT_TRUE(windows.ClientOrigin(client, &left, &top));
+    EXPECT_EQ(left, 54);
+    EXPECT_EQ(top, 82);
+}
+
+TEST_F(X11WindowSystemTest, BadAndVanishedWindowsFailWithoutEndingTheProcess) {
+    const auto gone = x.CreateWindow(0, 0, 10, 10, Solid(0), "Gone");
+    EXPECT_TRUE(windows.IsWindow(gone));
+    x.Destroy(gone);
+    for (const platform::WindowId window : {platform::WindowId{0}, gone, kBogusWindow}) {
+        std::int32_t a = -7, b = -7;
+        EXPECT_FALSE(windows.IsWindow(window));
+        EXPECT_EQ(windows.Title(window), "");
+        EXPECT_FALSE(windows.ClientSize(window, &a, &b));
+        EXPECT_FALSE(windows.ClientOrigin(window, &a, &b));
+        EXPECT_EQ(a, -7);
+    }
+    EXPECT_TRUE(windows.IsWindow(x.CreateWindow(0, 0, 10, 10, Solid(0)))); // the connection still works
+}
+
+TEST_F(X11WindowSystemTest, ScreenFormatAndOffScreenCopies) {
+    EXPECT_EQ(windows.ScreenBitsPerPixel(), 32); // the 24-bit screen of the test server
+    std::vector<std::uint32_t> rows(6, 0xDEADBEEF);
+    EXPECT_EQ(windows.CopyScreenRect(-100, -100, 3, 2, rows.data(), 3), platform::kCopyDone);
+    EXPECT_EQ(rows, std::vector<std::uint32_t>(6, 0));
+}
+
+TEST_F(X11WindowSystemTest, SharedMemoryAndPlainCopiesAgree) {
+    x.CreateWindow(100, 50, 30, 20, [](std::int32_t px, std::int32_t py) {
+        return static_cast<std::uint32_t>(px * 8 << 16 | py * 12 << 8 | (px + py));
+    });
+    platform::X11WindowSystem plain(nullptr, false);
+    std::vector<std::uint32_t> viaShm(30 * 20), viaGetImage(30 * 20, 1);
+    ASSERT_EQ(windows.CopyScreenRect(100, 50, 30, 20, viaShm.data(), 30), platform::kCopyDone);
+    ASSERT_EQ(plain.CopyScreenRect(100, 50, 30, 20, viaGetImage.data(), 30), platform::kCopyDone);
+    EXPECT_FALSE(plain.LastCopyShared());
+    if (!windows.LastCopyShared()) std::fprintf(stderr, "note: the server does not share memory with us\n");
+    EXPECT_EQ(viaShm, viaGetImage);
+    EXPECT_EQ(viaShm[19 * 30 + 29], static_cast<std::uint32_t>(29 * 8 << 16 | 19 * 12 << 8 | 48));
+}
+
+TEST(X11WindowSystemNoDisplay, EmptyDesktopAndFailingCopies) {
+    platform::X11WindowSystem windows(":4711");
+    EXPECT_FALSE(windows.Connected());
+    EXPECT_TRUE(windows.TopLevelWindows().empty());
+    EXPECT_FALSE(windows.IsWindow(1));
+    std::int32_t a = 0, b = 0;
+    EXPECT_FALSE(windows.ClientSize(1, &a, &b));
+    std::uint32_t pixel = 0;
+    EXPECT_EQ(windows.CopyScreenRect(0, 0, 1, 1, &pixel, 1), platform::kCopyNoScreen);
+    EXPECT_EQ(windows.ScreenBitsPerPixel(), 32);
+}
+
+TEST(XErrorTrap, RecordsErrorsAndRestoresTheHandler) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) GTEST_SKIP() << "no X display";
+    auto before = [](Display*, XErrorEvent*) { return 0; };
+    XSetErrorHandler(before);
+    {
+        platform::XErrorTrap outer(display);
+        {
+            platform::XErrorTrap inner(display);
+            XMapWindow(display, kBogusWindow);
+            EXPECT_TRUE(inner.Failed());
+            EXPECT_EQ(inner.ErrorCode(), BadWindow);
+        }
+        EXPECT_FALSE(outer.Failed());
+    }
+    EXPECT_EQ(XSetErrorHandler(nullptr), +before);
+    XCloseDisplay(display);
+}
+
+TEST(ConvertImageRows, ScalesNarrowChannelsToFullBytes) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) GTEST_SKIP() << "no X display";
+    // A 16-bit 5-6-5 image as some servers deliver it.
+    Visual visual{};
+    visual.red_mask = 0xF800;
+    visual.green_mask = 0x07E0;
+    visual.blue_mask = 0x001F;
+    char* data = static_cast<char*>(std::calloc(4, 2));
+    XImage* image = XCreateImage(display, &visual, 16, ZPixmap, 0, data, 4, 1, 16, 0);
+    const unsigned long in[4] = {0xF800, 0x07E0, 0x001F, 0x8410};
+    for (int i = 0; i < 4; ++i)
+        XPutPixel(image, i, 0, in[i]);
+    std::uint32_t out[4] = {};
+    platform::ConvertImageRows(image, out, 4);
+    EXPECT_EQ(out[0], 0x00FF0000u);
+    EXPECT_EQ(out[1], 0x0000FF00u);
+    EXPECT_EQ(out[2], 0x000000FFu);
+    EXPECT_EQ(out[3], 0x00848284u);
+    XDestroyImage(image);
+    XCloseDisplay(display);
+}

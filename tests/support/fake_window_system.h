@@ -1,0 +1,63 @@
+// An in-memory desktop for engine tests: a screen of pixel words that the test paints, and windows that are
+// rectangles of that screen. A capture copies the screen words as they are (alpha included, so a test can
+// see the pixel mask at work), with 0 outside the screen.
+#pragma once
+
+#include "platform/window_system.h"
+
+#include <string>
+#include <vector>
+
+class FakeWindowSystem : public platform::WindowSystem {
+public:
+    struct Window {
+        platform::WindowId id = 0;
+        std::string title;
+        std::int32_t x = 0, y = 0, width = 0, height = 0; // client area on the screen
+        bool visible = true;
+    };
+
+    FakeWindowSystem(std::int32_t screenWidth = 640, std::int32_t screenHeight = 480);
+
+    // Adds a window in front of the others; ids start at 0x400001.
+    platform::WindowId AddWindow(const std::string& title, std::int32_t x, std::int32_t y, std::int32_t width,
+                                 std::int32_t height, bool visible = true);
+    void DestroyWindow(platform::WindowId id);
+    void MoveWindow(platform::WindowId id, std::int32_t x, std::int32_t y);
+    void ResizeWindow(platform::WindowId id, std::int32_t width, std::int32_t height);
+    void Raise(platform::WindowId id);
+
+    std::int32_t ScreenWidth() const { return screenWidth_; }
+    std::int32_t ScreenHeight() const { return screenHeight_; }
+    void SetScreenPixel(std::int32_t x, std::int32_t y, std::uint32_t pixel);
+    std::uint32_t ScreenPixel(std::int32_t x, std::int32_t y) const;
+    void FillScreen(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                    std::uint32_t pixel);
+
+    // Without a screen every query fails and captures report kCopyNoScreen.
+    void SetConnected(bool connected) { connected_ = connected; }
+    // Makes the following copies fail as a refusing server would.
+    void SetCopyFails(bool fails) { copyFails_ = fails; }
+    int CopyCount() const { return copyCount_; }
+
+    std::vector<platform::WindowId> TopLevelWindows() override;
+    bool IsWindow(platform::WindowId window) override;
+    std::string Title(platform::WindowId window) override;
+    bool ClientSize(platform::WindowId window, std::int32_t* width, std::int32_t* height) override;
+    bool ClientOrigin(platform::WindowId window, std::int32_t* x, std::int32_t* y) override;
+    int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::uint32_t* topRow, std::ptrdiff_t rowStep) override;
+    int ScreenBitsPerPixel() override { return 32; }
+
+private:
+    Window* Find(platform::WindowId id);
+
+    std::int32_t screenWidth_;
+    std::int32_t screenHeight_;
+    std::vector<std::uint32_t> screen_;
+    std::vector<Window> windows_; // front first
+    platform::WindowId nextId_ = 0x400001;
+    bool connected_ = true;
+    bool copyFails_ = false;
+    int copyCount_ = 0;
+};

@@ -1,0 +1,104 @@
+#include "tests/support/x_test_display.h"
+
+#include "platform/x11_error_trap.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdlib>
+#include <cstring>
+
+XTestDisplay::XTestDisplay() : display_(XOpenDisplay(nullptr)) {}
+
+XTestDisplay::~XTestDisplay() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+std::int32_t XTestDisplay::ScreenWidth() const {
+    return DisplayWidth(display_, DefaultScreen(display_));
+}
+std::int32_t XTestDisplay::ScreenHeight() const {
+    return DisplayHeight(display_, DefaultScreen(display_));
+}
+
+void XTestDisplay::Sync() {
+    XSync(display_, False);
+}
+
+platform::WindowId XTestDisplay::CreateWindow(std::int32_t x, std::int32_t y, std::int32_t width,
+                                              std::int32_t height, const PixelFunction& pixel,
+                                              const std::string& title, platform::WindowId parent, bool map) {
+    const int screen = DefaultScreen(display_);
+    const Window parentWindow = parent != 0 ? parent : RootWindow(display_, screen);
+    const int depth = DefaultDepth(display_, screen);
+    Visual* visual = DefaultVisual(display_, screen);
+
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = False;
+    const Window window =
+        XCreateWindow(display_, parentWindow, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, depth, InputOutput, visual, 0, &attributes);
+
+    // Fill an image with the wanted pixels; XPutPixel converts to the server's format.
+    char* data = static_cast<char*>(std::calloc(static_cast<std::size_t>(width) * height, 4));
+    XImage* image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    for (std::int32_t py = 0; py < height; ++py)
+        for (std::int32_t px = 0; px < width; ++px)
+            XPutPixel(image, px, py, pixel(px, py) & 0x00FFFFFFu);
+    const Pixmap pixmap = XCreatePixmap(display_, window, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), static_cast<unsigned>(depth));
+    GC gc = XCreateGC(display_, pixmap, 0, nullptr);
+    XPutImage(display_, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+    XFreeGC(display_, gc);
+    XDestroyImage(image); // frees data
+    XSetWindowBackgroundPixmap(display_, window, pixmap);
+    XFreePixmap(display_, pixmap); // the window keeps its own reference
+
+    if (!title.empty()) XStoreName(display_, window, title.c_str());
+    if (map) XMapWindow(display_, window);
+    Sync();
+    return static_cast<platform::WindowId>(window);
+}
+
+void XTestDisplay::SetUtf8Title(platform::WindowId window, const std::string& title) {
+    XChangeProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False),
+                    XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    Sync();
+}
+
+void XTestDisplay::SetWmState(platform::WindowId window) {
+    const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+    const long state[2] = {NormalState, None};
+    XChangeProperty(display_, window, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    Sync();
+}
+
+void XTestDisplay::Map(platform::WindowId window) {
+    XMapWindow(display_, window);
+    Sync();
+}
+
+void XTestDisplay::Raise(platform::WindowId window) {
+    XRaiseWindow(display_, window);
+    Sync();
+}
+
+void XTestDisplay::Move(platform::WindowId window, std::int32_t x, std::int32_t y) {
+    XMoveWindow(display_, window, x, y);
+    Sync();
+}
+
+void XTestDisplay::Resize(platform::WindowId window, std::int32_t width, std::int32_t height) {
+    XResizeWindow(display_, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    Sync();
+}
+
+void XTestDisplay::Destroy(platform::WindowId window) {
+    platform::XErrorTrap trap(display_);
+    XDestroyWindow(display_, window);
+}
