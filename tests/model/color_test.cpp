@@ -74,7 +74,7 @@ TEST(ColorPairs, FirstPairWithTheSmallestAndTheLargestDistance) {
     EXPECT_EQ(i, 0);
     EXPECT_EQ(j, 1);
 
-    // (0, 1) and (1, 2) tie for closest, (0, 2) and (1, 3) for farthest: the first pair wins.
+    // Ties (each neighbouring pair of `steps` is closest, each unequal pair of `ends` farthest): first wins.
     const std::uint32_t steps[] = {0, 1, 2, 3};
     EXPECT_DOUBLE_EQ(ClosestColorPair(steps, 4, &i, &j), 1.0);
     EXPECT_EQ(i, 0);
