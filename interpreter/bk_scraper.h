@@ -19,6 +19,9 @@
 class bk_scraper : public pelmariter {
 public:
     bk_scraper();
+    // Takes the engine's whole state (table map, results, a share of its frame) and leaves the table
+    // state alone, as the table-state dialog does before every pass.
+    using pelmariter::operator=;
 
     // One pass: the engine's scrape-all with the filter, the reset, then every reader in a fixed order.
     // Returns 0.
