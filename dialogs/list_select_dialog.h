@@ -1,0 +1,42 @@
+// The modal list chooser: a caption and a list of texts; gives back the index of the entry picked.
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+#include <string>
+#include <vector>
+
+class QListWidget;
+
+struct ListSelectDialog {
+    std::string title;
+    std::vector<std::string> items;  // in display order
+    int selected = 0;                // 0 when the dialog starts, then the entry last selected
+
+    // Runs the chooser modally over `owner` (the main window when none is given):
+    // 1 for OK, 2 for Cancel, Escape or the close box.
+    int DoModal(QWidget* owner = nullptr);
+};
+
+// The chooser's window; it writes the selection into the record it was given.
+class ListSelectWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    ListSelectWindow(ListSelectDialog& record, QWidget* owner);
+
+    QListWidget* List() const { return list_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OnSelectionChanged();
+
+    ListSelectDialog& record_;
+    QListWidget* list_ = nullptr;
+};
+
+// Where a window of the given outer size goes to be centred on `parent` (outer rectangle, right and bottom
+// exclusive): no clamping to the screen, each halving truncated toward zero.
+QPoint CentredOn(const QRect& parent, int width, int height);
