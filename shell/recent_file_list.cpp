@@ -1,0 +1,62 @@
+#include "shell/recent_file_list.h"
+
+#include <QSettings>
+#include <algorithm>
+
+namespace {
+
+const char* const kSection = "Recent File List";
+
+QString EntryKey(int index)
+{
+    return QStringLiteral("%1/File%2").arg(QLatin1String(kSection)).arg(index + 1);
+}
+
+}  // namespace
+
+void RecentFileList::Add(const std::string& path)
+{
+    if (path.empty() || capacity_ <= 0) return;
+    entries_.erase(std::remove(entries_.begin(), entries_.end(), path), entries_.end());
+    entries_.insert(entries_.begin(), path);
+    if (static_cast<int>(entries_.size()) > capacity_) entries_.resize(static_cast<std::size_t>(capacity_));
+}
+
+void RecentFileList::Remove(int index)
+{
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return;
+    entries_.erase(entries_.begin() + index);
+}
+
+std::string RecentFileList::MenuText(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(entries_.size())) return {};
+    std::string text = "&" + std::to_string(index + 1) + " ";
+    for (char c : entries_[static_cast<std::size_t>(index)]) {
+        if (c == '&') text += '&';
+        text += c;
+    }
+    return text;
+}
+
+void RecentFileList::Load(QSettings& settings)
+{
+    entries_.clear();
+    for (int i = 0; i < capacity_; ++i) {
+        const QByteArray path = settings.value(EntryKey(i)).toString().toLocal8Bit();
+        if (!path.isEmpty()) entries_.emplace_back(path.constData(), static_cast<std::size_t>(path.size()));
+    }
+}
+
+void RecentFileList::Save(QSettings& settings) const
+{
+    for (int i = 0; i < capacity_; ++i) {
+        if (i < static_cast<int>(entries_.size())) {
+            const std::string& path = entries_[static_cast<std::size_t>(i)];
+            settings.setValue(EntryKey(i), QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+        } else {
+            settings.remove(EntryKey(i));
+        }
+    }
+    settings.sync();
+}

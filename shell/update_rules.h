@@ -1,0 +1,42 @@
+// The view's update rules: which of its commands are checked or enabled, decided from the view's state.
+#pragma once
+
+#include "shell/command_ids.h"
+#include "shell/command_router.h"
+
+#include <array>
+#include <functional>
+
+constexpr int kMinZoom = 2;
+constexpr int kMaxZoom = 16;
+
+// The nine modeless dialogs in the order their windows are created.
+enum EditorDialog : int {
+    kRegionEditorDialog,
+    kFontEditorDialog,
+    kImageEditorDialog,
+    kRawResultsDialog,
+    kWizardDialog,
+    kTableStateDialog,
+    kSymbolEditorDialog,
+    kSizeEditorDialog,
+    kPointEditorDialog,
+    kEditorDialogCount
+};
+
+// The dialog that a show command shows; -1 for any other command.
+int EditorDialogOf(CommandId id);
+
+struct ViewUiState {
+    bool attached = false;        // a window handle is stored
+    bool targetIsWindow = false;  // the stored handle is still a window
+    int zoom = 8;
+    bool showRegions = true;
+    std::array<bool, kEditorDialogCount> dialogVisible{};
+};
+
+// Applies the view's rule for `id`; false when the view has no rule for that command.
+bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& state);
+
+// Registers the view's rules in its command map; `state` is asked each time a rule runs.
+void AddViewUpdateRules(CommandMap& map, std::function<ViewUiState()> state);

@@ -1,0 +1,101 @@
+// A temporary folder and small table maps for the document and application tests. The table map being
+// edited is the engine's own, so each test starts from an empty one.
+#pragma once
+
+#include "engine/pelmariter.h"
+#include "model/table_map.h"
+#include "shell/command_router.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+class DocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "pelmarite-doc-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        Map().Clear(0);
+        Map().SetOmitImages(0);
+        GlobalEngine().SetPixelMask(0xFFFFFFFFu);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(folder_);
+        Map().Clear(0);
+    }
+
+    static TableMap& Map() { return GlobalEngine().tableMap; }
+
+    std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
+
+    static std::string Contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+    static void Write(const std::string& path, const std::string& text)
+    {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    static void AddRegion(const char* name, int left, int top, int right, int bottom)
+    {
+        RegionRecord region{};
+        SafeStrCopy(region.name, name, kNameWidth);
+        region.left = left;
+        region.top = top;
+        region.right = right;
+        region.bottom = bottom;
+        region.color = 0x00ff8800u;
+        SafeStrCopy(region.transform, "T0", kTransformWidth);
+        ASSERT_NE(Map().regions.Add(region), 0);
+    }
+    static void AddSymbol(const char* name, const char* text)
+    {
+        SymbolRecord symbol{};
+        SafeStrCopy(symbol.name, name, kNameWidth);
+        SafeStrCopy(symbol.text, text, kSymbolTextWidth);
+        ASSERT_NE(Map().symbols.Add(symbol), 0);
+    }
+    // An image whose every pixel is `pixel` (or a pattern when `pixel` is 0).
+    static void AddImage(const char* name, int width, int height, std::uint32_t pixel)
+    {
+        auto image = std::make_unique<ImageRecord>();
+        SafeStrCopy(image->name, name, kNameWidth);
+        image->width = width;
+        image->height = height;
+        for (int i = 0; i < width * height; ++i) {
+            image->pixels[i] = pixel != 0 ? pixel : 0x9E3779B9u * static_cast<std::uint32_t>(i + 1) + name[1];
+        }
+        ASSERT_NE(Map().images.Add(*image), 0);
+    }
+
+    // The whole text of the current table map, with the changing lines fixed.
+    static std::string TextOfMap()
+    {
+        std::string text;
+        TextStamp stamp;
+        stamp.timeStamp = "2010-05-16 22:12:14";
+        stamp.buildDate = "2010 May 16 22:12:14";
+        Map().WriteText(text, 32, stamp);
+        return text;
+    }
+
+    std::filesystem::path folder_;
+};
+
+// Records what a component sends and posts to the main window.
+struct RecordingSink : CommandSink {
+    std::vector<std::pair<char, CommandId>> calls;
+    void SendCommand(CommandId id) override { calls.push_back({'s', id}); }
+    void PostCommand(CommandId id) override { calls.push_back({'p', id}); }
+};

@@ -1,0 +1,6 @@
+#include "tests/support/widget_test_main.h"
+
+int main(int argc, char** argv)
+{
+    return RunWidgetTests(argc, argv);
+}

@@ -1,0 +1,173 @@
+#include "shell/pelmarite_app.h"
+
+#include "shell/main_frame.h"
+#include "shell/pelmarite_doc.h"
+#include "tests/shell/document_fixture.h"
+#include "tests/support/fake_ui_services.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QSettings>
+#include <QTest>
+
+namespace {
+
+class Application : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        ClearSettings();
+    }
+    void TearDown() override
+    {
+        ClearSettings();
+        DocumentTest::TearDown();
+    }
+    static QSettings Profile()
+    {
+        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                         QString::fromLatin1(CPelmariteApp::kProfileKey),
+                         QString::fromLatin1(CPelmariteApp::kApplicationName));
+    }
+    static void ClearSettings()
+    {
+        QSettings settings = Profile();
+        settings.clear();
+        settings.sync();
+    }
+    // A saved table map with one region.
+    std::string SavedTable(const std::string& name, const char* region)
+    {
+        Map().Clear(0);
+        AddRegion(region, 1, 1, 10, 10);
+        FakeUiServices quiet;
+        CPelmariteDoc writer(quiet);
+        const std::string path = PathOf(name);
+        EXPECT_TRUE(writer.OnSaveDocument(path));
+        Map().Clear(0);
+        return path;
+    }
+
+    FakeUiServices ui_;
+};
+
+TEST_F(Application, StartsWithAnEmptyTableMap)
+{
+    AddRegion("left over", 0, 0, 1, 1);
+    CPelmariteApp app(ui_);
+    EXPECT_EQ(CPelmariteApp::Instance(), &app);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.MainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->frameGeometry(), QRect(800, 0, 500, 200));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("NewScrape - Pelmarite"));
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    EXPECT_EQ(Map().regions.Count(), 0);
+
+    // The document's, frame's and application's commands are live; the view's are not there yet.
+    EXPECT_TRUE(frame->ActionFor(ID_FILE_NEW)->isEnabled());
+    EXPECT_TRUE(frame->ActionFor(ID_FILE_EXPORT)->isEnabled());
+    EXPECT_TRUE(frame->ActionFor(ID_VIEW_TOOLBAR)->isChecked());
+    EXPECT_FALSE(frame->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
+    EXPECT_FALSE(frame->ActionFor(ID_FILE_MRU_FILE1)->isEnabled());
+
+    app.SetStatusText("(  1,  2) [00000000]  ");
+    EXPECT_EQ(frame->StatusPane()->text(), QStringLiteral("(  1,  2) [00000000]  "));
+}
+
+TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing)
+{
+    const std::string path = SavedTable("table.zv", "p0name");
+    CommandMap view;
+    int posted = 0;
+    view.On(ID_REFRESH_EDITORS, [&] { ++posted; });
+    view.On(ID_REFRESH, [&] { ++posted; });
+    CPelmariteApp app(ui_);
+    app.Router().SetTarget(CommandRouter::kView, &view);
+    ASSERT_TRUE(app.InitInstance({path}));
+    EXPECT_NE(Map().regions.Find("p0name"), 0);
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("table.zv - Pelmarite"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{path});
+
+    // Opened from the running editor, the reset and the repaint follow.
+    ui_.fileAnswers = {path};
+    app.MainFrame()->SendCommand(ID_FILE_OPEN);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(posted, 2);
+    app.Router().SetTarget(CommandRouter::kView, nullptr);
+}
+
+TEST_F(Application, AFileThatCannotBeOpenedEndsTheStart)
+{
+    CPelmariteApp app(ui_);
+    EXPECT_FALSE(app.InitInstance({PathOf("missing.zv")}));
+    EXPECT_EQ(ui_.messages.size(), 1u);
+}
+
+TEST_F(Application, RecentFilesNewestFirstAndKept)
+{
+    const std::string a = SavedTable("a.zv", "ra");
+    const std::string b = SavedTable("b&c.zv", "rb");
+    {
+        CPelmariteApp app(ui_);
+        ASSERT_TRUE(app.InitInstance({}));
+        ASSERT_TRUE(app.OpenDocumentFile(a));
+        ASSERT_TRUE(app.OpenDocumentFile(b));
+        ASSERT_TRUE(app.OpenDocumentFile(a));
+        EXPECT_EQ(app.RecentFiles().Entries(), (std::vector<std::string>{a, b}));
+        EXPECT_EQ(app.MainFrame()->ActionFor(ID_FILE_MRU_FILE2)->text().toStdString(),
+                  "&2 " + PathOf("b&&c.zv"));
+        app.MainFrame()->UpdateCommandStates();
+        EXPECT_TRUE(app.MainFrame()->ActionFor(ID_FILE_MRU_FILE2)->isEnabled());
+
+        app.MainFrame()->SendCommand(ID_FILE_MRU_FILE2);
+        EXPECT_NE(Map().regions.Find("rb"), 0);
+        EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("b&c.zv - Pelmarite"));
+    }
+    EXPECT_EQ(Profile().value(QStringLiteral("Recent File List/File1")).toString().toStdString(), b);
+
+    // The next start reads the list; an entry whose file has gone leaves it when chosen.
+    std::filesystem::remove(a);
+    CPelmariteApp app(ui_);
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.RecentFiles().Entries(), (std::vector<std::string>{b, a}));
+    app.MainFrame()->SendCommand(ID_FILE_MRU_FILE2);
+    EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{b});
+    EXPECT_FALSE(Profile().contains(QStringLiteral("Recent File List/File2")));
+}
+
+TEST_F(Application, RecentListHoldsFour)
+{
+    RecentFileList list(kRecentFileCount);
+    for (const char* path : {"/1", "/2", "/3", "/4", "/5"}) list.Add(path);
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/5", "/4", "/3", "/2"}));
+    list.Add("/3");
+    EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/3", "/5", "/4", "/2"}));
+    EXPECT_EQ(list.MenuText(0), "&1 /3");
+    list.Remove(9);
+    EXPECT_EQ(list.Entries().size(), 4u);
+}
+
+TEST_F(Application, AboutNewAndExit)
+{
+    CPelmariteApp app(ui_);
+    ASSERT_TRUE(app.InitInstance({}));
+    app.MainFrame()->SendCommand(ID_APP_ABOUT);
+    ASSERT_EQ(ui_.aboutTexts.size(), 1u);
+    EXPECT_EQ(ui_.aboutTexts[0].rfind("Pelmarite\nv0.0(beta)\n", 0), 0u);
+
+    AddRegion("p0name", 1, 1, 5, 5);
+    app.MainFrame()->SendCommand(ID_FILE_NEW);
+    EXPECT_EQ(Map().regions.Count(), 0);
+    EXPECT_TRUE(ui_.messages.empty());  // never asks to save
+
+    app.MainFrame()->SendCommand(ID_APP_EXIT);
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+    EXPECT_FALSE(app.MainFrame()->TimerActive());
+}
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include "shell/pelmarite_doc.h"
+
+#include "tests/shell/document_fixture.h"
+#include "tests/support/fake_ui_services.h"
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class Document : public DocumentTest {
+protected:
+    FakeUiServices ui_;
+    CPelmariteDoc doc_{ui_};
+};
+
+TEST_F(Document, NewEmptiesTheTableMap)
+{
+    AddRegion("p0name", 1, 2, 30, 12);
+    AddSymbol("site", "here");
+    std::string changed = "unset";
+    doc_.SetPathChangedHandler([&](const std::string& path) { changed = path; });
+    doc_.SetPathName(PathOf("a.zv"));
+    EXPECT_TRUE(doc_.OnNewDocument());
+    EXPECT_EQ(Map().regions.Count(), 0);
+    EXPECT_EQ(Map().symbols.Count(), 0);
+    EXPECT_EQ(doc_.Title(), "NewScrape");
+    EXPECT_EQ(doc_.PathName(), "");
+    EXPECT_EQ(changed, "");
+}
+
+TEST_F(Document, SaveAndOpenRoundTrip)
+{
+    AddRegion("p0name", 1, 2, 30, 12);
+    AddRegion("c0cardface0", 100, 50, 120, 80);
+    AddSymbol("site", "somewhere");
+    AddImage("ace", 12, 7, 0);
+    const std::string before = TextOfMap();
+
+    const std::string path = PathOf("table.zv");
+    ASSERT_TRUE(doc_.OnSaveDocument(path));
+    EXPECT_NE(Contents(path).find("\r\n"), std::string::npos);
+    Map().Clear(0);
+    AddRegion("leftover", 0, 0, 1, 1);
+    ASSERT_TRUE(doc_.OnOpenDocument(path));
+    EXPECT_EQ(TextOfMap(), before);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(Document, FullImageTableSavesAndReopensWhole)
+{
+    char name[8];
+    for (int i = 1; i <= 255; ++i) {
+        std::snprintf(name, sizeof name, "i%03d", i);
+        AddImage(name, 128, 64, 0);
+    }
+    ASSERT_EQ(Map().images.Count(), 255);
+    const std::string before = TextOfMap();
+    ASSERT_GT(before.size(), 8u * 1024 * 1024);  // more than the fixed 8 MiB buffer could hold
+
+    const std::string path = PathOf("big.zv");
+    ASSERT_TRUE(doc_.OnSaveDocument(path));
+    Map().Clear(0);
+    ASSERT_TRUE(doc_.OnOpenDocument(path));
+    EXPECT_EQ(Map().images.Count(), 255);
+    EXPECT_TRUE(TextOfMap() == before);
+}
+
+TEST_F(Document, EmptyFileOpensAsEmptyTableMap)
+{
+    AddRegion("p0name", 1, 2, 30, 12);
+    Write(PathOf("empty.zv"), "");
+    ASSERT_TRUE(doc_.OnOpenDocument(PathOf("empty.zv")));
+    EXPECT_EQ(Map().regions.Count(), 0);
+}
+
+TEST_F(Document, FailedOpenKeepsTheTableMap)
+{
+    AddRegion("p0name", 1, 2, 30, 12);
+    const std::string before = TextOfMap();
+    RecordingSink sink;
+    doc_.SetCommandSink(&sink);
+    for (const std::string& path : {PathOf("missing.zv"), folder_.string()}) {
+        EXPECT_FALSE(doc_.OnOpenDocument(path));
+        EXPECT_EQ(TextOfMap(), before);
+    }
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_NE(ui_.messages[0].text.find("missing.zv"), std::string::npos);
+    EXPECT_TRUE(sink.calls.empty());
+}
+
+TEST_F(Document, FailedSaveKeepsTheOldFileAndReports)
+{
+    const std::string path = PathOf("table.zv");
+    Write(path, "previous contents\r\n");
+    AddImage("big", 128, 64, 0);
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 8192;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = doc_.OnSaveDocument(path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Contents(path), "previous contents\r\n");
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.messages[0].text.find("table.zv"), std::string::npos);
+
+    // A folder that is not there.
+    EXPECT_FALSE(doc_.OnSaveDocument(PathOf("gone/table.zv")));
+    EXPECT_EQ(ui_.messages.size(), 2u);
+}
+
+TEST_F(Document, OpenPostsResetEditorsThenRefresh)
+{
+    AddRegion("p0name", 1, 2, 30, 12);
+    const std::string path = PathOf("table.zv");
+    ASSERT_TRUE(doc_.OnSaveDocument(path));
+
+    ASSERT_TRUE(doc_.OnOpenDocument(path));  // no main window yet: nothing posted, nothing fails
+    RecordingSink sink;
+    doc_.SetCommandSink(&sink);
+    ASSERT_TRUE(doc_.OnOpenDocument(path));
+    EXPECT_EQ(sink.calls, (std::vector<std::pair<char, CommandId>>{{'p', ID_REFRESH_EDITORS}, {'p', ID_REFRESH}}));
+}
+
+TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext)
+{
+    AddSymbol("pixelmask", "ffffff");
+    AddImage("masked", 2, 2, 0xFF123456u);
+    const std::string first = PathOf("first.zv");
+    ASSERT_TRUE(doc_.OnSaveDocument(first));
+    Map().Clear(0);
+    AddImage("plain", 2, 2, 0xFF654321u);
+    const std::string second = PathOf("second.zv");
+    ASSERT_TRUE(doc_.OnSaveDocument(second));
+
+    ASSERT_TRUE(doc_.OnOpenDocument(first));
+    EXPECT_EQ(GlobalEngine().GetPixelMask(), 0x00FFFFFFu);
+    EXPECT_EQ(Map().images.Get(Map().images.Find("masked")).pixels[3], 0x00123456u);
+
+    ASSERT_TRUE(doc_.OnOpenDocument(second));
+    EXPECT_EQ(GlobalEngine().GetPixelMask(), 0xFFFFFFFFu);
+    EXPECT_EQ(Map().images.Get(Map().images.Find("plain")).pixels[3], 0xFF654321u);
+}
+
+TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave)
+{
+    AddRegion("p0name", 1, 2, 30, 12);
+    AddImage("ace", 4, 3, 0);
+
+    ui_.fileAnswers = {PathOf("table.master.zv")};
+    doc_.OnFileExport();
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "You cannot export to master files");
+    EXPECT_EQ(ui_.messages[0].caption, "");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("table.master.zv")));
+    ASSERT_EQ(ui_.filePrompts.size(), 1u);
+    EXPECT_TRUE(ui_.filePrompts[0].save);
+    EXPECT_EQ(ui_.filePrompts[0].title, "Save As");
+    EXPECT_EQ(ui_.filePrompts[0].initialName, "*.zv");
+
+    // The test is case-sensitive.
+    ui_.fileAnswers = {PathOf("Master.zv")};
+    doc_.OnFileExport();
+    const std::string exported = Contents(PathOf("Master.zv"));
+    EXPECT_NE(exported.find("p0name"), std::string::npos);
+    EXPECT_EQ(exported.find("i$"), std::string::npos);
+    EXPECT_EQ(Map().OmitImages(), 0u);
+    EXPECT_EQ(doc_.PathName(), "");  // the document keeps its own path
+
+    // A failed export puts the flag back as well.
+    ui_.fileAnswers = {PathOf("gone/export.zv")};
+    doc_.OnFileExport();
+    EXPECT_EQ(Map().OmitImages(), 0u);
+
+    ui_.fileAnswers = {PathOf("saved.zv")};
+    doc_.OnFileSave();
+    EXPECT_NE(Contents(PathOf("saved.zv")).find("i$"), std::string::npos);
+}
+
+TEST_F(Document, SaveAsksForANameOnlyWithoutAPath)
+{
+    std::vector<std::string> changes;
+    doc_.SetPathChangedHandler([&](const std::string& path) { changes.push_back(path); });
+    ui_.fileAnswers = {std::nullopt};
+    doc_.OnFileSave();  // cancelled: nothing written
+    EXPECT_TRUE(changes.empty());
+    ASSERT_EQ(ui_.filePrompts.size(), 1u);
+    EXPECT_EQ(ui_.filePrompts[0].initialName, "NewScrape.zv");
+
+    ui_.fileAnswers = {PathOf("mine.zv")};
+    doc_.OnFileSave();
+    EXPECT_EQ(doc_.PathName(), PathOf("mine.zv"));
+    EXPECT_EQ(doc_.Title(), "mine.zv");
+    EXPECT_EQ(changes, std::vector<std::string>{PathOf("mine.zv")});
+
+    AddRegion("p1name", 1, 2, 30, 12);
+    doc_.OnFileSave();  // has a path now: no prompt
+    EXPECT_EQ(ui_.filePrompts.size(), 2u);
+    EXPECT_NE(Contents(PathOf("mine.zv")).find("p1name"), std::string::npos);
+
+    ui_.fileAnswers = {PathOf("other.zv")};
+    doc_.OnFileSaveAs();
+    EXPECT_EQ(doc_.Title(), "other.zv");
+}
+
+TEST_F(Document, ImportOcrdbIntoFontGroupZero)
+{
+    std::string block = "A 65\n";
+    for (int row = 0; row < 16; ++row) block += row % 2 ? "##.............\n" : "#..............\n";
+    block += "\n";
+    Write(PathOf("ocrdb16.txt"), block);
+    int refills = 0;
+    doc_.SetFontEditorRefill([&] { ++refills; });
+
+    ui_.fileAnswers = {std::nullopt};
+    doc_.OnImportOcrdb();
+    EXPECT_EQ(refills, 0);
+    EXPECT_EQ(ui_.filePrompts.at(0).initialName, "ocrdb*.txt");
+    EXPECT_FALSE(ui_.filePrompts.at(0).save);
+
+    ui_.fileAnswers = {PathOf("ocrdb16.txt")};
+    doc_.OnImportOcrdb();
+    EXPECT_EQ(refills, 1);
+    auto glyphs = [](const FontTable& font) {
+        int count = 0;
+        for (int slot = 1; slot < kFontSlots; ++slot) count += font.CharAt(slot) != 0;
+        return count;
+    };
+    EXPECT_EQ(glyphs(Map().fonts[0]), 1);
+    EXPECT_EQ(glyphs(Map().fonts[1]), 0);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+}  // namespace
