@@ -58,6 +58,61 @@ double LeadingNumber(const char* text) {
     return negative ? -value : value;
 }
 
+// The ink tests of a text region, in a form the compiler can run on whole vectors. Radius 0 asks for the
+// very same pixel word. Otherwise ColorMatch: its truncated distance d satisfies d <= r exactly when the
+// squared distance is below (r + 1)^2, and d >= r exactly when it is at least r^2; the byte differences fit
+// 16 bits, which lets eight of them be multiplied at once.
+struct SameWord {
+    std::uint32_t color;
+    bool operator()(std::uint32_t pixel) const { return pixel == color; }
+};
+
+struct ColorDistanceBound {
+    std::int16_t blue, green, red;
+    std::int32_t bound;
+    bool minimum;
+
+    ColorDistanceBound(std::uint32_t color, std::int32_t radius)
+        : blue(static_cast<std::int16_t>(color & 0xFFu)),
+          green(static_cast<std::int16_t>(color >> 8 & 0xFFu)),
+          red(static_cast<std::int16_t>(color >> 16 & 0xFFu)),
+          minimum(radius < 0) {
+        // No squared distance exceeds 3 * 255^2, so larger bounds are cut to one above it.
+        constexpr std::int64_t kBeyond = 3 * 255 * 255 + 1;
+        const std::int64_t r = radius < 0 ? -static_cast<std::int64_t>(radius) : radius;
+        bound = static_cast<std::int32_t>(std::min(minimum ? r * r : (r + 1) * (r + 1), kBeyond));
+    }
+    std::int32_t Squared(std::uint32_t pixel) const {
+        const auto b = static_cast<std::int16_t>(static_cast<std::int16_t>(pixel & 0xFFu) - blue);
+        const auto g = static_cast<std::int16_t>(static_cast<std::int16_t>(pixel >> 8 & 0xFFu) - green);
+        const auto r = static_cast<std::int16_t>(static_cast<std::int16_t>(pixel >> 16 & 0xFFu) - red);
+        return b * b + g * g + r * r;
+    }
+};
+
+struct WithinDistance : ColorDistanceBound {
+    using ColorDistanceBound::ColorDistanceBound;
+    bool operator()(std::uint32_t pixel) const { return Squared(pixel) < bound; }
+};
+
+struct BeyondDistance : ColorDistanceBound {
+    using ColorDistanceBound::ColorDistanceBound;
+    bool operator()(std::uint32_t pixel) const { return Squared(pixel) >= bound; }
+};
+
+// ORs the ink bits of `rows` frame rows into `count` masks. `first` is the first row's leftmost pixel; rows
+// go down (one stride back in the bottom-up frame), and the first row sets bit topBit mod 32, each row
+// below it the bit one lower.
+template <class IsInk>
+void MarkInk(const std::uint32_t* first, std::ptrdiff_t stride, std::int64_t rows, std::int64_t count,
+             std::int64_t topBit, std::uint32_t* mask, IsInk isInk) {
+    const std::uint32_t* row = first;
+    for (std::int64_t r = 0; r < rows; ++r, row -= stride) {
+        const std::uint32_t bit = 1u << ((topBit - r) % kMaskRows);
+        for (std::int64_t x = 0; x < count; ++x) mask[x] |= isInk(row[x]) ? bit : 0u;
+    }
+}
+
 }  // namespace
 
 int TransformGroup(const char* transform) {
@@ -104,6 +159,7 @@ bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
     const std::int64_t inRight = std::clamp<std::int64_t>(region.right, inLeft, frameWidth);
     const std::int64_t before = std::min(inLeft - region.left, width);
     const std::int64_t inside = inRight - inLeft;
+    const std::ptrdiff_t stride = grabber.StrideInPixels();
     for (std::int64_t y = 0; y < height; ++y) {
         std::uint32_t* row = probe.pixels + y * width;
         const std::int64_t frameY = region.top + y;
@@ -112,9 +168,9 @@ bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
             continue;
         }
         std::fill(row, row + before, 0u);
-        const std::uint32_t* source =
-            grabber.PixelPtr(static_cast<std::int32_t>(inLeft), static_cast<std::int32_t>(frameY));
-        std::memcpy(row + before, source, static_cast<std::size_t>(inside) * sizeof(std::uint32_t));
+        // Rows are stored bottom-up: frame row y starts (height - 1 - y) strides from the first.
+        const std::uint32_t* source = grabber.Bits() + (frameHeight - 1 - frameY) * stride + inLeft;
+        std::copy(source, source + inside, row + before);
         std::fill(row + before + inside, row + width, 0u);
     }
     return true;
@@ -134,19 +190,18 @@ void RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int3
     if (x0 >= x1 || y0 >= y1) return;
     const std::int64_t count = x1 - x0;
     std::uint32_t* mask = masks.data() + (x0 - region.left);
-    for (std::int64_t y = y0; y < y1; ++y) {
-        // The row r rows above the bottom sets bit r mod 32, so taller regions fold.
-        const std::uint32_t bit = 1u << ((region.bottom - 1 - y) % kMaskRows);
-        const std::uint32_t* row =
-            grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y));
-        if (radius == 0) {
-            for (std::int64_t x = 0; x < count; ++x)
-                if (row[x] == color) mask[x] |= bit;
-        } else {
-            for (std::int64_t x = 0; x < count; ++x)
-                if (ColorMatch(row[x], color, radius)) mask[x] |= bit;
-        }
-    }
+    // Rows are stored bottom-up; the row r rows above the region's bottom sets bit r mod 32, so taller
+    // regions fold.
+    const std::uint32_t* first = grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
+    const std::ptrdiff_t stride = grabber.StrideInPixels();
+    const std::int64_t rows = y1 - y0;
+    const std::int64_t topBit = region.bottom - 1 - y0;
+    if (radius == 0)
+        MarkInk(first, stride, rows, count, topBit, mask, SameWord{color});
+    else if (radius > 0)
+        MarkInk(first, stride, rows, count, topBit, mask, WithinDistance(color, radius));
+    else
+        MarkInk(first, stride, rows, count, topBit, mask, BeyondDistance(color, radius));
 }
 
 RegionEvaluator::RegionEvaluator(const FrameGrabber& grabber, TableMap& map) : grabber_(grabber), map_(map) {}
@@ -195,7 +250,7 @@ void RegionEvaluator::Hash(std::int32_t left, std::int32_t top, std::int32_t rig
     if (!IsGroup(group)) return WriteEmpty(output);
     if (!probe_) probe_ = std::make_unique<ImageRecord>();
     if (!RegionProbe(grabber_, left, top, right, bottom, *probe_)) return WriteEmpty(output);
-    const char* kind = GroupTypeText(map_.symbols, 'h', group);
+    const char* kind = TypeText('h', group);
     const std::uint32_t value = HashImage(*probe_, map_.points[group], kind);
     // Only averaged values are colours, so only they are looked up within the region's radius.
     const std::int32_t tolerance = kind != nullptr && std::strcmp(kind, "avg32") == 0 ? radius : 0;
@@ -209,13 +264,22 @@ void RegionEvaluator::Text(std::int32_t left, std::int32_t top, std::int32_t rig
                            std::uint32_t color, std::int32_t radius, int group, char* output) {
     if (!IsGroup(group)) return WriteEmpty(output);
     FontTable& font = map_.fonts[group];
-    font.SetTolerance(TextTolerance(GroupTypeText(map_.symbols, 't', group)));
+    font.SetTolerance(TextTolerance(TypeText('t', group)));
     if (static_cast<std::int64_t>(right) < left || static_cast<std::int64_t>(bottom) < top)
         return WriteEmpty(output);
     RegionColumnMasks(grabber_, left, top, right, bottom, color, radius, masks_);
     char text[kMaxTextLength + 1];
     RecognizeText(IndexOf(group), font.Tolerance(), masks_, text);
     WriteText(output, text);
+}
+
+const char* RegionEvaluator::TypeText(char letter, int group) {
+    TypeSymbol& symbol = (letter == 'h' ? hashTypes_ : textTypes_)[group];
+    if (!symbol.known) {
+        symbol.text = GroupTypeText(map_.symbols, letter, group);
+        symbol.known = true;
+    }
+    return symbol.text;
 }
 
 const GlyphIndex& RegionEvaluator::IndexOf(int group) {

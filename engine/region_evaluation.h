@@ -39,9 +39,10 @@ bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
 void RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks);
 
-// Evaluates regions of one table map on one frame. It keeps what it builds for text recognition (one
-// glyph index per font group, on first use), so it is meant for the span of one operation during which the
-// fonts do not change: one scrape-all, one slider search, one single evaluation.
+// Evaluates regions of one table map on one frame. It keeps what it looks up and builds on first use (the
+// group symbols "h%dtype" and "t%dtype", one glyph index per font group), so it is meant for the span of
+// one operation during which symbols and fonts do not change: one scrape-all, one slider search, one
+// single evaluation.
 class RegionEvaluator {
 public:
     RegionEvaluator(const FrameGrabber& grabber, TableMap& map);
@@ -63,10 +64,18 @@ public:
               std::int32_t radius, int group, char* output);
 
 private:
+    struct TypeSymbol {
+        bool known = false;
+        const char* text = nullptr;
+    };
+
+    const char* TypeText(char letter, int group);  // GroupTypeText, looked up once
     const GlyphIndex& IndexOf(int group);
 
     const FrameGrabber& grabber_;
     TableMap& map_;
+    TypeSymbol hashTypes_[kGroups];
+    TypeSymbol textTypes_[kGroups];
     std::unique_ptr<GlyphIndex> indexes_[kGroups];
     std::unique_ptr<ImageRecord> probe_;  // 32 KB, made on first use
     ColumnMasks masks_;
