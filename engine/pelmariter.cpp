@@ -51,12 +51,9 @@ const char* pelmariter::ResultOf(int slot) const {
 }
 
 const char* pelmariter::ResultByName(const char* name) const {
-    if (name == nullptr) return kEmptyResult;
-    char key[kNameWidth];
-    SafeStrCopy(key, name, kNameWidth);
     // The empty name would find a free slot, which has no result of its own.
-    if (key[0] == 0) return kEmptyResult;
-    return ResultOf(tableMap.regions.Find(key));
+    if (name == nullptr || name[0] == 0) return kEmptyResult;
+    return ResultOf(tableMap.regions.Find(name));
 }
 
 void pelmariter::EvaluateRegion(RegionRecord region, char* output) {

@@ -106,8 +106,8 @@ struct BeyondDistance : ColorDistanceBound {
 template <class IsInk>
 void MarkInk(const std::uint32_t* first, std::ptrdiff_t stride, std::int64_t rows, std::int64_t count,
              std::int64_t topBit, std::uint32_t* mask, IsInk isInk) {
-    const std::uint32_t* row = first;
-    for (std::int64_t r = 0; r < rows; ++r, row -= stride) {
+    for (std::int64_t r = 0; r < rows; ++r) {
+        const std::uint32_t* row = first - r * stride;
         const std::uint32_t bit = 1u << ((topBit - r) % kMaskRows);
         for (std::int64_t x = 0; x < count; ++x) mask[x] |= isInk(row[x]) ? bit : 0u;
     }
