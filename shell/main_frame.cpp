@@ -82,6 +82,7 @@ void CMainFrame::CreateActions()
         const std::string tip = ToolTipOf(row);
         if (!tip.empty()) action->setToolTip(Latin1(tip));
         if (row.icon != nullptr) action->setIcon(QIcon(QString::fromLatin1(row.icon)));
+        action->setIconVisibleInMenu(false);  // the images belong to the toolbar
         action->setCheckable(row.checkable);
         action->setData(static_cast<int>(row.id));
         const CommandId id = row.id;

@@ -31,7 +31,10 @@ void RecentFileList::Remove(int index)
 std::string RecentFileList::MenuText(int index) const
 {
     if (index < 0 || index >= static_cast<int>(entries_.size())) return {};
-    std::string text = "&" + std::to_string(index + 1) + " ";
+    // Built piece by piece: g++ 12 warns wrongly about "&" + std::to_string(...) at -O2.
+    std::string text = "&";
+    text += std::to_string(index + 1);
+    text += ' ';
     for (char c : entries_[static_cast<std::size_t>(index)]) {
         if (c == '&') text += '&';
         text += c;
