@@ -73,6 +73,16 @@ TEST_F(BetsAndPots, StacksGoBothWaysAndAStackRegionOfItsOwnWins)
     EXPECT_DOUBLE_EQ(s.seats[0].bet, 1 + 1 + 2 + 4 + 4 + 3 + 3);
 }
 
+TEST_F(BetsAndPots, StacksMayRiseToo)
+{
+    TextAt("p9chip00", 300, 250, "2");
+    TextAt("p9chip10", 300, 240, "3");  // stack step (0, -10): each stack one row of chips higher
+    PaintText(300, 230, "4");
+    PaintText(300, 260, "1");           // stack -1 lies below
+    const TableState& s = Pass();
+    EXPECT_DOUBLE_EQ(s.seats[9].bet, 2 + 3 + 4 + 1);
+}
+
 TEST_F(BetsAndPots, ChipStacksExtrapolateFromTheFirstTwoUnlessAStackHasItsRegion)
 {
     TextAt("c0pot0chipstack0", 300, 10, "10");

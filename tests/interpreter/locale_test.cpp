@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <memory>
 #include <string>
 
 #include "interpreter/ascii_text.h"
+#include "interpreter/bk_scraper.h"
 #include "interpreter/limits_pattern.h"
 #include "interpreter/money_text.h"
 #include "interpreter/table_state.h"
@@ -41,6 +43,23 @@ TEST_F(GermanLocale, MoneyTextsReadAsInTheCLocale)
     ApplyLimitsPatternTo(state, "^v/^V", "$0.25/$0.50");
     EXPECT_DOUBLE_EQ(state.smallBlind, 0.25);
     EXPECT_DOUBLE_EQ(state.bigBlind, 0.5);
+}
+
+TEST_F(GermanLocale, APassReadsAmountsAsInTheCLocale)
+{
+    const auto scraper = std::make_unique<bk_scraper>();
+    SymbolRecord title{};
+    SafeStrCopy(title.name, "windowtext", sizeof title.name);
+    SafeStrCopy(title.text, "Hand #1,234 - NL $0.25/$0.50", sizeof title.text);
+    scraper->tableMap.symbols.Add(title);
+    SymbolRecord pattern{};
+    SafeStrCopy(pattern.name, "ttlimits", sizeof pattern.name);
+    SafeStrCopy(pattern.text, "^*$^v/^V", sizeof pattern.text);
+    scraper->tableMap.symbols.Add(pattern);
+    EXPECT_EQ(scraper->ScrapeAll(nullptr), 0);
+    EXPECT_DOUBLE_EQ(scraper->State().handNumber, 1234.0);
+    EXPECT_DOUBLE_EQ(scraper->State().smallBlind, 0.25);
+    EXPECT_DOUBLE_EQ(scraper->State().bigBlind, 0.5);
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST_F(Pass, TwoPassesGiveTheSameStateAndNothingSurvivesADeletedRegion)
     const TableState first = InterpreterTest::Pass();
     const TableState second = InterpreterTest::Pass();
     EXPECT_TRUE(SameBytes(first, second));
+    TableState copied;
+    EXPECT_TRUE(SameBytes(scraper->GetState(copied), second));
     EXPECT_DOUBLE_EQ(first.seats[1].balance, 300.0);
 
     map.regions.RemoveByName("p1balance");
