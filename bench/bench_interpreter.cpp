@@ -57,22 +57,18 @@ const FontChar kFont[] = {
     {',', {".....", ".....", ".....", ".....", ".##..", "..#..", ".#..."}},
 };
 
-GlyphRecord GlyphOf(const FontChar& c)
-{
+GlyphRecord GlyphOf(const FontChar& c) {
     GlyphRecord glyph{};
     glyph.character = static_cast<std::uint8_t>(c.character);
     for (int x = 0; x < 5; ++x)
         for (int row = 0; row < 7; ++row)
-            if (c.rows[row][x] == '#')
-                glyph.columns[x] |= 1u << (6 - row);
+            if (c.rows[row][x] == '#') glyph.columns[x] |= 1u << (6 - row);
     return glyph;
 }
 
-const FontChar* CharOf(char character)
-{
+const FontChar* CharOf(char character) {
     for (const FontChar& c : kFont)
-        if (c.character == character)
-            return &c;
+        if (c.character == character) return &c;
     return nullptr;
 }
 
@@ -82,11 +78,12 @@ struct Table {
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(std::size_t{kWidth} * kHeight, kFelt);
     int nextImage = 0;
 
-    void Paint(std::int32_t x, std::int32_t y, std::uint32_t pixel) { frame[std::size_t(y) * kWidth + x] = pixel; }
+    void Paint(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
+        frame[std::size_t(y) * kWidth + x] = pixel;
+    }
 
-    void AddRegion(const char* name, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                   const char* code, std::uint32_t color = 0, std::int32_t radius = 0)
-    {
+    void AddRegion(const char* name, std::int32_t left, std::int32_t top, std::int32_t right,
+                   std::int32_t bottom, const char* code, std::uint32_t color = 0, std::int32_t radius = 0) {
         RegionRecord region{};
         SafeStrCopy(region.name, name, kNameWidth);
         region.left = left;
@@ -98,30 +95,26 @@ struct Table {
         SafeStrCopy(region.transform, code, kTransformWidth);
         engine->tableMap.regions.Add(region);
     }
-    void AddSymbol(const char* name, const char* text)
-    {
+    void AddSymbol(const char* name, const char* text) {
         SymbolRecord symbol{};
         SafeStrCopy(symbol.name, name, kNameWidth);
         SafeStrCopy(symbol.text, text, kSymbolTextWidth);
         engine->tableMap.symbols.Add(symbol);
     }
     // Text in the font at (x, y) (top-left), read by a T0 region.
-    void TextRegion(const char* name, std::int32_t x, std::int32_t y, const std::string& text)
-    {
+    void TextRegion(const char* name, std::int32_t x, std::int32_t y, const std::string& text) {
         std::int32_t column = x;
         for (char character : text) {
             const FontChar* c = CharOf(character);
             for (int cx = 0; c != nullptr && cx < 5; ++cx)
                 for (int row = 0; row < 7; ++row)
-                    if (c->rows[row][cx] == '#')
-                        Paint(column + cx, y + row, kInk);
+                    if (c->rows[row][cx] == '#') Paint(column + cx, y + row, kInk);
             column += 6;
         }
         AddRegion(name, x - 2, y - 2, x + 90, y + 9, "T0", kInk, 0);
     }
     // A block of 8 x 12 pixels in a pattern of its own, stored as an image named by the text.
-    void ImageRegion(const char* name, std::int32_t x, std::int32_t y, const char* text)
-    {
+    void ImageRegion(const char* name, std::int32_t x, std::int32_t y, const char* text) {
         AddRegion(name, x, y, x + 8, y + 12, "I");
         auto image = std::make_unique<ImageRecord>();
         image->width = 8;
@@ -134,16 +127,14 @@ struct Table {
         SafeStrCopy(image->name, text, kNameWidth);
         engine->tableMap.images.Add(*image);
     }
-    void ColorRegion(const char* name, std::int32_t x, std::int32_t y, bool lit)
-    {
+    void ColorRegion(const char* name, std::int32_t x, std::int32_t y, bool lit) {
         for (int dy = 0; dy < 6; ++dy)
             for (int dx = 0; dx < 6; ++dx)
                 Paint(x + dx, y + dy, lit ? kLit : kFelt);
         AddRegion(name, x, y, x + 6, y + 6, "C", kLit, 20);
     }
 
-    Table()
-    {
+    Table() {
         for (const FontChar& c : kFont)
             engine->tableMap.fonts[0].Add(GlyphOf(c));
         engine->tableMap.fonts[0].Sort();
@@ -209,8 +200,7 @@ struct Table {
     }
 
     // A few values that must come out of a pass, so that the benchmark measures a working table.
-    bool Check(std::string* problem)
-    {
+    bool Check(std::string* problem) {
         *interpreter = *engine;
         interpreter->ScrapeAll(nullptr);
         const TableState& s = interpreter->State();
@@ -233,16 +223,16 @@ struct Table {
     }
 };
 
-Table& TheTable()
-{
+Table& TheTable() {
     static Table table;
     return table;
 }
 
-double Seconds(std::chrono::steady_clock::duration duration) { return std::chrono::duration<double>(duration).count(); }
+double Seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
 
-void BM_InterpreterPass(benchmark::State& state)
-{
+void BM_InterpreterPass(benchmark::State& state) {
     Table& table = TheTable();
     std::string problem;
     if (!table.Check(&problem)) {
@@ -262,9 +252,10 @@ void BM_InterpreterPass(benchmark::State& state)
         pass += Seconds(end - middle);
         state.SetIterationTime(Seconds(end - middle));
     }
-    state.counters["baseline_us"] = benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["baseline_us"] =
+        benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
     state.counters["x_baseline"] = benchmark::Counter(pass / baseline);
 }
 BENCHMARK(BM_InterpreterPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -4,8 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-char* LowerCaseCopy(char* output, const char* source, std::size_t maxChars)
-{
+char* LowerCaseCopy(char* output, const char* source, std::size_t maxChars) {
     std::size_t i = 0;
     if (source != nullptr) {
         for (; i < maxChars && source[i] != '\0'; ++i)
@@ -15,20 +14,16 @@ char* LowerCaseCopy(char* output, const char* source, std::size_t maxChars)
     return output;
 }
 
-bool ContainsText(const char* text, const char* needle)
-{
+bool ContainsText(const char* text, const char* needle) {
     return text != nullptr && needle != nullptr && std::strstr(text, needle) != nullptr;
 }
 
-bool EqualsText(const char* text, const char* other)
-{
+bool EqualsText(const char* text, const char* other) {
     return text != nullptr && other != nullptr && std::strcmp(text, other) == 0;
 }
 
-double ParseDecimalText(const char* text)
-{
-    if (text == nullptr)
-        return 0.0;
+double ParseDecimalText(const char* text) {
+    if (text == nullptr) return 0.0;
     const char* p = text;
     bool negative = false;
     if (*p == '+' || *p == '-') {
@@ -41,7 +36,6 @@ double ParseDecimalText(const char* text)
         ++end;
     double value = 0.0;
     const auto result = std::from_chars(p, end, value, std::chars_format::fixed);
-    if (result.ec != std::errc())
-        return 0.0;
+    if (result.ec != std::errc()) return 0.0;
     return negative ? -value : value;
 }

@@ -4,13 +4,25 @@
 
 #include <cstddef>
 
-constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-constexpr bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-constexpr bool IsAsciiAlnum(unsigned char c) { return IsAsciiDigit(c) || IsAsciiLetter(c); }
+constexpr bool IsAsciiDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+constexpr bool IsAsciiLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+constexpr bool IsAsciiAlnum(unsigned char c) {
+    return IsAsciiDigit(c) || IsAsciiLetter(c);
+}
 // Space, tab, line feed, vertical tab, form feed and carriage return.
-constexpr bool IsAsciiBlank(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-constexpr unsigned char AsciiLower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-constexpr unsigned char AsciiUpper(unsigned char c) { return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c; }
+constexpr bool IsAsciiBlank(unsigned char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+constexpr unsigned char AsciiLower(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+constexpr unsigned char AsciiUpper(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? c - ('a' - 'A') : c;
+}
 
 // The cent sign as one byte (Latin-1).
 constexpr unsigned char kCentSign = 0xA2;

@@ -14,19 +14,15 @@
 
 namespace {
 
-std::int32_t SaturatedAdd(std::int32_t value, std::int64_t delta)
-{
+std::int32_t SaturatedAdd(std::int32_t value, std::int64_t delta) {
     const std::int64_t sum = static_cast<std::int64_t>(value) + delta;
-    if (sum > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
+    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(sum);
 }
 
 // Coordinates come from table-map files and can be anything; a move saturates instead of overflowing.
-RegionRecord Moved(RegionRecord record, std::int64_t dx, std::int64_t dy)
-{
+RegionRecord Moved(RegionRecord record, std::int64_t dx, std::int64_t dy) {
     record.left = SaturatedAdd(record.left, dx);
     record.right = SaturatedAdd(record.right, dx);
     record.top = SaturatedAdd(record.top, dy);
@@ -34,14 +30,17 @@ RegionRecord Moved(RegionRecord record, std::int64_t dx, std::int64_t dy)
     return record;
 }
 
-int NameLength(const RegionRecord& record) { return static_cast<int>(strnlen(record.name, sizeof record.name)); }
+int NameLength(const RegionRecord& record) {
+    return static_cast<int>(strnlen(record.name, sizeof record.name));
+}
 
-bool AbovePositive(double value) { return value > 0.0; }
+bool AbovePositive(double value) {
+    return value > 0.0;
+}
 
-}  // namespace
+} // namespace
 
-void bk_scraper::ReadBetsAndPots()
-{
+void bk_scraper::ReadBetsAndPots() {
     double bets[kSeatCount] = {};
     double pots[kPotCount] = {};
     ReadBetNumbers(bets, pots);
@@ -57,80 +56,62 @@ void bk_scraper::ReadBetsAndPots()
     state_.totalPot = total;
 }
 
-void bk_scraper::ReadBetNumbers(double bets[kSeatCount], double pots[kPotCount])
-{
+void bk_scraper::ReadBetNumbers(double bets[kSeatCount], double pots[kPotCount]) {
     for (int i = 0; i < kSeatCount; ++i) {
-        if (AbovePositive(bets[i]))
-            continue;
+        if (AbovePositive(bets[i])) continue;
         FormedName name("p0bet");
         name.Seat(i);
         int found = 0;
         const double value = SeatNumber(name.Text(), found, 0);
-        if (found)
-            bets[i] = value;
+        if (found) bets[i] = value;
     }
     for (int i = 0; i < kPotCount; ++i) {
-        if (AbovePositive(pots[i]))
-            continue;
+        if (AbovePositive(pots[i])) continue;
         FormedName name("c0pot0");
         name.Last('0' + i);
         int found = 0;
         const double value = NumberFromRegion(name.Text(), found, 0);
-        if (found)
-            pots[i] = value;
+        if (found) pots[i] = value;
     }
 }
 
-void bk_scraper::ReadBetChips(double bets[kSeatCount], double pots[kPotCount])
-{
+void bk_scraper::ReadBetChips(double bets[kSeatCount], double pots[kPotCount]) {
     for (int i = 0; i < kSeatCount; ++i) {
-        if (AbovePositive(bets[i]))
-            continue;
+        if (AbovePositive(bets[i])) continue;
         FormedName name("p0chip00");
         name.Seat(i);
         double value = CountChips(name.Text());
-        if (!AbovePositive(value))
-            value = CountChips(name.Set(0, 'u').Text());
-        if (AbovePositive(value))
-            bets[i] = value;
+        if (!AbovePositive(value)) value = CountChips(name.Set(0, 'u').Text());
+        if (AbovePositive(value)) bets[i] = value;
     }
     for (int i = 0; i < kPotCount; ++i) {
-        if (AbovePositive(pots[i]))
-            continue;
+        if (AbovePositive(pots[i])) continue;
         FormedName name("c0pot0chip00");
         name.Set(5, '0' + i);
         const double value = CountChips(name.Text());
-        if (AbovePositive(value))
-            pots[i] = value;
+        if (AbovePositive(value)) pots[i] = value;
     }
 }
 
-void bk_scraper::ReadBetChipStacks(double bets[kSeatCount], double pots[kPotCount])
-{
+void bk_scraper::ReadBetChipStacks(double bets[kSeatCount], double pots[kPotCount]) {
     for (int i = 0; i < kSeatCount; ++i) {
-        if (AbovePositive(bets[i]))
-            continue;
+        if (AbovePositive(bets[i])) continue;
         FormedName name("p0chipstack0");
         name.Seat(i);
         double value = CountChipStack(name.Text());
-        if (!AbovePositive(value))
-            value = CountChipStack(name.Set(0, 'u').Text());
-        if (AbovePositive(value))
-            bets[i] = value;
+        if (!AbovePositive(value)) value = CountChipStack(name.Set(0, 'u').Text());
+        if (AbovePositive(value)) bets[i] = value;
     }
     for (int i = 0; i < kPotCount; ++i) {
-        if (AbovePositive(pots[i]))
-            continue;
+        if (AbovePositive(pots[i])) continue;
         FormedName name("c0pot0chipstack0");
         name.Set(5, '0' + i);
         const double value = CountChipStack(name.Text());
-        if (AbovePositive(value))
-            pots[i] = value;
+        if (AbovePositive(value)) pots[i] = value;
     }
 }
 
-void bk_scraper::ReadTotalPot(double& total)
-{
+void bk_scraper::ReadTotalPot(double& total) {
     int found = 0;
     double value = NumberFromRegion("c0potA", found, 0);
     if (found && AbovePositive(value)) {
@@ -143,19 +124,15 @@ void bk_scraper::ReadTotalPot(double& total)
         return;
     }
     value = CountChipStack("c0potAchipstack0");
-    if (AbovePositive(value))
-        total = value;
+    if (AbovePositive(value)) total = value;
 }
 
-double bk_scraper::CountChips(const char* name)
-{
+double bk_scraper::CountChips(const char* name) {
     FormedName pile(name);
     const int length = pile.Length();
-    if (length < 2)
-        return 0.0;
+    if (length < 2) return 0.0;
     RegionRecord first;
-    if (!FindRegion(pile.Set(length - 2, '0').Set(length - 1, '0').Text(), first))
-        return 0.0;
+    if (!FindRegion(pile.Set(length - 2, '0').Set(length - 1, '0').Text(), first)) return 0.0;
 
     std::int64_t chipX = 0, chipY = 0, stackX = 0, stackY = 0;
     RegionRecord other;
@@ -171,12 +148,10 @@ double bk_scraper::CountChips(const char* name)
 }
 
 double bk_scraper::SumStacks(RegionRecord first, std::int64_t stackX, std::int64_t stackY, std::int64_t chipX,
-                             std::int64_t chipY)
-{
+                             std::int64_t chipY) {
     const int stacks = (stackX == 0 && stackY == 0) ? 1 : 10;
     const int length = NameLength(first);
-    if (length < 2)
-        return 0.0;
+    if (length < 2) return 0.0;
     double sum = 0.0;
 
     for (int i = 0; i < stacks; ++i) {
@@ -185,11 +160,9 @@ double bk_scraper::SumStacks(RegionRecord first, std::int64_t stackX, std::int64
         stack.name[length - 1] = '0';
         // Stacks from the third on may be placed by a region of their own.
         RegionRecord own;
-        if (i >= 2 && FindRegion(stack.name, own))
-            stack = own;
+        if (i >= 2 && FindRegion(stack.name, own)) stack = own;
         const double value = SumChipsInStack(stack, chipX, chipY);
-        if (!AbovePositive(value))
-            break;
+        if (!AbovePositive(value)) break;
         sum += value;
     }
     // Stacks before the first one: named with the characters below '0' and never looked up.
@@ -198,60 +171,49 @@ double bk_scraper::SumStacks(RegionRecord first, std::int64_t stackX, std::int64
         stack.name[length - 2] = static_cast<char>('0' - i);
         stack.name[length - 1] = '0';
         const double value = SumChipsInStack(stack, chipX, chipY);
-        if (!AbovePositive(value))
-            break;
+        if (!AbovePositive(value)) break;
         sum += value;
     }
     return sum;
 }
 
-double bk_scraper::SumChipsInStack(RegionRecord first, std::int64_t chipX, std::int64_t chipY)
-{
+double bk_scraper::SumChipsInStack(RegionRecord first, std::int64_t chipX, std::int64_t chipY) {
     const int chips = (chipX == 0 && chipY == 0) ? 1 : 20;
     const int length = NameLength(first);
-    if (length < 1)
-        return 0.0;
+    if (length < 1) return 0.0;
     double sum = 0.0;
     for (int j = 0; j < chips; ++j) {
         RegionRecord chip = Moved(first, j * chipX, j * chipY);
-        chip.name[length - 1] = static_cast<char>('0' + j);  // chips 10 to 19 are ':' to 'C'
+        chip.name[length - 1] = static_cast<char>('0' + j); // chips 10 to 19 are ':' to 'C'
         const double value = NumberFromRecord(chip);
-        if (!AbovePositive(value))
-            break;
+        if (!AbovePositive(value)) break;
         sum += value;
     }
     return sum;
 }
 
-double bk_scraper::NumberFromRecord(RegionRecord record)
-{
+double bk_scraper::NumberFromRecord(RegionRecord record) {
     RegionRecord own;
-    if (FindRegion(record.name, own))
-        record = own;
+    if (FindRegion(record.name, own)) record = own;
     char text[32];
     EvaluateRegion(record, text);
     char amount[32];
-    if (NormalizeMoneyText(text, amount, sizeof amount) == 0)
-        return 0.0;
+    if (NormalizeMoneyText(text, amount, sizeof amount) == 0) return 0.0;
     return ParseDecimalText(amount);
 }
 
-double bk_scraper::CountChipStack(const char* name)
-{
+double bk_scraper::CountChipStack(const char* name) {
     FormedName stackName(name);
     const int length = stackName.Length();
-    if (length < 1)
-        return -1.0;
+    if (length < 1) return -1.0;
     double sum = 0.0;
     RegionRecord first{};
     RegionRecord second{};
     for (int i = 0; i < 10; ++i) {
         RegionRecord stack;
         if (!FindRegion(stackName.Set(length - 1, '0' + i).Text(), stack)) {
-            if (i == 0)
-                return -1.0;
-            if (i == 1)
-                return sum;
+            if (i == 0) return -1.0;
+            if (i == 1) return sum;
             stack = Moved(first, i * (static_cast<std::int64_t>(second.left) - first.left),
                           i * (static_cast<std::int64_t>(second.top) - first.top));
         }
@@ -263,11 +225,9 @@ double bk_scraper::CountChipStack(const char* name)
         char text[32];
         EvaluateRegion(stack, text);
         char amount[32];
-        if (NormalizeMoneyText(text, amount, sizeof amount) == 0)
-            return i == 0 ? -1.0 : sum;
+        if (NormalizeMoneyText(text, amount, sizeof amount) == 0) return i == 0 ? -1.0 : sum;
         const double value = ParseDecimalText(amount);
-        if (!AbovePositive(value))
-            return sum;
+        if (!AbovePositive(value)) return sum;
         sum += value;
     }
     return sum;

@@ -10,8 +10,7 @@
 
 bk_scraper::bk_scraper() = default;
 
-int bk_scraper::ScrapeAll(const char* filter)
-{
+int bk_scraper::ScrapeAll(const char* filter) {
     pelmariter::ScrapeAll(filter);
     ResetState();
     ReadBetsAndPots();
@@ -30,20 +29,24 @@ int bk_scraper::ScrapeAll(const char* filter)
     return 0;
 }
 
-void bk_scraper::ResetState() { state_.Reset(); }
+void bk_scraper::ResetState() {
+    state_.Reset();
+}
 
-TableState& bk_scraper::GetState(TableState& out) const
-{
+TableState& bk_scraper::GetState(TableState& out) const {
     out = state_;
     return out;
 }
 
-const RegionTable& bk_scraper::Regions() const { return tableMap.regions; }
+const RegionTable& bk_scraper::Regions() const {
+    return tableMap.regions;
+}
 
-const SymbolTable& bk_scraper::Symbols() const { return tableMap.symbols; }
+const SymbolTable& bk_scraper::Symbols() const {
+    return tableMap.symbols;
+}
 
-void bk_scraper::StoreWindowText(platform::WindowId window)
-{
+void bk_scraper::StoreWindowText(platform::WindowId window) {
     const std::string title = grabber.Windows().Title(window);
     SymbolRecord record{};
     SafeStrCopy(record.name, "windowtext", sizeof record.name);

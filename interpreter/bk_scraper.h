@@ -68,7 +68,7 @@ public:
     void ReadNames();
     void ReadSeated();
     void ReadActive();
-    void ReadLiving();  // not part of the pass
+    void ReadLiving(); // not part of the pass
 
     // Action buttons and the bet-size controls.
     int ReadButton(int slot, char state[32], char caption[32], Rect* rect);

@@ -12,27 +12,22 @@
 
 namespace {
 
-bool IsVisibleByte(char c)
-{
+bool IsVisibleByte(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 33 && byte <= 127;
 }
 
-bool ContainsAny(const char* text, std::initializer_list<const char*> words)
-{
+bool ContainsAny(const char* text, std::initializer_list<const char*> words) {
     for (const char* word : words) {
-        if (std::strstr(text, word) != nullptr)
-            return true;
+        if (std::strstr(text, word) != nullptr) return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
-int bk_scraper::ReadButton(int slot, char state[32], char caption[32], Rect* rect)
-{
-    if (slot < 0 || slot > 9)
-        return 0;
+int bk_scraper::ReadButton(int slot, char state[32], char caption[32], Rect* rect) {
+    if (slot < 0 || slot > 9) return 0;
     const char digit = static_cast<char>('0' + slot);
     RegionRect(rect, FormedName("i0button").Set(1, digit).Text());
     CopyResult(FormedName("i0state").Set(1, digit).Text(), state, 32);
@@ -40,15 +35,13 @@ int bk_scraper::ReadButton(int slot, char state[32], char caption[32], Rect* rec
     if (!IsVisibleByte(caption[0])) {
         for (int j = 0; j < 10; ++j) {
             CopyResult(FormedName("i0label").Set(1, digit).Append('0' + j).Text(), caption, 32);
-            if (IsVisibleByte(caption[0]))
-                break;
+            if (IsVisibleByte(caption[0])) break;
         }
     }
     return 1;
 }
 
-void bk_scraper::ReadButtons()
-{
+void bk_scraper::ReadButtons() {
     bool fold = false, check = false, call = false, raise = false, swag = false, allIn = false;
     bool leave = false, sitIn = false, autoPost = false;
 
@@ -92,8 +85,8 @@ void bk_scraper::ReadButtons()
         } else if (ContainsAny(caption, {"alli", "alll", "all-in", "all-ln"})) {
             state_.allInRect = r;
             allIn = true;
-        } else if (ContainsAny(caption,
-                               {"autopost", "auto-post", "postblind", "post-blind", "autoblind", "auto-blind"})) {
+        } else if (ContainsAny(caption, {"autopost", "auto-post", "postblind", "post-blind", "autoblind",
+                                         "auto-blind"})) {
             state_.autoPostRect = r;
             autoPost = on;
         } else if (ContainsAny(caption, {"sitout", "sit-out"})) {
@@ -115,8 +108,7 @@ void bk_scraper::ReadButtons()
         RegionRect(&state_.swagRect, FormedName("i0button").Set(1, digit).Text());
         RegionRect(&state_.editRect, FormedName("i0edit").Set(1, digit).Text());
         ReadSliderHandle(FormedName("i0").Set(1, digit).Text(), &state_.sliderHandleRect);
-        if (!IsEmptyRect(state_.sliderRect) || !IsEmptyRect(state_.editRect))
-            break;
+        if (!IsEmptyRect(state_.sliderRect) || !IsEmptyRect(state_.editRect)) break;
     }
 
     std::uint32_t bits = 0;
@@ -132,8 +124,7 @@ void bk_scraper::ReadButtons()
     state_.buttons = (state_.buttons & ~static_cast<std::uint32_t>(ButtonMask)) | bits;
 }
 
-int bk_scraper::ReadSliderHandle(const char* prefix, Rect* rect)
-{
+int bk_scraper::ReadSliderHandle(const char* prefix, Rect* rect) {
     RegionRecord slider;
     RegionRecord handle;
     FormedName sliderName(prefix);

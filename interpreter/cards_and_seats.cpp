@@ -11,26 +11,25 @@
 
 namespace {
 
-void SetFlag(std::uint32_t& flags, std::uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
+void SetFlag(std::uint32_t& flags, std::uint32_t bit, bool on) {
+    flags = on ? (flags | bit) : (flags & ~bit);
+}
 
 // Texts of the dealer and card-back regions count when they are "1" or hold the word, case-sensitively.
-bool SaysYes(const char* text, const char* word)
-{
+bool SaysYes(const char* text, const char* word) {
     return text != nullptr && (std::strcmp(text, "1") == 0 || std::strstr(text, word) != nullptr);
 }
 
-}  // namespace
+} // namespace
 
-void bk_scraper::ReadCardBacks()
-{
+void bk_scraper::ReadCardBacks() {
     for (int i = 0; i < kSeatCount; ++i) {
         FormedName name("p0cardback");
         SetFlag(state_.seats[i].flags, SeatCardBack, SaysYes(SeatText(name.Seat(i).Text()), "cardback"));
     }
 }
 
-void bk_scraper::ReadCardFaces()
-{
+void bk_scraper::ReadCardFaces() {
     for (int k = 0; k < kBoardCardCount; ++k) {
         FormedName name("c0cardface0");
         state_.board[k] = CardFromText(ResultByName(name.Last('0' + k).Text()));
@@ -47,23 +46,18 @@ void bk_scraper::ReadCardFaces()
 namespace {
 
 // A card from separate rank and suit texts; a rank text beginning "10" is a ten.
-CardByte CardFromRankAndSuit(const char* rank, const char* suit)
-{
-    if (rank == nullptr || suit == nullptr || rank[0] == '\0' || suit[0] == '\0')
-        return 0;
+CardByte CardFromRankAndSuit(const char* rank, const char* suit) {
+    if (rank == nullptr || suit == nullptr || rank[0] == '\0' || suit[0] == '\0') return 0;
     int value = RankFromChar(static_cast<unsigned char>(rank[0]));
-    if (value == 0 && rank[0] == '1' && rank[1] == '0')
-        value = 10;
+    if (value == 0 && rank[0] == '1' && rank[1] == '0') value = 10;
     return MakeCard(value, SuitFromChar(static_cast<unsigned char>(suit[0])));
 }
 
-}  // namespace
+} // namespace
 
-void bk_scraper::ReadCardRankSuit()
-{
+void bk_scraper::ReadCardRankSuit() {
     for (int k = 0; k < kBoardCardCount; ++k) {
-        if (state_.board[k] != 0)
-            continue;
+        if (state_.board[k] != 0) continue;
         FormedName rank("c0cardface0rank");
         FormedName suit("c0cardface0suit");
         rank.Set(10, '0' + k);
@@ -72,8 +66,7 @@ void bk_scraper::ReadCardRankSuit()
     }
     for (int i = 0; i < kSeatCount; ++i) {
         for (int k = 0; k < 2; ++k) {
-            if (state_.seats[i].cards[k] != 0)
-                continue;
+            if (state_.seats[i].cards[k] != 0) continue;
             FormedName rank("p0cardface0rank");
             FormedName suit("p0cardface0suit");
             rank.Seat(i).Set(10, '0' + k);
@@ -85,8 +78,7 @@ void bk_scraper::ReadCardRankSuit()
     }
 }
 
-void bk_scraper::ReadBalances()
-{
+void bk_scraper::ReadBalances() {
     for (int i = 0; i < kSeatCount; ++i) {
         FormedName name("p0balance");
         int found = 0;
@@ -98,8 +90,7 @@ void bk_scraper::ReadBalances()
     SetFlag(state_.user.flags, SeatBalanceKnown, found != 0);
 }
 
-void bk_scraper::ReadDealer()
-{
+void bk_scraper::ReadDealer() {
     for (int i = 0; i < kSeatCount; ++i) {
         FormedName name("p0dealer");
         SetFlag(state_.seats[i].flags, SeatDealer, SaysYes(SeatText(name.Seat(i).Text()), "dealer"));
@@ -108,17 +99,15 @@ void bk_scraper::ReadDealer()
 
 namespace {
 
-void StoreName(SeatRecord& seat, const char* text)
-{
+void StoreName(SeatRecord& seat, const char* text) {
     const bool accepted = text != nullptr && text[0] != '\0' && LooksLikeName(text);
     SafeStrCopy(seat.name, accepted ? text : "", sizeof seat.name);
     SetFlag(seat.flags, SeatNameKnown, accepted);
 }
 
-}  // namespace
+} // namespace
 
-void bk_scraper::ReadNames()
-{
+void bk_scraper::ReadNames() {
     for (int i = 0; i < kSeatCount; ++i) {
         FormedName name("p0name");
         StoreName(state_.seats[i], SeatNameText(name.Seat(i).Text()));
@@ -127,25 +116,29 @@ void bk_scraper::ReadNames()
     StoreName(state_.user, SeatNameText(user.Text()));
 }
 
-void bk_scraper::ReadSeatFlag(const char* templ, const char* word, const char* negativeWord, std::uint32_t bit)
-{
+void bk_scraper::ReadSeatFlag(const char* templ, const char* word, const char* negativeWord,
+                              std::uint32_t bit) {
     for (int i = 0; i < kSeatCount; ++i) {
         FormedName name(templ);
         const char* text = SeatText(name.Seat(i).Text());
         int value = 0;
         if (text != nullptr) {
             value = IsTruthyText(text);
-            if (std::strstr(text, word) != nullptr)
-                value = 1;
-            if (std::strstr(text, negativeWord) != nullptr)
-                value = 0;
+            if (std::strstr(text, word) != nullptr) value = 1;
+            if (std::strstr(text, negativeWord) != nullptr) value = 0;
         }
         SetFlag(state_.seats[i].flags, bit, value != 0);
     }
 }
 
-void bk_scraper::ReadSeated() { ReadSeatFlag("p0seated", "seated", "unseated", SeatSeated); }
+void bk_scraper::ReadSeated() {
+    ReadSeatFlag("p0seated", "seated", "unseated", SeatSeated);
+}
 
-void bk_scraper::ReadActive() { ReadSeatFlag("p0active", "active", "inactive", SeatActive); }
+void bk_scraper::ReadActive() {
+    ReadSeatFlag("p0active", "active", "inactive", SeatActive);
+}
 
-void bk_scraper::ReadLiving() { ReadSeatFlag("p0living", "living", "unliving", SeatLiving); }
+void bk_scraper::ReadLiving() {
+    ReadSeatFlag("p0living", "living", "unliving", SeatLiving);
+}

@@ -15,25 +15,23 @@
 
 namespace {
 
-void SetKnown(std::uint32_t& known, std::uint32_t bit, int found) { known = found ? (known | bit) : (known & ~bit); }
+void SetKnown(std::uint32_t& known, std::uint32_t bit, int found) {
+    known = found ? (known | bit) : (known & ~bit);
+}
 
-bool ContainsAny(const char* text, std::initializer_list<const char*> words)
-{
+bool ContainsAny(const char* text, std::initializer_list<const char*> words) {
     for (const char* word : words) {
-        if (std::strstr(text, word) != nullptr)
-            return true;
+        if (std::strstr(text, word) != nullptr) return true;
     }
     return false;
 }
 
-}  // namespace
+} // namespace
 
-void bk_scraper::ReadHandAndBlinds()
-{
+void bk_scraper::ReadHandAndBlinds() {
     int found = 0;
     ReadNumber("c0handnumber", state_.handNumber, found);
-    if (!found)
-        ReadNumber("c0handnumber0", state_.handNumber, found);
+    if (!found) ReadNumber("c0handnumber0", state_.handNumber, found);
     SetKnown(state_.known, KnownHandNumber, found);
 
     ReadNumber("c0smallblind", state_.smallBlind, found);
@@ -53,11 +51,9 @@ void bk_scraper::ReadHandAndBlinds()
     }
 }
 
-void bk_scraper::ReadWindowText()
-{
+void bk_scraper::ReadWindowText() {
     const char* title = SymbolText("windowtext");
-    if (title[0] == '\0')
-        return;
+    if (title[0] == '\0') return;
     char lowered[256];
     LowerCaseCopy(lowered, title, 255);
 
@@ -76,7 +72,8 @@ void bk_scraper::ReadWindowText()
     int kind = LimitUnknown;
     if (ContainsAny(lowered, {"no limit", "no-limit", "nolimit"}) || std::strstr(title, "NL") != nullptr)
         kind = LimitNoLimit;
-    else if (ContainsAny(lowered, {"pot limit", "pot-limit", "potlimit"}) || std::strstr(title, "PL") != nullptr)
+    else if (ContainsAny(lowered, {"pot limit", "pot-limit", "potlimit"}) ||
+             std::strstr(title, "PL") != nullptr)
         kind = LimitPotLimit;
     else if (ContainsAny(lowered, {"fixed limit", "fixed-limit", "fixedlimit", "limit"}) ||
              std::strstr(title, "FL") != nullptr)
@@ -86,37 +83,30 @@ void bk_scraper::ReadWindowText()
         state_.known |= KnownLimitKind;
     }
 
-    if (ContainsAny(lowered, {"tournament", "satellite", "sit & go", "sng"}))
-        state_.isTournament = 1;
+    if (ContainsAny(lowered, {"tournament", "satellite", "sit & go", "sng"})) state_.isTournament = 1;
 
     const char* pattern = SymbolText("ttlimits");
-    if (pattern[0] != '\0')
-        ApplyLimitsPattern(pattern, title);
+    if (pattern[0] != '\0') ApplyLimitsPattern(pattern, title);
     for (int k = 0; k < 10; ++k) {
         pattern = SymbolText(FormedName("ttlimits").Append('0' + k).Text());
-        if (pattern[0] == '\0')
-            break;
+        if (pattern[0] == '\0') break;
         ApplyLimitsPattern(pattern, title);
     }
 }
 
-void bk_scraper::ReadLimitsRegions()
-{
+void bk_scraper::ReadLimitsRegions() {
     const char* pattern = SymbolText("c0limits");
-    if (pattern[0] == '\0')
-        return;
+    if (pattern[0] == '\0') return;
     ApplyLimitsPattern(pattern, ResultByName("c0limits"));
     for (int k = 0; k < 10; ++k) {
         FormedName name("c0limits");
         name.Append('0' + k);
         pattern = SymbolText(name.Text());
-        if (pattern[0] == '\0')
-            break;
+        if (pattern[0] == '\0') break;
         ApplyLimitsPattern(pattern, ResultByName(name.Text()));
     }
 }
 
-void bk_scraper::ApplyLimitsPattern(const char* pattern, const char* text)
-{
+void bk_scraper::ApplyLimitsPattern(const char* pattern, const char* text) {
     ApplyLimitsPatternTo(state_, pattern, text);
 }

@@ -14,9 +14,9 @@
 struct TableState;
 
 struct LimitWordRow {
-    std::int32_t kind;    // a LimitKind
+    std::int32_t kind; // a LimitKind
     std::int32_t length;
-    const char* word;     // null ends the table
+    const char* word; // null ends the table
 };
 
 // The limit words in the order they are tried; the first row whose word begins the text wins.
@@ -37,13 +37,13 @@ double ReadDecimalAt(const char* text, const char** end);
 // What one walk of a pattern found; amounts not read stay 0.0, the kind -1.
 struct LimitsPatternValues {
     std::int32_t kind = -1;
-    double s = 0.0;  // small blind
-    double b = 0.0;  // big blind
-    double B = 0.0;  // big bet
-    double a = 0.0;  // ante
-    double h = 0.0;  // hand number
-    double v = 0.0;  // pair, first
-    double V = 0.0;  // pair, second
+    double s = 0.0; // small blind
+    double b = 0.0; // big blind
+    double B = 0.0; // big bet
+    double a = 0.0; // ante
+    double h = 0.0; // hand number
+    double v = 0.0; // pair, first
+    double V = 0.0; // pair, second
 };
 
 // Walks the pattern over the text. Null texts count as empty.

@@ -5,21 +5,14 @@
 
 #include "interpreter/ascii_text.h"
 
-int IsTruthyText(const char* text)
-{
-    if (text == nullptr)
-        return 0;
-    if (std::strcmp(text, "0") == 0)
-        return 0;
-    if (std::strcmp(text, "1") == 0)
-        return 1;
-    if (std::strstr(text, "unchecked") != nullptr)
-        return 0;
-    if (std::strstr(text, "checked") != nullptr)
-        return 1;
+int IsTruthyText(const char* text) {
+    if (text == nullptr) return 0;
+    if (std::strcmp(text, "0") == 0) return 0;
+    if (std::strcmp(text, "1") == 0) return 1;
+    if (std::strstr(text, "unchecked") != nullptr) return 0;
+    if (std::strstr(text, "checked") != nullptr) return 1;
     for (const char* word : {"on", "true", "yes", "lit"}) {
-        if (std::strcmp(text, word) == 0)
-            return 1;
+        if (std::strcmp(text, word) == 0) return 1;
     }
     return 0;
 }
@@ -28,23 +21,20 @@ namespace {
 
 // Deletes, from the last character to the first, every '.' not followed by exactly two characters of the
 // text as it stands at that moment: thousands points go, a two-digit cents point stays.
-int DropStrayPoints(char* text, int length)
-{
+int DropStrayPoints(char* text, int length) {
     for (int i = length - 1; i >= 0; --i) {
         if (text[i] == '.' && length - i - 1 != 2) {
-            std::memmove(text + i, text + i + 1, static_cast<std::size_t>(length - i));  // terminator too
+            std::memmove(text + i, text + i + 1, static_cast<std::size_t>(length - i)); // terminator too
             --length;
         }
     }
     return length;
 }
 
-}  // namespace
+} // namespace
 
-int NormalizeMoneyText(const char* source, char* output, int n)
-{
-    if (source == nullptr || n < 1)
-        return 0;
+int NormalizeMoneyText(const char* source, char* output, int n) {
+    if (source == nullptr || n < 1) return 0;
 
     int kept = 0;
     bool digitSeen = false;
@@ -67,8 +57,7 @@ int NormalizeMoneyText(const char* source, char* output, int n)
     output[kept] = '\0';
     kept = DropStrayPoints(output, kept);
 
-    if (!cents)
-        return kept;
+    if (!cents) return kept;
 
     // Cents: "d" becomes ".0d", anything longer gets a leading point. The output holds n - 1 characters,
     // so trailing characters give way when the cents form is longer than that.
@@ -79,21 +68,18 @@ int NormalizeMoneyText(const char* source, char* output, int n)
         const int length = room < 3 ? room : 3;
         std::memcpy(output, form, static_cast<std::size_t>(length));
         output[length] = '\0';
-        return length == 1 ? 0 : length;  // a lone point holds no amount
+        return length == 1 ? 0 : length; // a lone point holds no amount
     }
-    if (room < 1)
-        return 0;
-    const int length = kept < room ? kept : room - 1;  // characters after the point
+    if (room < 1) return 0;
+    const int length = kept < room ? kept : room - 1; // characters after the point
     std::memmove(output + 1, output, static_cast<std::size_t>(length));
     output[0] = '.';
     output[length + 1] = '\0';
     return length;
 }
 
-int IsNumberText(const char* text)
-{
-    if (text == nullptr || text[0] == '\0')
-        return 0;
+int IsNumberText(const char* text) {
+    if (text == nullptr || text[0] == '\0') return 0;
     int points = 0;
     int digits = 0;
     for (const char* p = text; *p != '\0'; ++p) {
@@ -108,20 +94,16 @@ int IsNumberText(const char* text)
     return points <= 1 && digits >= 1 ? 1 : 0;
 }
 
-int CountAlnum(const char* text)
-{
-    if (text == nullptr)
-        return 0;
+int CountAlnum(const char* text) {
+    if (text == nullptr) return 0;
     int count = 0;
     for (const char* p = text; *p != '\0'; ++p)
         count += IsAsciiAlnum(static_cast<unsigned char>(*p)) ? 1 : 0;
     return count;
 }
 
-int LooksLikeName(const char* text)
-{
-    if (text == nullptr || text[0] == '\0')
-        return 0;
+int LooksLikeName(const char* text) {
+    if (text == nullptr || text[0] == '\0') return 0;
     int points = 0;
     for (const char* p = text; *p != '\0'; ++p)
         points += *p == '.' ? 1 : 0;

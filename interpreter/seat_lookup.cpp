@@ -9,29 +9,24 @@
 
 namespace {
 
-bool StartsWithAsciiByte(const char* text)
-{
+bool StartsWithAsciiByte(const char* text) {
     const auto first = static_cast<unsigned char>(text[0]);
     return first >= 1 && first <= 127;
 }
 
-}  // namespace
+} // namespace
 
-const char* bk_scraper::SeatText(char* name)
-{
+const char* bk_scraper::SeatText(char* name) {
     name[0] = 'p';
     const char* text = ResultByName(name);
-    if (StartsWithAsciiByte(text))
-        return text;
+    if (StartsWithAsciiByte(text)) return text;
     name[0] = 'u';
     text = ResultByName(name);
-    if (StartsWithAsciiByte(text))
-        return text;
+    if (StartsWithAsciiByte(text)) return text;
     return nullptr;
 }
 
-const char* bk_scraper::SeatNameText(char* name)
-{
+const char* bk_scraper::SeatNameText(char* name) {
     name[0] = 'p';
     const char* pForm = ResultByName(name);
     name[0] = 'u';
@@ -39,26 +34,21 @@ const char* bk_scraper::SeatNameText(char* name)
     return CountAlnum(uForm) > CountAlnum(pForm) ? uForm : pForm;
 }
 
-char* bk_scraper::CopyResult(const char* name, char* output, int n)
-{
-    if (n < 1)
-        return output;
+char* bk_scraper::CopyResult(const char* name, char* output, int n) {
+    if (n < 1) return output;
     SafeStrCopy(output, ResultByName(name), n);
     output[n - 1] = '\0';
     return output;
 }
 
-bool bk_scraper::FindRegion(const char* name, RegionRecord& record) const
-{
+bool bk_scraper::FindRegion(const char* name, RegionRecord& record) const {
     const int slot = Regions().Find(name);
-    if (slot == 0)
-        return false;
+    if (slot == 0) return false;
     record = Regions().Get(slot);
     return true;
 }
 
-Rect* bk_scraper::RegionRect(Rect* output, const char* name) const
-{
+Rect* bk_scraper::RegionRect(Rect* output, const char* name) const {
     RegionRecord record;
     if (FindRegion(name, record))
         *output = Rect{record.left, record.top, record.right, record.bottom};
@@ -67,12 +57,15 @@ Rect* bk_scraper::RegionRect(Rect* output, const char* name) const
     return output;
 }
 
-const char* bk_scraper::SymbolText(const char* name) const { return Symbols().TextOf(name); }
+const char* bk_scraper::SymbolText(const char* name) const {
+    return Symbols().TextOf(name);
+}
 
-int bk_scraper::HasSymbol(const char* name) const { return Symbols().Find(name) != 0 ? 1 : 0; }
+int bk_scraper::HasSymbol(const char* name) const {
+    return Symbols().Find(name) != 0 ? 1 : 0;
+}
 
-double bk_scraper::NumberFromRegion(const char* name, int& found, int allInAllowed)
-{
+double bk_scraper::NumberFromRegion(const char* name, int& found, int allInAllowed) {
     found = 0;
     double value = 0.0;
     const char* text = ResultByName(name);
@@ -86,25 +79,21 @@ double bk_scraper::NumberFromRegion(const char* name, int& found, int allInAllow
         char lowered[16];
         LowerCaseCopy(lowered, text, 15);
         for (const char* word : {"allin", "all-in", "allln", "all-ln"}) {
-            if (std::strstr(lowered, word) != nullptr)
-                found = 1;
+            if (std::strstr(lowered, word) != nullptr) found = 1;
         }
     }
     return value;
 }
 
-double bk_scraper::SeatNumber(char* name, int& found, int allInAllowed)
-{
+double bk_scraper::SeatNumber(char* name, int& found, int allInAllowed) {
     name[0] = 'p';
     double value = NumberFromRegion(name, found, allInAllowed);
-    if (found)
-        return value;
+    if (found) return value;
     name[0] = 'u';
     value = NumberFromRegion(name, found, allInAllowed);
     return found ? value : 0.0;
 }
 
-void bk_scraper::ReadNumber(const char* name, double& value, int& found)
-{
+void bk_scraper::ReadNumber(const char* name, double& value, int& found) {
     value = NumberFromRegion(name, found, 0);
 }

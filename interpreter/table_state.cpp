@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-void TableState::Reset()
-{
+void TableState::Reset() {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     limitKind = LimitUnknown;
 }

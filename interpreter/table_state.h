@@ -13,7 +13,7 @@ constexpr int kPotCount = 10;
 // Bits of SeatRecord::flags.
 enum SeatFlags : std::uint32_t {
     SeatSeated = 1,
-    SeatLiving = 2,  // only ReadLiving writes it, and the pass does not run that reader
+    SeatLiving = 2, // only ReadLiving writes it, and the pass does not run that reader
     SeatActive = 4,
     SeatDealer = 8,
     SeatCardBack = 16,
@@ -43,7 +43,7 @@ enum ButtonFlags : std::uint32_t {
     ButtonLeave = 64,
     ButtonSitIn = 128,
     ButtonAutoPost = 256,
-    ButtonMask = 0x1FF,  // the bits a pass rewrites
+    ButtonMask = 0x1FF, // the bits a pass rewrites
 };
 
 enum LimitKind : std::int32_t {
@@ -54,18 +54,20 @@ enum LimitKind : std::int32_t {
 };
 
 struct SeatRecord {
-    char name[32];      // empty when no acceptable name was read
+    char name[32]; // empty when no acceptable name was read
     double balance;
     double bet;
-    CardByte cards[2];  // 0 = none
-    std::uint32_t flags;  // SeatFlags
+    CardByte cards[2];   // 0 = none
+    std::uint32_t flags; // SeatFlags
 };
 
 // A rectangle is empty when its right is not greater than its left or its bottom not greater than its top.
-constexpr bool IsEmptyRect(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
+constexpr bool IsEmptyRect(const Rect& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
 
 struct TableState {
-    SeatRecord user{};  // only name, balance and SeatFlags 32 and 64 are ever written
+    SeatRecord user{}; // only name, balance and SeatFlags 32 and 64 are ever written
     SeatRecord seats[kSeatCount]{};
     CardByte board[kBoardCardCount]{};
     double pots[kPotCount]{};
@@ -75,10 +77,10 @@ struct TableState {
     double bigBet{};
     double ante{};
     double totalPot{};
-    std::int32_t limitKind = LimitUnknown;  // a LimitKind
+    std::int32_t limitKind = LimitUnknown; // a LimitKind
     std::uint32_t isTournament{};
-    std::uint32_t known{};    // KnownFlags
-    std::uint32_t buttons{};  // ButtonFlags
+    std::uint32_t known{};   // KnownFlags
+    std::uint32_t buttons{}; // ButtonFlags
     Rect foldRect{};
     Rect checkRect{};
     Rect callRect{};

@@ -7,12 +7,11 @@
 
 namespace {
 
-TEST(CardText, RanksAndSuitsInEitherCase)
-{
+TEST(CardText, RanksAndSuitsInEitherCase) {
     const char* ranks = "23456789TJQKA";
     for (int i = 0; ranks[i] != '\0'; ++i) {
         EXPECT_EQ(RankFromChar(ranks[i]), 2 + i);
-        EXPECT_EQ(RankFromChar(ranks[i] | 0x20), 2 + i);  // lower case of letters; digits unchanged
+        EXPECT_EQ(RankFromChar(ranks[i] | 0x20), 2 + i); // lower case of letters; digits unchanged
     }
     EXPECT_EQ(SuitFromChar('c'), 1);
     EXPECT_EQ(SuitFromChar('D'), 2);
@@ -20,16 +19,14 @@ TEST(CardText, RanksAndSuitsInEitherCase)
     EXPECT_EQ(SuitFromChar('S'), 4);
 }
 
-TEST(CardText, TheTerminatorAndStrangersAreNoCharacter)
-{
+TEST(CardText, TheTerminatorAndStrangersAreNoCharacter) {
     for (int c : std::initializer_list<int>{0, '1', '0', 'x', ' ', 0xC1, 0xE3, -1})
         EXPECT_EQ(RankFromChar(c), 0) << c;
     for (int c : std::initializer_list<int>{0, 'a', '0', 'x', 0xE3, 0xF3})
         EXPECT_EQ(SuitFromChar(c), 0) << c;
 }
 
-TEST(CardText, MakeCardNeedsAValidRankAndSuit)
-{
+TEST(CardText, MakeCardNeedsAValidRankAndSuit) {
     EXPECT_EQ(MakeCard(14, 3), 0xE3);
     EXPECT_EQ(MakeCard(2, 1), 0x21);
     EXPECT_EQ(MakeCard(1, 3), 0);
@@ -38,8 +35,7 @@ TEST(CardText, MakeCardNeedsAValidRankAndSuit)
     EXPECT_EQ(MakeCard(10, 5), 0);
 }
 
-TEST(CardText, CardFromText)
-{
+TEST(CardText, CardFromText) {
     const struct {
         const char* text;
         CardByte card;
@@ -51,4 +47,4 @@ TEST(CardText, CardFromText)
         EXPECT_EQ(CardFromText(c.text), c.card) << (c.text ? c.text : "(null)");
 }
 
-}  // namespace
+} // namespace

@@ -9,14 +9,13 @@ namespace {
 
 using CardsAndSeats = InterpreterTest;
 
-TEST_F(CardsAndSeats, WholeCardTexts)
-{
+TEST_F(CardsAndSeats, WholeCardTexts) {
     const struct {
         const char* text;
         CardByte card;
     } cases[] = {
-        {"Ah", 0xE3}, {"ah", 0xE3}, {"AH", 0xE3}, {"Th", 0xA3}, {"2c", 0x21},
-        {"10h", 0},   {"A", 0},     {"Kd7", 0xD2}, {"", 0},     {"\xC1h", 0},
+        {"Ah", 0xE3}, {"ah", 0xE3}, {"AH", 0xE3},  {"Th", 0xA3}, {"2c", 0x21},
+        {"10h", 0},   {"A", 0},     {"Kd7", 0xD2}, {"", 0},      {"\xC1h", 0},
     };
     for (const auto& c : cases) {
         Result("p2cardface0", c.text);
@@ -28,19 +27,18 @@ TEST_F(CardsAndSeats, WholeCardTexts)
     }
 }
 
-TEST_F(CardsAndSeats, RankAndSuitRegionsFillOnlyCardsStillEmpty)
-{
-    Result("p2cardface0rank", "10");  // no p2cardface0: a ten from the rank region
+TEST_F(CardsAndSeats, RankAndSuitRegionsFillOnlyCardsStillEmpty) {
+    Result("p2cardface0rank", "10"); // no p2cardface0: a ten from the rank region
     Result("p2cardface0suit", "h");
-    Result("c0cardface3", "Q");       // one character: no card ...
-    Result("c0cardface3rank", "Q");   // ... until the rank and suit regions give one
+    Result("c0cardface3", "Q");     // one character: no card ...
+    Result("c0cardface3rank", "Q"); // ... until the rank and suit regions give one
     Result("c0cardface3suit", "s");
-    Result("p5cardface1", "9d");      // a whole card: its rank and suit regions are not read
+    Result("p5cardface1", "9d"); // a whole card: its rank and suit regions are not read
     Result("p5cardface1rank", "K");
     Result("p5cardface1suit", "s");
-    Result("u6cardface0rank", "J");   // the fallback of each region on its own
+    Result("u6cardface0rank", "J"); // the fallback of each region on its own
     Result("p6cardface0suit", "c");
-    Result("p7cardface0rank", "1");   // "1" alone is no rank
+    Result("p7cardface0rank", "1"); // "1" alone is no rank
     Result("p7cardface0suit", "c");
     Result("p8cardface1rank", "A");   // the suit is missing
     Result("c0cardface0rank", "10x"); // only its first two characters count as a ten
@@ -58,8 +56,7 @@ TEST_F(CardsAndSeats, RankAndSuitRegionsFillOnlyCardsStillEmpty)
     EXPECT_EQ(state.board[0], 0xA2);
 }
 
-TEST_F(CardsAndSeats, FlagsFromTextsAreCaseSensitive)
-{
+TEST_F(CardsAndSeats, FlagsFromTextsAreCaseSensitive) {
     // One seat per case; each reader's template with the seat digit.
     const struct {
         const char* templ;
@@ -67,17 +64,28 @@ TEST_F(CardsAndSeats, FlagsFromTextsAreCaseSensitive)
         std::uint32_t bit;
         bool set;
     } cases[] = {
-        {"p0dealer", "1", SeatDealer, true},           {"p1dealer", "the dealer", SeatDealer, true},
-        {"p2dealer", "Dealer", SeatDealer, false},     {"p3dealer", "on", SeatDealer, false},
-        {"p0cardback", "1", SeatCardBack, true},       {"p1cardback", "cardback2", SeatCardBack, true},
-        {"p2cardback", "Cardback", SeatCardBack, false}, {"u3cardback", "1", SeatCardBack, true},
-        {"p0seated", "on", SeatSeated, true},          {"p1seated", "unseated", SeatSeated, false},
-        {"p2seated", "x", SeatSeated, false},          {"u3seated", "1", SeatSeated, true},
-        {"p4seated", "seated", SeatSeated, true},      {"p5seated", "seated unseated", SeatSeated, false},
-        {"p6seated", "ON", SeatSeated, false},         {"p7seated", "checked", SeatSeated, true},
-        {"p0active", "active", SeatActive, true},      {"p1active", "inactive", SeatActive, false},
-        {"p2active", "1", SeatActive, true},           {"p3active", "0", SeatActive, false},
-        {"p0living", "living", SeatLiving, true},      {"p1living", "unliving", SeatLiving, false},
+        {"p0dealer", "1", SeatDealer, true},
+        {"p1dealer", "the dealer", SeatDealer, true},
+        {"p2dealer", "Dealer", SeatDealer, false},
+        {"p3dealer", "on", SeatDealer, false},
+        {"p0cardback", "1", SeatCardBack, true},
+        {"p1cardback", "cardback2", SeatCardBack, true},
+        {"p2cardback", "Cardback", SeatCardBack, false},
+        {"u3cardback", "1", SeatCardBack, true},
+        {"p0seated", "on", SeatSeated, true},
+        {"p1seated", "unseated", SeatSeated, false},
+        {"p2seated", "x", SeatSeated, false},
+        {"u3seated", "1", SeatSeated, true},
+        {"p4seated", "seated", SeatSeated, true},
+        {"p5seated", "seated unseated", SeatSeated, false},
+        {"p6seated", "ON", SeatSeated, false},
+        {"p7seated", "checked", SeatSeated, true},
+        {"p0active", "active", SeatActive, true},
+        {"p1active", "inactive", SeatActive, false},
+        {"p2active", "1", SeatActive, true},
+        {"p3active", "0", SeatActive, false},
+        {"p0living", "living", SeatLiving, true},
+        {"p1living", "unliving", SeatLiving, false},
     };
     for (const auto& c : cases)
         Result(c.templ, c.text);
@@ -94,12 +102,11 @@ TEST_F(CardsAndSeats, FlagsFromTextsAreCaseSensitive)
     EXPECT_EQ(state.seats[9].flags, 0u);
 }
 
-TEST_F(CardsAndSeats, BalancesAcceptAllInWords)
-{
+TEST_F(CardsAndSeats, BalancesAcceptAllInWords) {
     Result("p1balance", "All-in");
     Result("p2balance", "ALL IN");
     Result("u3balance", "$1,500");
-    Result("p4balance", "12.50c");  // two points after normalising: not a number
+    Result("p4balance", "12.50c"); // two points after normalising: not a number
     Result("ubalance", "250");
     scraper->ResetState();
     scraper->ReadBalances();
@@ -113,8 +120,7 @@ TEST_F(CardsAndSeats, BalancesAcceptAllInWords)
     EXPECT_NE(state.user.flags & SeatBalanceKnown, 0u);
 }
 
-TEST_F(CardsAndSeats, TheUserBalanceComesOnlyFromUbalance)
-{
+TEST_F(CardsAndSeats, TheUserBalanceComesOnlyFromUbalance) {
     Result("p0balance", "100");
     Result("pbalance", "100");
     scraper->ResetState();
@@ -123,13 +129,12 @@ TEST_F(CardsAndSeats, TheUserBalanceComesOnlyFromUbalance)
     EXPECT_EQ(state.user.flags, 0u);
 }
 
-TEST_F(CardsAndSeats, NamesMustLookLikeNames)
-{
+TEST_F(CardsAndSeats, NamesMustLookLikeNames) {
     Result("p0name", "...");
     Result("p1name", "Ace7");
     Result("p2name", "A.");
     Result("u2name", "AceHigh");
-    Result("p3name", "0123456789012345678901234567890");  // 31 characters, the most a result holds
+    Result("p3name", "0123456789012345678901234567890"); // 31 characters, the most a result holds
     Result("pname", "X.");
     Result("uname", "Hero");
     scraper->ResetState();
@@ -144,8 +149,7 @@ TEST_F(CardsAndSeats, NamesMustLookLikeNames)
     EXPECT_NE(state.user.flags & SeatNameKnown, 0u);
 }
 
-TEST_F(CardsAndSeats, EveryReaderClearsWhatItDoesNotFind)
-{
+TEST_F(CardsAndSeats, EveryReaderClearsWhatItDoesNotFind) {
     scraper->ResetState();
     TableState& writable = scraper->State();
     for (SeatRecord& seat : writable.seats) {
@@ -164,7 +168,7 @@ TEST_F(CardsAndSeats, EveryReaderClearsWhatItDoesNotFind)
     scraper->ReadActive();
     scraper->ReadLiving();
     for (const SeatRecord& seat : state.seats) {
-        EXPECT_EQ(seat.flags, 0xFFFFFFFFu & ~0x7Fu);  // bits above the seat flags are left alone
+        EXPECT_EQ(seat.flags, 0xFFFFFFFFu & ~0x7Fu); // bits above the seat flags are left alone
         EXPECT_EQ(seat.cards[0], 0);
         EXPECT_EQ(seat.cards[1], 0);
         EXPECT_STREQ(seat.name, "");
@@ -173,4 +177,4 @@ TEST_F(CardsAndSeats, EveryReaderClearsWhatItDoesNotFind)
     EXPECT_EQ(state.board[2], 0);
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,7 @@ namespace {
 
 using HandAndLimits = InterpreterTest;
 
-TEST_F(HandAndLimits, RegionsGiveEveryAmountAndItsKnownBit)
-{
+TEST_F(HandAndLimits, RegionsGiveEveryAmountAndItsKnownBit) {
     Result("c0handnumber0", "#123");
     Result("c0smallblind", "$0.50");
     Result("c0bigblind", "1");
@@ -22,16 +21,16 @@ TEST_F(HandAndLimits, RegionsGiveEveryAmountAndItsKnownBit)
     EXPECT_DOUBLE_EQ(state.handNumber, 123.0);
     EXPECT_DOUBLE_EQ(state.smallBlind, 0.5);
     EXPECT_DOUBLE_EQ(state.bigBlind, 1.0);
-    EXPECT_DOUBLE_EQ(state.bigBet, 0.0);  // written even when not read
+    EXPECT_DOUBLE_EQ(state.bigBet, 0.0); // written even when not read
     EXPECT_DOUBLE_EQ(state.ante, 0.0);
-    const std::uint32_t fromRegions = KnownHandNumber | KnownSmallBlind | KnownBigBlind | KnownBigBet | KnownAnte;
+    const std::uint32_t fromRegions =
+        KnownHandNumber | KnownSmallBlind | KnownBigBlind | KnownBigBet | KnownAnte;
     EXPECT_EQ(state.known & fromRegions, fromRegions & ~static_cast<std::uint32_t>(KnownBigBet));
-    EXPECT_EQ(state.known & KnownLimitKind, static_cast<std::uint32_t>(KnownLimitKind));  // not its bit
+    EXPECT_EQ(state.known & KnownLimitKind, static_cast<std::uint32_t>(KnownLimitKind)); // not its bit
     EXPECT_EQ(state.isTournament, 0u);
 }
 
-TEST_F(HandAndLimits, TheFirstHandNumberRegionWinsWhenFound)
-{
+TEST_F(HandAndLimits, TheFirstHandNumberRegionWinsWhenFound) {
     Result("c0handnumber", "5");
     Result("c0handnumber0", "7");
     scraper->ResetState();
@@ -40,14 +39,13 @@ TEST_F(HandAndLimits, TheFirstHandNumberRegionWinsWhenFound)
     EXPECT_EQ(state.known, static_cast<std::uint32_t>(KnownHandNumber));
 }
 
-TEST_F(HandAndLimits, TournamentRegion)
-{
+TEST_F(HandAndLimits, TournamentRegion) {
     const struct {
         const char* text;
         bool tournament;
     } cases[] = {
-        {"1", true},  {"sng", true}, {"trny 5", true}, {"detour", true}, {"0", false},
-        {"Ring", false}, {"", false}, {"SNG", false}, {"Tourney", false}, {"11", false},
+        {"1", true},     {"sng", true}, {"trny 5", true}, {"detour", true},   {"0", false},
+        {"Ring", false}, {"", false},   {"SNG", false},   {"Tourney", false}, {"11", false},
     };
     for (const auto& c : cases) {
         Result("c0istournament", c.text);
@@ -58,8 +56,7 @@ TEST_F(HandAndLimits, TournamentRegion)
     }
 }
 
-TEST_F(HandAndLimits, WindowTextWords)
-{
+TEST_F(HandAndLimits, WindowTextWords) {
     const struct {
         const char* title;
         int kind;
@@ -67,15 +64,15 @@ TEST_F(HandAndLimits, WindowTextWords)
         unsigned tournament;
     } cases[] = {
         {"Table 7 - NL - 0.50/1", 0, 0, 0},
-        {"ONLINE 2/4", 0, 0, 0},  // holds the letters NL
+        {"ONLINE 2/4", 0, 0, 0}, // holds the letters NL
         {"Limit 2/4", 2, 0, 0},
         {"Hand #1,234,567 - pot limit", 1, 1234567, 0},
-        {"nl 2/4", -1, 0, 0},     // the two-letter marks are upper case only
+        {"nl 2/4", -1, 0, 0}, // the two-letter marks are upper case only
         {"Pot Limit Omaha", 1, 0, 0},
         {"PL Omaha", 1, 0, 0},
         {"Omaha FL", 2, 0, 0},
         {"Fixed-Limit", 2, 0, 0},
-        {"No-Limit PL FL", 0, 0, 0},  // the no-limit test comes first
+        {"No-Limit PL FL", 0, 0, 0}, // the no-limit test comes first
         {"potlimit NL", 0, 0, 0},
         {"NoLimit", 0, 0, 0},
         {"Sit & Go 5", -1, 0, 1},
@@ -84,7 +81,7 @@ TEST_F(HandAndLimits, WindowTextWords)
         {"sng", -1, 0, 1},
         {"Hand #0", -1, 0, 0},
         {"HAND #42 Table", -1, 42, 0},
-        {"hand #abc", -1, 0, 0},      // the 'c' marks cents of nothing
+        {"hand #abc", -1, 0, 0}, // the 'c' marks cents of nothing
         {"hand 42", -1, 0, 0},
     };
     for (const auto& c : cases) {
@@ -101,8 +98,7 @@ TEST_F(HandAndLimits, WindowTextWords)
     }
 }
 
-TEST_F(HandAndLimits, TheWindowTextNeverChangesAKnownLimitKind)
-{
+TEST_F(HandAndLimits, TheWindowTextNeverChangesAKnownLimitKind) {
     AddSymbol("windowtext", "NL Holdem");
     scraper->ResetState();
     scraper->State().limitKind = LimitFixedLimit;
@@ -111,12 +107,11 @@ TEST_F(HandAndLimits, TheWindowTextNeverChangesAKnownLimitKind)
     EXPECT_EQ(state.known & KnownLimitKind, 0u);
 }
 
-TEST_F(HandAndLimits, TitlePatternsRunOverTheTitleAsStored)
-{
+TEST_F(HandAndLimits, TitlePatternsRunOverTheTitleAsStored) {
     AddSymbol("windowtext", "Table - $5/$10 NL");
     AddSymbol("ttlimits0", "^*$^s/^b");
     AddSymbol("ttlimits1", "^*N^L");
-    AddSymbol("ttlimits3", "^*/^B");  // after the empty ttlimits2: never applied
+    AddSymbol("ttlimits3", "^*/^B"); // after the empty ttlimits2: never applied
     scraper->ResetState();
     scraper->ReadWindowText();
     // "ttlimits" itself is absent: the numbered patterns are still applied.
@@ -126,8 +121,7 @@ TEST_F(HandAndLimits, TitlePatternsRunOverTheTitleAsStored)
     EXPECT_EQ(state.limitKind, LimitNoLimit);
 }
 
-TEST_F(HandAndLimits, AnEmptyWindowTextDoesNothing)
-{
+TEST_F(HandAndLimits, AnEmptyWindowTextDoesNothing) {
     AddSymbol("windowtext", "");
     AddSymbol("ttlimits", "^s");
     scraper->ResetState();
@@ -135,14 +129,13 @@ TEST_F(HandAndLimits, AnEmptyWindowTextDoesNothing)
     EXPECT_DOUBLE_EQ(state.smallBlind, 0.0);
 }
 
-TEST_F(HandAndLimits, LimitsRegionsNeedTheUnnumberedSymbol)
-{
+TEST_F(HandAndLimits, LimitsRegionsNeedTheUnnumberedSymbol) {
     Result("c0limits", "5/10");
     Result("c0limits0", "2/4");
     AddSymbol("c0limits0", "^s/^b");
     scraper->ResetState();
     scraper->ReadLimitsRegions();
-    EXPECT_DOUBLE_EQ(state.smallBlind, 0.0);  // an empty c0limits symbol: nothing is applied
+    EXPECT_DOUBLE_EQ(state.smallBlind, 0.0); // an empty c0limits symbol: nothing is applied
 
     AddSymbol("c0limits", "^s/^b");
     AddSymbol("c0limits1", "^L");
@@ -151,15 +144,14 @@ TEST_F(HandAndLimits, LimitsRegionsNeedTheUnnumberedSymbol)
     Result("c0limits2", "1");
     scraper->ResetState();
     scraper->ReadLimitsRegions();
-    EXPECT_DOUBLE_EQ(state.smallBlind, 2.0);  // c0limits0 came after c0limits
+    EXPECT_DOUBLE_EQ(state.smallBlind, 2.0); // c0limits0 came after c0limits
     EXPECT_DOUBLE_EQ(state.bigBlind, 4.0);
     EXPECT_EQ(state.limitKind, LimitFixedLimit);
     EXPECT_DOUBLE_EQ(state.ante, 1.0);
     EXPECT_EQ(state.known, 0u);
 }
 
-TEST_F(HandAndLimits, StoreWindowTextKeepsTheTitleAsASymbol)
-{
+TEST_F(HandAndLimits, StoreWindowTextKeepsTheTitleAsASymbol) {
     FakeWindowSystem windows;
     scraper->grabber.SetWindowSystem(windows);
     const platform::WindowId table = windows.AddWindow("NL Holdem $1/$2", 0, 0, 10, 10);
@@ -168,9 +160,9 @@ TEST_F(HandAndLimits, StoreWindowTextKeepsTheTitleAsASymbol)
     EXPECT_STREQ(scraper->SymbolText("windowtext"), "NL Holdem $1/$2");
     scraper->StoreWindowText(longTitle);
     EXPECT_EQ(std::string(scraper->SymbolText("windowtext")), std::string(255, 'w'));
-    scraper->StoreWindowText(0);  // no window: an empty title
+    scraper->StoreWindowText(0); // no window: an empty title
     EXPECT_STREQ(scraper->SymbolText("windowtext"), "");
     EXPECT_EQ(map.symbols.Count(), 1);
 }
 
-}  // namespace
+} // namespace

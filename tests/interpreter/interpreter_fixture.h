@@ -18,8 +18,7 @@
 // Writes result texts the way a scrape would, for readers tested on their own.
 class ResultScraper : public bk_scraper {
 public:
-    void SetResult(const char* name, const char* text)
-    {
+    void SetResult(const char* name, const char* text) {
         const int slot = tableMap.regions.Find(name);
         ASSERT_NE(slot, 0) << name;
         SafeStrCopy(results_.text[slot], text, kResultWidth);
@@ -35,8 +34,7 @@ protected:
 
     static RegionRecord Region(const char* name, std::int32_t left, std::int32_t top, std::int32_t right,
                                std::int32_t bottom, const char* transform, std::uint32_t color = 0,
-                               std::int32_t radius = 0)
-    {
+                               std::int32_t radius = 0) {
         RegionRecord region{};
         SafeStrCopy(region.name, name, kNameWidth);
         region.left = left;
@@ -51,8 +49,7 @@ protected:
 
     void AddRegion(const RegionRecord& region) { ASSERT_NE(map.regions.Add(region), 0) << region.name; }
 
-    void AddSymbol(const char* name, const char* text)
-    {
+    void AddSymbol(const char* name, const char* text) {
         SymbolRecord symbol{};
         SafeStrCopy(symbol.name, name, kNameWidth);
         SafeStrCopy(symbol.text, text, kSymbolTextWidth);
@@ -63,8 +60,7 @@ protected:
 
     // A region of that name (added at the rectangle when missing) whose result is the text. The region
     // table is sorted again and every result rewritten, since adding a region moves slots.
-    void Result(const char* name, const std::string& text, Rect rect = Rect{1, 1, 2, 2})
-    {
+    void Result(const char* name, const std::string& text, Rect rect = Rect{1, 1, 2, 2}) {
         if (map.regions.Find(name) == 0)
             AddRegion(Region(name, rect.left, rect.top, rect.right, rect.bottom, "N"));
         results_[name] = text;
@@ -77,20 +73,17 @@ protected:
 
     std::int32_t frameWidth = 0;
     std::int32_t frameHeight = 0;
-    std::vector<std::uint32_t> frame;  // rows top first
+    std::vector<std::uint32_t> frame; // rows top first
 
-    void MakeFrame(std::int32_t width, std::int32_t height)
-    {
+    void MakeFrame(std::int32_t width, std::int32_t height) {
         frameWidth = width;
         frameHeight = height;
         frame.assign(static_cast<std::size_t>(width) * height, kBackground);
     }
-    void Paint(std::int32_t x, std::int32_t y, std::uint32_t pixel)
-    {
+    void Paint(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
         frame[static_cast<std::size_t>(y) * frameWidth + x] = pixel;
     }
-    void Fill(Rect r, std::uint32_t pixel)
-    {
+    void Fill(Rect r, std::uint32_t pixel) {
         for (std::int32_t y = r.top; y < r.bottom; ++y)
             for (std::int32_t x = r.left; x < r.right; ++x)
                 Paint(x, y, pixel);
@@ -99,11 +92,9 @@ protected:
     void Show() { ASSERT_TRUE(scraper->grabber.InjectFrame(frameWidth, frameHeight, frame)); }
 
     // The colour that reads as the text: a one-pixel image named by the text is stored on first use.
-    std::uint32_t ColorOf(const std::string& text)
-    {
+    std::uint32_t ColorOf(const std::string& text) {
         auto found = colors_.find(text);
-        if (found != colors_.end())
-            return found->second;
+        if (found != colors_.end()) return found->second;
         const std::uint32_t color = 0x00400000u + static_cast<std::uint32_t>(colors_.size()) * 0x0101u + 1u;
         colors_[text] = color;
         auto image = std::make_unique<ImageRecord>();
@@ -117,15 +108,12 @@ protected:
     // Paints the text's pixel at (x, y): a one-pixel image region placed there reads the text.
     void PaintText(std::int32_t x, std::int32_t y, const std::string& text) { Paint(x, y, ColorOf(text)); }
     // An image region of one pixel at (x, y) that reads the text (nothing painted for the empty text).
-    void TextAt(const char* name, std::int32_t x, std::int32_t y, const std::string& text)
-    {
+    void TextAt(const char* name, std::int32_t x, std::int32_t y, const std::string& text) {
         AddRegion(Region(name, x, y, x + 1, y + 1, "I"));
-        if (!text.empty())
-            PaintText(x, y, text);
+        if (!text.empty()) PaintText(x, y, text);
     }
     // The same at the next free cell of the bottom rows of the frame.
-    void Text(const char* name, const std::string& text)
-    {
+    void Text(const char* name, const std::string& text) {
         const std::int32_t x = (nextCell_ % (frameWidth / 2)) * 2;
         const std::int32_t y = frameHeight - 1 - (nextCell_ / (frameWidth / 2)) * 2;
         ++nextCell_;
@@ -133,8 +121,7 @@ protected:
     }
 
     // Starts again with an empty table map and a blank frame of the same size.
-    void Restart()
-    {
+    void Restart() {
         map.Clear();
         results_.clear();
         colors_.clear();
@@ -142,8 +129,7 @@ protected:
         MakeFrame(frameWidth, frameHeight);
     }
 
-    const TableState& Pass()
-    {
+    const TableState& Pass() {
         Show();
         EXPECT_EQ(scraper->ScrapeAll(nullptr), 0);
         return scraper->State();
@@ -158,9 +144,8 @@ private:
 };
 
 // Rectangles compared as texts, "(left, top, right, bottom)".
-inline std::string RectText(const Rect& r)
-{
-    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
-           std::to_string(r.bottom) + ")";
+inline std::string RectText(const Rect& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) +
+           ", " + std::to_string(r.bottom) + ")";
 }
 inline const char* const kEmptyRect = "(0, 0, 0, 0)";

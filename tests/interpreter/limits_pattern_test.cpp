@@ -11,6 +11,8 @@
 
 namespace {
 
+// "\242" in the texts below is the cent sign, one byte (octal escapes take at most three digits).
+
 struct PatternCase {
     const char* pattern;
     std::string text;
@@ -19,51 +21,50 @@ struct PatternCase {
     double s, b, B, a, h;
 };
 
-TEST(ApplyLimitsPattern, StoresWhatTheWalkFinds)
-{
+TEST(ApplyLimitsPattern, StoresWhatTheWalkFinds) {
     const PatternCase cases[] = {
         // pattern, text, prior kind -> kind, s, b, B, a, h
         {"^L ^s/^b", "NL 5/10", -1, 0, 5, 10, 0, 0, 0},
-        {"^L ^s/^b", "NL 5/10", 2, 2, 5, 10, 0, 0, 0},         // a known kind stays
-        {"^v/^V", "$1/$2", 2, 2, 0, 1, 2, 0, 0},                 // fixed limit: big blind and big bet
-        {"^v/^V", "$1/$2", 0, 0, 1, 2, 0, 0, 0},                 // otherwise the blinds
-        {"^v/^V", "$1/$2", -1, -1, 0, 0, 0, 0, 0},               // no kind: the pair is dropped
-        {"^L ^v/^V", "FL $1/$2", -1, 2, 0, 1, 2, 0, 0},          // the walk's own kind counts
-        {"^v/^V", "$1/$0", 0, 0, 0, 0, 0, 0, 0},                 // both of the pair must be above 0
+        {"^L ^s/^b", "NL 5/10", 2, 2, 5, 10, 0, 0, 0},  // a known kind stays
+        {"^v/^V", "$1/$2", 2, 2, 0, 1, 2, 0, 0},        // fixed limit: big blind and big bet
+        {"^v/^V", "$1/$2", 0, 0, 1, 2, 0, 0, 0},        // otherwise the blinds
+        {"^v/^V", "$1/$2", -1, -1, 0, 0, 0, 0, 0},      // no kind: the pair is dropped
+        {"^L ^v/^V", "FL $1/$2", -1, 2, 0, 1, 2, 0, 0}, // the walk's own kind counts
+        {"^v/^V", "$1/$0", 0, 0, 0, 0, 0, 0, 0},        // both of the pair must be above 0
         {"^s", "50c", -1, -1, 0.5, 0, 0, 0, 0},
         {"^s", "2k", -1, -1, 2000, 0, 0, 0, 0},
         {"^s", "2K", -1, -1, 2000, 0, 0, 0, 0},
         {"^s", "1.5m", -1, -1, 1500000, 0, 0, 0, 0},
-        {"^s", "\xA2" "25", -1, -1, 0.25, 0, 0, 0, 0},
+        {"^s", "\24225", -1, -1, 0.25, 0, 0, 0, 0},
         {"^s", "25\xA2", -1, -1, 0.25, 0, 0, 0, 0},
-        {"^h", "x", -1, -1, 0, 0, 0, 0, 0},                      // nothing consumed ends the walk
+        {"^h", "x", -1, -1, 0, 0, 0, 0, 0}, // nothing consumed ends the walk
         {"#^h", "#77 Hold'em", -1, -1, 0, 0, 0, 0, 77},
         {"Level ^R ^*(^s", "Level XIV (10/20)", -1, -1, 10, 0, 0, 0, 0},
         {"^s", "1,000.50", -1, -1, 1000.5, 0, 0, 0, 0},
-        {"^L", "flop", -1, 2, 0, 0, 0, 0, 0},                    // "fl" begins the text
-        {"^L", "fl", 0, 0, 0, 0, 0, 0, 0},                       // a kind already known is not changed
-        {"^L ^L", "NL x", -1, -1, 0, 0, 0, 0, 0},                // a later ^L that fails forgets the kind
-        {"^d ^s", "123 4", -1, -1, 4, 0, 0, 0, 0},               // ^d skips an integer
-        {"^f/^s", "1.5/3", -1, -1, 3, 0, 0, 0, 0},               // ^f skips a decimal
-        {"^s/^s", "1/2", -1, -1, 2, 0, 0, 0, 0},                 // a later code of the same letter wins
+        {"^L", "flop", -1, 2, 0, 0, 0, 0, 0},      // "fl" begins the text
+        {"^L", "fl", 0, 0, 0, 0, 0, 0, 0},         // a kind already known is not changed
+        {"^L ^L", "NL x", -1, -1, 0, 0, 0, 0, 0},  // a later ^L that fails forgets the kind
+        {"^d ^s", "123 4", -1, -1, 4, 0, 0, 0, 0}, // ^d skips an integer
+        {"^f/^s", "1.5/3", -1, -1, 3, 0, 0, 0, 0}, // ^f skips a decimal
+        {"^s/^s", "1/2", -1, -1, 2, 0, 0, 0, 0},   // a later code of the same letter wins
         {"^a ^B", "7 9", -1, -1, 0, 0, 9, 7, 0},
-        {"^s ^b", "5   10", -1, -1, 5, 10, 0, 0, 0},             // a blank in the pattern skips blanks
-        {"^s\t^b", "5 \t 10", -1, -1, 5, 10, 0, 0, 0},           // so does any control byte
-        {"^s\xE9^b", "5 10", -1, -1, 5, 10, 0, 0, 0},            // and a byte above 127
-        {"x^s", "y5", -1, -1, 0, 0, 0, 0, 0},                    // a literal that differs ends the walk
-        {"^Z^s", "5", -1, -1, 5, 0, 0, 0, 0},                    // unknown codes do nothing
+        {"^s ^b", "5   10", -1, -1, 5, 10, 0, 0, 0},   // a blank in the pattern skips blanks
+        {"^s\t^b", "5 \t 10", -1, -1, 5, 10, 0, 0, 0}, // so does any control byte
+        {"^s\xE9^b", "5 10", -1, -1, 5, 10, 0, 0, 0},  // and a byte above 127
+        {"x^s", "y5", -1, -1, 0, 0, 0, 0, 0},          // a literal that differs ends the walk
+        {"^Z^s", "5", -1, -1, 5, 0, 0, 0, 0},          // unknown codes do nothing
         {"^s^", "5", -1, -1, 5, 0, 0, 0, 0},
         {"^", "5", -1, -1, 0, 0, 0, 0, 0},
         {"^*", "abc", -1, -1, 0, 0, 0, 0, 0},
         {"^s^*/^b", "5 blah/10", -1, -1, 5, 10, 0, 0, 0},
-        {"^s^*/^b", "5 blah", -1, -1, 5, 0, 0, 0, 0},            // ^* runs to the end, the walk stops
+        {"^s^*/^b", "5 blah", -1, -1, 5, 0, 0, 0, 0}, // ^* runs to the end, the walk stops
         // A cent sign before the number also swallows the character after it.
-        {"^s^b", "\xA2" "25/50", -1, -1, 0.25, 50, 0, 0, 0},
-        {"^s/^b", "\xA2" "25/50", -1, -1, 0.25, 0, 0, 0, 0},
+        {"^s^b", "\24225/50", -1, -1, 0.25, 50, 0, 0, 0},
+        {"^s/^b", "\24225/50", -1, -1, 0.25, 0, 0, 0, 0},
         {"^s", "$", -1, -1, 0, 0, 0, 0, 0},
         {"^s", "", -1, -1, 0, 0, 0, 0, 0},
-        {"^b", "0", -1, -1, 0, 0, 0, 0, 0},                      // values of 0 are not stored
-        {"^s^b", "5", -1, -1, 5, 0, 0, 0, 0},                    // the walk ends with the text
+        {"^b", "0", -1, -1, 0, 0, 0, 0, 0},   // values of 0 are not stored
+        {"^s^b", "5", -1, -1, 5, 0, 0, 0, 0}, // the walk ends with the text
         {"^R^s", "xviL9", -1, -1, 9, 0, 0, 0, 0},
     };
     for (const PatternCase& c : cases) {
@@ -81,8 +82,7 @@ TEST(ApplyLimitsPattern, StoresWhatTheWalkFinds)
     }
 }
 
-TEST(ApplyLimitsPattern, OnlyValuesAboveZeroReplaceEarlierOnes)
-{
+TEST(ApplyLimitsPattern, OnlyValuesAboveZeroReplaceEarlierOnes) {
     TableState state;
     state.smallBlind = 7;
     state.bigBlind = 8;
@@ -90,24 +90,38 @@ TEST(ApplyLimitsPattern, OnlyValuesAboveZeroReplaceEarlierOnes)
     EXPECT_DOUBLE_EQ(state.smallBlind, 7);
     EXPECT_DOUBLE_EQ(state.bigBlind, 3);
 
-    ApplyLimitsPatternTo(state, "^s", "");  // an empty text does nothing at all
+    ApplyLimitsPatternTo(state, "^s", ""); // an empty text does nothing at all
     ApplyLimitsPatternTo(state, "^s", nullptr);
     EXPECT_DOUBLE_EQ(state.smallBlind, 7);
     EXPECT_EQ(state.limitKind, LimitUnknown);
 }
 
-TEST(MatchLimitWord, FirstRowThatBeginsTheTextWins)
-{
+TEST(MatchLimitWord, FirstRowThatBeginsTheTextWins) {
     const struct {
         const char* text;
         int kind;
         int length;
     } cases[] = {
-        {"no limit hold'em", 0, 8}, {"No-Limit", 0, 8}, {"NoLimit", 0, 7}, {"NL", 0, 2},  {"nlx", 0, 2},
-        {"Pot Limit", 1, 9},        {"pot-limit", 1, 9}, {"POTLIMIT", 1, 8}, {"PL", 1, 2},
-        {"Fixed Limit", 2, 11},     {"fixed-limit", 2, 11}, {"fixedlimit", 2, 10}, {"Limit", 2, 5},
-        {"FL", 2, 2},               {"flop", 2, 2},
-        {"n", -1, 0},               {"", -1, 0},       {"no lim", -1, 0}, {"pot", -1, 0}, {" nl", -1, 0},
+        {"no limit hold'em", 0, 8},
+        {"No-Limit", 0, 8},
+        {"NoLimit", 0, 7},
+        {"NL", 0, 2},
+        {"nlx", 0, 2},
+        {"Pot Limit", 1, 9},
+        {"pot-limit", 1, 9},
+        {"POTLIMIT", 1, 8},
+        {"PL", 1, 2},
+        {"Fixed Limit", 2, 11},
+        {"fixed-limit", 2, 11},
+        {"fixedlimit", 2, 10},
+        {"Limit", 2, 5},
+        {"FL", 2, 2},
+        {"flop", 2, 2},
+        {"n", -1, 0},
+        {"", -1, 0},
+        {"no lim", -1, 0},
+        {"pot", -1, 0},
+        {" nl", -1, 0},
         {"fixed", -1, 0},
     };
     for (const auto& c : cases) {
@@ -117,16 +131,15 @@ TEST(MatchLimitWord, FirstRowThatBeginsTheTextWins)
     }
 }
 
-TEST(ReadDecimalAt, CollectsDigitsSkipsCommasKeepsPoints)
-{
+TEST(ReadDecimalAt, CollectsDigitsSkipsCommasKeepsPoints) {
     const struct {
         std::string text;
         double value;
         int consumed;
     } cases[] = {
-        {"  12.5x", 12.5, 6},   {"1,000.50", 1000.5, 8}, {"-3", -3, 2},    {"+", 0, 1},
-        {"abc", 0, 0},          {"", 0, 0},             {"1.2.3", 1.2, 5}, {"5,,", 5, 3},
-        {"10/20", 10, 2},       {" \t\n7", 7, 4},       {"\xA2" "5", 0, 0},
+        {"  12.5x", 12.5, 6}, {"1,000.50", 1000.5, 8}, {"-3", -3, 2}, {"+", 0, 1},      {"abc", 0, 0},
+        {"", 0, 0},           {"1.2.3", 1.2, 5},       {"5,,", 5, 3}, {"10/20", 10, 2}, {" \t\n7", 7, 4},
+        {"\2425", 0, 0},
     };
     for (const auto& c : cases) {
         const char* end = nullptr;
@@ -136,8 +149,7 @@ TEST(ReadDecimalAt, CollectsDigitsSkipsCommasKeepsPoints)
     EXPECT_DOUBLE_EQ(ReadDecimalAt("4.25", nullptr), 4.25);
 }
 
-TEST(ReadDecimalAt, ALongRunOfDigitsStaysInItsBufferAndIsConsumedWhole)
-{
+TEST(ReadDecimalAt, ALongRunOfDigitsStaysInItsBufferAndIsConsumedWhole) {
     const std::string digits(255, '9');
     const std::string text = digits + "/x";
     const char* end = nullptr;
@@ -151,8 +163,7 @@ TEST(ReadDecimalAt, ALongRunOfDigitsStaysInItsBufferAndIsConsumedWhole)
     EXPECT_EQ(end - longer.c_str(), 71);
 }
 
-TEST(ReadIntegerAt, SaturatesInsteadOfOverflowing)
-{
+TEST(ReadIntegerAt, SaturatesInsteadOfOverflowing) {
     constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t min = std::numeric_limits<std::int32_t>::min();
     const struct {
@@ -160,9 +171,18 @@ TEST(ReadIntegerAt, SaturatesInsteadOfOverflowing)
         std::int32_t value;
         int consumed;
     } cases[] = {
-        {" 42x", 42, 3},      {"-17", -17, 3},       {"+", 0, 1},          {"x", 0, 0},  {"", 0, 0},
-        {"2147483647", max, 10}, {"2147483648", max, 10}, {"-2147483648", min, 11}, {"-2147483649", min, 11},
-        {"99999999999999999999999", max, 23}, {"-99999999999999999999999", min, 24}, {"0012", 12, 4},
+        {" 42x", 42, 3},
+        {"-17", -17, 3},
+        {"+", 0, 1},
+        {"x", 0, 0},
+        {"", 0, 0},
+        {"2147483647", max, 10},
+        {"2147483648", max, 10},
+        {"-2147483648", min, 11},
+        {"-2147483649", min, 11},
+        {"99999999999999999999999", max, 23},
+        {"-99999999999999999999999", min, 24},
+        {"0012", 12, 4},
     };
     for (const auto& c : cases) {
         const char* end = nullptr;
@@ -174,4 +194,4 @@ TEST(ReadIntegerAt, SaturatesInsteadOfOverflowing)
     EXPECT_STREQ(untouched, "z");
 }
 
-}  // namespace
+} // namespace

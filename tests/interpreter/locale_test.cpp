@@ -16,10 +16,10 @@ namespace {
 
 class GermanLocale : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         saved_ = std::setlocale(LC_ALL, nullptr);
-        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "de_DE.utf8") == nullptr)
+        if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr &&
+            std::setlocale(LC_ALL, "de_DE.utf8") == nullptr)
             GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
         ASSERT_STREQ(std::localeconv()->decimal_point, ",");
     }
@@ -29,8 +29,7 @@ private:
     std::string saved_;
 };
 
-TEST_F(GermanLocale, MoneyTextsReadAsInTheCLocale)
-{
+TEST_F(GermanLocale, MoneyTextsReadAsInTheCLocale) {
     char amount[32];
     ASSERT_GT(NormalizeMoneyText("$1,234.56", amount, sizeof amount), 0);
     EXPECT_DOUBLE_EQ(ParseDecimalText(amount), 1234.56);
@@ -45,8 +44,7 @@ TEST_F(GermanLocale, MoneyTextsReadAsInTheCLocale)
     EXPECT_DOUBLE_EQ(state.bigBlind, 0.5);
 }
 
-TEST_F(GermanLocale, APassReadsAmountsAsInTheCLocale)
-{
+TEST_F(GermanLocale, APassReadsAmountsAsInTheCLocale) {
     const auto scraper = std::make_unique<bk_scraper>();
     SymbolRecord title{};
     SafeStrCopy(title.name, "windowtext", sizeof title.name);
@@ -62,4 +60,4 @@ TEST_F(GermanLocale, APassReadsAmountsAsInTheCLocale)
     EXPECT_DOUBLE_EQ(scraper->State().bigBlind, 0.5);
 }
 
-}  // namespace
+} // namespace

@@ -7,10 +7,11 @@
 
 namespace {
 
-bool SameBytes(const TableState& a, const TableState& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBytes(const TableState& a, const TableState& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
-TableState ResetTableState()
-{
+TableState ResetTableState() {
     TableState reset;
     reset.Reset();
     return reset;
@@ -21,16 +22,14 @@ protected:
     void SetUp() override { MakeFrame(320, 200); }
 };
 
-TEST_F(Pass, AnEmptyTableMapLeavesTheResetState)
-{
+TEST_F(Pass, AnEmptyTableMapLeavesTheResetState) {
     const TableState& s = InterpreterTest::Pass();
     EXPECT_TRUE(SameBytes(s, ResetTableState()));
     EXPECT_EQ(s.limitKind, LimitUnknown);
     EXPECT_TRUE(IsEmptyRect(s.sliderHandleRect));
 }
 
-TEST_F(Pass, TheStateStartsValueInitialisedOnTheHeapAndInStaticStorage)
-{
+TEST_F(Pass, TheStateStartsValueInitialisedOnTheHeapAndInStaticStorage) {
     static bk_scraper staticScraper;
     const auto heapScraper = std::make_unique<bk_scraper>();
     EXPECT_TRUE(SameBytes(staticScraper.State(), ResetTableState()));
@@ -38,8 +37,7 @@ TEST_F(Pass, TheStateStartsValueInitialisedOnTheHeapAndInStaticStorage)
     EXPECT_EQ(heapScraper->State().limitKind, LimitUnknown);
 }
 
-TEST_F(Pass, TwoPassesGiveTheSameStateAndNothingSurvivesADeletedRegion)
-{
+TEST_F(Pass, TwoPassesGiveTheSameStateAndNothingSurvivesADeletedRegion) {
     Text("p1balance", "300");
     Text("p1name", "Zed");
     Text("c0smallblind", "5");
@@ -60,20 +58,19 @@ TEST_F(Pass, TwoPassesGiveTheSameStateAndNothingSurvivesADeletedRegion)
     EXPECT_EQ(third.known & KnownSmallBlind, 0u);
 }
 
-TEST_F(Pass, APatternValueReplacesTheRegionsValueAndItsKnownBitStays)
-{
+TEST_F(Pass, APatternValueReplacesTheRegionsValueAndItsKnownBitStays) {
     Text("c0smallblind", "1");
     Text("c0bigblind", "4");
     AddSymbol("windowtext", "Blinds 2/0");
     AddSymbol("ttlimits", "Blinds ^s/^b");
     const TableState& s = InterpreterTest::Pass();
     EXPECT_DOUBLE_EQ(s.smallBlind, 2.0);
-    EXPECT_DOUBLE_EQ(s.bigBlind, 4.0);  // the pattern's 0 does not replace it
-    EXPECT_EQ(s.known & (KnownSmallBlind | KnownBigBlind), static_cast<std::uint32_t>(KnownSmallBlind | KnownBigBlind));
+    EXPECT_DOUBLE_EQ(s.bigBlind, 4.0); // the pattern's 0 does not replace it
+    EXPECT_EQ(s.known & (KnownSmallBlind | KnownBigBlind),
+              static_cast<std::uint32_t>(KnownSmallBlind | KnownBigBlind));
 }
 
-TEST_F(Pass, LaterPatternsReplaceEarlierValues)
-{
+TEST_F(Pass, LaterPatternsReplaceEarlierValues) {
     AddSymbol("windowtext", "5/10");
     AddSymbol("ttlimits", "^s/^b");
     AddSymbol("c0limits", "^s");
@@ -86,17 +83,16 @@ TEST_F(Pass, LaterPatternsReplaceEarlierValues)
     EXPECT_EQ(s.known, 0u);
 }
 
-TEST_F(Pass, TheFirstSourceOfTheLimitKindWins)
-{
+TEST_F(Pass, TheFirstSourceOfTheLimitKindWins) {
     const struct {
         const char* title;
-        const char* titlePattern;  // ttlimits
-        const char* regionText;    // c0limits, read with the pattern ^L
+        const char* titlePattern; // ttlimits
+        const char* regionText;   // c0limits, read with the pattern ^L
         int kind;
         bool knownFromTitle;
     } cases[] = {
         {"pot limit 1/2", "", "fl", LimitPotLimit, true},
-        {"Table 9", "^*9^L", "NL", LimitNoLimit, false},  // the title pattern ends with the text
+        {"Table 9", "^*9^L", "NL", LimitNoLimit, false}, // the title pattern ends with the text
         {"Table 9 FIXEDLIMIT", "^*F^L", "NL", LimitFixedLimit, true},
         {"Table 9", "", "NL", LimitNoLimit, false},
         {"", "^L", "pl", LimitPotLimit, false},
@@ -114,21 +110,19 @@ TEST_F(Pass, TheFirstSourceOfTheLimitKindWins)
     }
 }
 
-TEST_F(Pass, ATitlePatternSetsTheKindWhenTheTitleWordsGiveNone)
-{
+TEST_F(Pass, ATitlePatternSetsTheKindWhenTheTitleWordsGiveNone) {
     AddSymbol("windowtext", "Omaha Hi 5/10");
     AddSymbol("ttlimits0", "Omaha Hi ^s/^b");
     AddSymbol("c0limits", "^L");
     Text("c0limits", "NL");
     const TableState& s = InterpreterTest::Pass();
-    EXPECT_EQ(s.limitKind, LimitNoLimit);  // from the c0limits pattern; no kind bit
+    EXPECT_EQ(s.limitKind, LimitNoLimit); // from the c0limits pattern; no kind bit
     EXPECT_EQ(s.known & KnownLimitKind, 0u);
     EXPECT_DOUBLE_EQ(s.smallBlind, 5.0);
     EXPECT_DOUBLE_EQ(s.bigBlind, 10.0);
 }
 
-TEST_F(Pass, TheUsersBetAndCardsAndTheLivingFlagAreNeverWritten)
-{
+TEST_F(Pass, TheUsersBetAndCardsAndTheLivingFlagAreNeverWritten) {
     Text("ubet", "50");
     Text("ucardface0", "Ah");
     Text("p0living", "1");
@@ -140,8 +134,7 @@ TEST_F(Pass, TheUsersBetAndCardsAndTheLivingFlagAreNeverWritten)
         EXPECT_EQ(seat.flags & SeatLiving, 0u);
 }
 
-TEST_F(Pass, TheFilterEmptiesTheRegionsItNames)
-{
+TEST_F(Pass, TheFilterEmptiesTheRegionsItNames) {
     Text("p1balance", "300");
     Text("p2balance", "400");
     Show();
@@ -150,8 +143,7 @@ TEST_F(Pass, TheFilterEmptiesTheRegionsItNames)
     EXPECT_DOUBLE_EQ(state.seats[2].balance, 400.0);
 }
 
-TEST_F(Pass, TheInterpreterWorksOnACopyOfTheEngineThatSharesItsFrame)
-{
+TEST_F(Pass, TheInterpreterWorksOnACopyOfTheEngineThatSharesItsFrame) {
     const auto engine = std::make_unique<pelmariter>();
     Text("p4balance", "75");
     Show();
@@ -159,15 +151,16 @@ TEST_F(Pass, TheInterpreterWorksOnACopyOfTheEngineThatSharesItsFrame)
     ASSERT_TRUE(engine->grabber.InjectFrame(frameWidth, frameHeight, frame));
 
     auto copy = std::make_unique<bk_scraper>();
-    copy->ScrapeAll(nullptr);  // a pass on the empty copy ...
-    *copy = *engine;           // ... then the global state by assignment, as the table-state dialog does
+    copy->ScrapeAll(nullptr); // a pass on the empty copy ...
+    *copy = *engine;          // ... then the global state by assignment, as the table-state dialog does
     EXPECT_EQ(copy->ScrapeAll(nullptr), 0);
     EXPECT_DOUBLE_EQ(copy->State().seats[4].balance, 75.0);
-    EXPECT_EQ(copy->grabber.Bits(), engine->grabber.Bits());  // one frame, not a copy
+    EXPECT_EQ(copy->grabber.Bits(), engine->grabber.Bits()); // one frame, not a copy
 
     copy.reset();
     ASSERT_EQ(engine->grabber.Width(), frameWidth);
-    EXPECT_EQ(engine->grabber.PixelAt(0, frameHeight - 1), frame[static_cast<std::size_t>(frameHeight - 1) * frameWidth]);
+    EXPECT_EQ(engine->grabber.PixelAt(0, frameHeight - 1),
+              frame[static_cast<std::size_t>(frameHeight - 1) * frameWidth]);
 }
 
 // One small table, drawn into a frame and read through a table map made for it.
@@ -176,8 +169,7 @@ protected:
     static constexpr std::uint32_t kInk = 0x00F0F0F0u;
     static constexpr const char* kCharset = "0123456789,ABbno";
 
-    void SetUp() override
-    {
+    void SetUp() override {
         Pass::SetUp();
         // Each character is two columns: a distinct first column with its bottom bit set, then a full one.
         for (int k = 0; kCharset[k] != '\0'; ++k) {
@@ -189,16 +181,14 @@ protected:
         }
     }
     // Draws the text with its bottom row at y, one blank column between characters; a T0 region over it.
-    void TextRegion(const char* name, std::int32_t x, std::int32_t y, const char* text)
-    {
+    void TextRegion(const char* name, std::int32_t x, std::int32_t y, const char* text) {
         std::int32_t column = x;
         for (const char* c = text; *c != '\0'; ++c) {
             const auto k = static_cast<std::uint32_t>(std::strchr(kCharset, *c) - kCharset);
             const std::uint32_t columns[2] = {1u | (k + 1) << 1, 0x3Fu};
             for (std::uint32_t mask : columns) {
                 for (int bit = 0; bit < 6; ++bit)
-                    if (mask >> bit & 1u)
-                        Paint(column, y - bit, kInk);
+                    if (mask >> bit & 1u) Paint(column, y - bit, kInk);
                 ++column;
             }
             ++column;
@@ -206,14 +196,14 @@ protected:
         AddRegion(Region(name, x - 1, y - 7, column + 1, y + 1, "T0", kInk, 0));
     }
     // A card face of 6 x 6 pixels in a pattern of its own, stored as an image named by the card.
-    void CardImage(const char* name, std::int32_t x, std::int32_t y, std::uint32_t seed)
-    {
+    void CardImage(const char* name, std::int32_t x, std::int32_t y, std::uint32_t seed) {
         AddRegion(Region(name, x, y, x + 6, y + 6, "I"));
         auto image = std::make_unique<ImageRecord>();
         image->width = 6;
         image->height = 6;
         for (int i = 0; i < 36; ++i) {
-            const std::uint32_t pixel = 0x00200000u + seed * 0x1111u + static_cast<std::uint32_t>(i % 7) * 0x30u;
+            const std::uint32_t pixel =
+                0x00200000u + seed * 0x1111u + static_cast<std::uint32_t>(i % 7) * 0x30u;
             image->pixels[i] = pixel;
             Paint(x + i % 6, y + i / 6, pixel);
         }
@@ -221,21 +211,19 @@ protected:
         ASSERT_NE(map.images.Add(*image), 0);
     }
     // A colour region over a block: "1" when the block has the colour, "0" otherwise.
-    void ColorRegion(const char* name, std::int32_t x, std::int32_t y, bool lit)
-    {
+    void ColorRegion(const char* name, std::int32_t x, std::int32_t y, bool lit) {
         const std::uint32_t green = 0x0000C000u;
         Fill(Rect{x, y, x + 4, y + 4}, lit ? green : kBackground);
         AddRegion(Region(name, x, y, x + 4, y + 4, "C", green, 10));
     }
 };
 
-TEST_F(EndToEnd, ASmallTableReadsFieldByField)
-{
+TEST_F(EndToEnd, ASmallTableReadsFieldByField) {
     CardImage("c0cardface0", 100, 10, 1);
     CardImage("c0cardface1", 110, 10, 2);
     CardImage("c0cardface2", 120, 10, 3);
     CardImage("p3cardface0", 200, 60, 4);
-    AddRegion(Region("c0cardface3", 130, 10, 136, 16, "I"));  // no card there
+    AddRegion(Region("c0cardface3", 130, 10, 136, 16, "I")); // no card there
     TextRegion("p0balance", 10, 60, "150");
     TextRegion("p0name", 10, 80, "Bob");
     TextRegion("p3balance", 200, 80, "2,500");
@@ -302,9 +290,9 @@ TEST_F(EndToEnd, ASmallTableReadsFieldByField)
     EXPECT_EQ(RectText(s.foldRect), "(10, 150, 40, 170)");
     EXPECT_EQ(RectText(s.callRect), "(50, 150, 80, 170)");
     EXPECT_EQ(RectText(s.raiseRect), "(90, 150, 120, 170)");
-    EXPECT_EQ(RectText(s.swagRect), kEmptyRect);  // no i4button
+    EXPECT_EQ(RectText(s.swagRect), kEmptyRect); // no i4button
     EXPECT_EQ(RectText(s.sliderRect), kEmptyRect);
     EXPECT_EQ(RectText(s.checkRect), kEmptyRect);
 }
 
-}  // namespace
+} // namespace
