@@ -1,0 +1,281 @@
+#include "shell/pelmarite_view.h"
+
+#include "dialogs/region_editor_state.h"
+#include "dialogs/ui_services.h"
+#include "engine/pelmariter.h"
+#include "shell/main_frame.h"
+#include "shell/view_renderer.h"
+#include "shell/window_choice.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// At most this many client sizes are remembered as already asked for one frame size.
+constexpr std::size_t kRememberedSizes = 64;
+
+std::uint32_t KeyState(Qt::KeyboardModifiers modifiers) {
+    std::uint32_t keys = 0;
+    if (modifiers & Qt::ShiftModifier) keys |= CPelmariteView::kShiftKey;
+    if (modifiers & Qt::ControlModifier) keys |= CPelmariteView::kControlKey;
+    return keys;
+}
+
+} // namespace
+
+CPelmariteView::CPelmariteView(pelmariter& engine, UiServices& ui, RegionEditorState& regionEditor,
+                               QWidget* parent)
+    : QWidget(parent), engine_(engine), ui_(ui), regionEditor_(regionEditor) {
+    // Every paint covers the whole client area from one image; nothing is erased first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+
+    commands_.On(ID_REFRESH, [this] { OnRefresh(); });
+    commands_.On(ID_SCRAPE_WINDOW, [this] { OnScrapeWindow(); });
+    commands_.On(ID_START, [this] { OnStart(); });
+    commands_.On(ID_STOP, [this] { OnStop(); });
+    commands_.On(ID_SELECT_WINDOW, [this] { OnSelectWindow(); });
+    commands_.On(ID_WINDOW_LIST, [this] { OnWindowList(); });
+    commands_.On(ID_ZOOM_IN, [this] { OnZoomIn(); });
+    commands_.On(ID_ZOOM_OUT, [this] { OnZoomOut(); });
+    commands_.On(ID_SHOW_REGIONS, [this] { OnShowRegions(); });
+    commands_.On(ID_CTRL_F12, [] {});
+    AddViewUpdateRules(commands_, [this] { return UiState(); });
+}
+
+CPelmariteView::~CPelmariteView() = default;
+
+void CPelmariteView::SetMainFrame(CMainFrame* frame) {
+    mainFrame_ = frame;
+}
+
+void CPelmariteView::SetDialogVisibility(std::function<std::array<bool, kEditorDialogCount>()> visible) {
+    dialogVisibility_ = std::move(visible);
+}
+
+ViewUiState CPelmariteView::UiState() const {
+    ViewUiState state;
+    state.attached = target_ != 0;
+    // Asked of the window system each time: a window that has gone disables Scrape Window.
+    state.targetIsWindow = target_ != 0 && engine_.grabber.Windows().IsWindow(target_);
+    state.zoom = zoom_.zoom;
+    state.showRegions = showRegions_ != 0;
+    if (dialogVisibility_) state.dialogVisible = dialogVisibility_();
+    return state;
+}
+
+ViewPoint CPelmariteView::ImageFromZoomPoint(ViewPoint panePoint) const {
+    return ::ImageFromZoomPoint(zoom_, panePoint);
+}
+
+int CPelmariteView::ConvertZoomPoint(ViewPoint* point) const {
+    return ::ConvertZoomPoint(zoom_, target_ != 0, engine_.grabber.Height(), point) ? 1 : 0;
+}
+
+ViewPoint CPelmariteView::ClampPoint(std::int32_t x, std::int32_t y) const {
+    return ::ClampPoint({x, y}, ClientRect(), engine_.grabber.Height());
+}
+
+Rect CPelmariteView::GetZoomSourceRect() const {
+    return ::GetZoomSourceRect(zoom_, engine_.grabber.Width(), engine_.grabber.Height());
+}
+
+ViewPoint CPelmariteView::RecentreZoom(ViewPoint framePoint) {
+    return ::RecentreZoom(&zoom_, framePoint, engine_.grabber.Width(), engine_.grabber.Height());
+}
+
+platform::WindowId CPelmariteView::AttachTarget(platform::WindowId window) {
+    // Stored first, and kept when the grabber cannot attach: Scrape Window then stays disabled and Stop
+    // detaches.
+    target_ = window;
+    sizesAsked_.clear();
+    engine_.grabber.Attach(window);
+    OnScrapeWindow();
+    return target_;
+}
+
+void CPelmariteView::SetStatusText(const std::string& text) {
+    statusText_ = text;
+    if (mainFrame_) mainFrame_->SetStatusText(text);
+}
+
+std::string CPelmariteView::StatusLine(ViewPoint point) const {
+    const FrameGrabber& grabber = engine_.grabber;
+    std::uint32_t pixel = 0;
+    if (point.x >= 0 && point.x < grabber.Width() && point.y >= 0 && point.y < grabber.Height())
+        pixel = grabber.PixelAt(point.x, point.y);
+    const RegionTable& regions = engine_.tableMap.regions;
+    const int slot = regions.RegionAt(point.x, point.y);
+    char head[48];
+    std::snprintf(head, sizeof head, "(%3d,%3d) [%08x] ", static_cast<int>(point.x),
+                  static_cast<int>(point.y), static_cast<unsigned>(pixel));
+    std::string line = head;
+    if (slot > 0) {
+        const RegionRecord record = regions.Get(slot);
+        line.append(record.name, strnlen(record.name, kNameWidth - 1));
+    } else {
+        line += ' ';
+    }
+    return line;
+}
+
+void CPelmariteView::OnRefresh() {
+    update();
+}
+
+void CPelmariteView::OnScrapeWindow() {
+    // A window that has gone fails inside the grabber, which keeps the previous frame to repaint.
+    engine_.grabber.Capture();
+    OnRefresh();
+}
+
+void CPelmariteView::OnStart() {
+    if (target_ != 0) return;
+    OnSelectWindow();
+}
+
+void CPelmariteView::OnStop() {
+    AttachTarget(0);
+    if (mainFrame_) mainFrame_->SetFrameSize(CMainFrame::kOpeningWidth, CMainFrame::kOpeningHeight);
+}
+
+void CPelmariteView::OnSelectWindow() {
+    const std::vector<std::string> entries = WindowChoices(engine_.grabber.Windows());
+    int selected = 0;
+    if (ui_.ChooseFromList("Select Window", entries, selected) != kChooserOk) return;
+    if (entries.empty() || selected < 0 || selected >= static_cast<int>(entries.size())) return;
+    AttachTarget(WindowOfChoice(entries[static_cast<std::size_t>(selected)]));
+}
+
+void CPelmariteView::OnWindowList() {
+    ui_.MessageBox(VisibleWindowListText(engine_.grabber.Windows()), "VISIBLE WINDOW LIST");
+}
+
+void CPelmariteView::OnZoomIn() {
+    if (zoom_.zoom >= kMaxZoom) return;
+    ++zoom_.zoom;
+    OnRefresh();
+}
+
+void CPelmariteView::OnZoomOut() {
+    if (zoom_.zoom <= kMinZoom) return;
+    --zoom_.zoom;
+    OnRefresh();
+}
+
+void CPelmariteView::OnShowRegions() {
+    showRegions_ = showRegions_ != 0 ? 0 : 1;
+    update();
+}
+
+int CPelmariteView::SyncFrameSize(std::int32_t clientWidth, std::int32_t clientHeight) {
+    if (target_ == 0) return 0;
+    const std::int32_t width = engine_.grabber.Width(), height = engine_.grabber.Height();
+    // Without a frame (the window was gone at attach time) there is nothing to fit.
+    if (width <= 0 || height <= 0) return 0;
+    const std::int32_t dx = width - clientWidth, dy = 2 * height - clientHeight;
+    if (dx == 0 && dy == 0) return 0;
+    if (!mainFrame_) return 0;
+    // A window manager may refuse a size (a frame taller than the screen); asking again from the same client
+    // size would repaint and resize without end.
+    const SizeRequest request{clientWidth, clientHeight, width, height};
+    if (std::find(sizesAsked_.begin(), sizesAsked_.end(), request) != sizesAsked_.end()) return 0;
+    if (sizesAsked_.size() == kRememberedSizes) sizesAsked_.erase(sizesAsked_.begin());
+    sizesAsked_.push_back(request);
+    // Resizing the frame inside a paint is not allowed; it follows right after.
+    const qreal ratio = devicePixelRatioF();
+    const int growX = static_cast<int>(std::lround(dx / ratio)),
+              growY = static_cast<int>(std::lround(dy / ratio));
+    QPointer<CMainFrame> frame = mainFrame_;
+    QMetaObject::invokeMethod(
+        this,
+        [frame, growX, growY] {
+            if (frame) frame->GrowBy(growX, growY);
+        },
+        Qt::QueuedConnection);
+    return 1;
+}
+
+std::int32_t CPelmariteView::TargetClientHeight() const {
+    std::int32_t width = 0, height = 0;
+    if (target_ == 0 || !engine_.grabber.Windows().ClientSize(target_, &width, &height)) return -1;
+    return height;
+}
+
+Rect CPelmariteView::ClientRect() const {
+    const qreal ratio = devicePixelRatioF();
+    return Rect{0, 0, static_cast<std::int32_t>(std::lround(width() * ratio)),
+                static_cast<std::int32_t>(std::lround(height() * ratio))};
+}
+
+Rect CPelmariteView::GetBandRect() const {
+    return ::GetBandRect(buttonDown_, current_, TargetClientHeight(), zoom_);
+}
+
+QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHeight) {
+    ViewDrawInput input;
+    input.clientWidth = clientWidth;
+    input.clientHeight = clientHeight;
+    input.background = palette().color(QPalette::Base).rgb();
+    input.grabber = &engine_.grabber;
+    input.attached = target_ != 0;
+    input.zoom = zoom_;
+    input.showRegions = showRegions_ != 0;
+    input.regions = &engine_.tableMap.regions;
+    input.selection = &selection_;
+    input.editedName = regionEditor_.Name();
+    input.editedRect = regionEditor_.GetRect();
+    input.blinkCounter = blinkCount_;
+    input.dragMode = dragMode_;
+    input.buttonDown = buttonDown_;
+    input.current = current_;
+    if (dragMode_ == kBandDragMode || dragMode_ == kSelectDragMode)
+        input.targetClientHeight = TargetClientHeight();
+
+    ViewDrawResult result = RenderView(input);
+    blinkCount_ = result.blinkCounter;
+    if (result.bandStored) band_ = result.band;
+    return std::move(result.image);
+}
+
+void CPelmariteView::paintEvent(QPaintEvent*) {
+    const Rect client = ClientRect();
+    if (SyncFrameSize(client.right, client.bottom) == 1) {
+        if (resizeCount_ % kResizesPerBeep == 0) ui_.Beep();
+        ++resizeCount_;
+    }
+    QImage image = DrawView(client.right, client.bottom);
+    image.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), image);
+}
+
+void CPelmariteView::OnMouseMove(std::uint32_t keys, ViewPoint point) {
+    if (buttonHeld_ != 0) {
+        // A drag that began in the frame stays on the frame's rows; one that began in the zoom pane follows
+        // the magnified pixels.
+        if (fromZoom_ != 0) ConvertZoomPoint(&point);
+        point = ClampPoint(point.x, point.y);
+    } else {
+        fromZoom_ = ConvertZoomPoint(&point);
+    }
+    TrackMouse(keys, point.x, point.y);
+}
+
+void CPelmariteView::TrackMouse(std::uint32_t keys, std::int32_t x, std::int32_t y) {
+    current_ = {x, y};
+    keysOfMove_ = keys;
+    if (dragMode_ == 6) RecentreZoom(current_);
+    SetStatusText(StatusLine(current_));
+    if (dragMode_ != 0) update();
+}
+
+void CPelmariteView::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF position = event->position() * devicePixelRatioF();
+    OnMouseMove(KeyState(event->modifiers()), {static_cast<std::int32_t>(std::floor(position.x())),
+                                               static_cast<std::int32_t>(std::floor(position.y()))});
+}

@@ -1,0 +1,137 @@
+// The capture view: the attached window's frame 1:1 in the upper half of the client area and a magnified
+// part of it (the zoom pane) in the lower half, with the table map's regions drawn over both. It chooses and
+// attaches the window, captures it, zooms, and writes the point, pixel and region under the mouse to the
+// status pane. The frame and the table map belong to the engine object.
+#pragma once
+
+#include "model/text_helpers.h"
+#include "platform/window_system.h"
+#include "shell/command_router.h"
+#include "shell/region_selection.h"
+#include "shell/update_rules.h"
+#include "shell/zoom_geometry.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class RegionEditorState;
+class UiServices;
+class pelmariter;
+
+class CPelmariteView : public QWidget {
+    Q_OBJECT
+
+public:
+    // Key bits of a mouse event's key state.
+    static constexpr std::uint32_t kShiftKey = 0x0004;
+    static constexpr std::uint32_t kControlKey = 0x0008;
+    static constexpr int kInitialZoom = 8;
+    // Every this many resizes of the main frame, the first one included, beeps.
+    static constexpr std::uint32_t kResizesPerBeep = 1000;
+
+    CPelmariteView(pelmariter& engine, UiServices& ui, RegionEditorState& regionEditor,
+                   QWidget* parent = nullptr);
+    ~CPelmariteView() override;
+
+    // The view's handlers and update rules; the router asks the view first. Handlers of further view
+    // commands (the editor dialogs) are added here by whoever owns those dialogs.
+    CommandMap& Commands() { return commands_; }
+    // The main window that the view resizes to fit the frame and whose status pane it writes; null: none.
+    void SetMainFrame(CMainFrame* frame);
+    // Which modeless dialogs are visible, for their check marks; none until this is set.
+    void SetDialogVisibility(std::function<std::array<bool, kEditorDialogCount>()> visible);
+
+    platform::WindowId GetTarget() const { return target_; }
+    int GetShowRegions() const { return showRegions_; }
+    void SetShowRegions(int show) { showRegions_ = show != 0 ? 1 : 0; }
+    const ZoomView& Zoom() const { return zoom_; }
+    ViewUiState UiState() const;
+    RegionSelection& Selection() { return selection_; }
+
+    // Conversions between client points, zoom-pane points and frame pixels.
+    ViewPoint ImageFromZoomPoint(ViewPoint panePoint) const;
+    int ConvertZoomPoint(ViewPoint* point) const;
+    ViewPoint ClampPoint(std::int32_t x, std::int32_t y) const;
+    Rect GetZoomSourceRect() const;
+    ViewPoint RecentreZoom(ViewPoint framePoint);
+
+    // Stores the window (0 detaches), attaches the frame grabber to it and captures; returns the window.
+    platform::WindowId AttachTarget(platform::WindowId window);
+    void SetStatusText(const std::string& text);
+    // "(%3d,%3d) [%08x] %s": the point, the frame's pixel there (0 outside the frame) and the name of the
+    // smallest region holding it (" " for none).
+    std::string StatusLine(ViewPoint point) const;
+    const std::string& LastStatusText() const { return statusText_; }
+
+    void OnRefresh();
+    void OnScrapeWindow();
+    void OnStart();
+    void OnStop();
+    void OnSelectWindow();
+    void OnWindowList();
+    void OnZoomIn();
+    void OnZoomOut();
+    void OnShowRegions();
+
+    // Asks the main frame, once per client size and frame size, to grow by what the client lacks of the
+    // frame's width and twice its height; 1 when it asked.
+    int SyncFrameSize(std::int32_t clientWidth, std::int32_t clientHeight);
+    // One picture of the client area (device pixels), as a paint draws it: the edited region's blink
+    // advances and the band is stored.
+    QImage DrawView(std::int32_t clientWidth, std::int32_t clientHeight);
+    Rect GetBandRect() const;
+    Rect StoredBand() const { return band_; }
+    std::uint32_t ResizeCount() const { return resizeCount_; }
+
+    // The mouse core of a move: point conversion, the zoom pan of drag mode 6, the status line.
+    void OnMouseMove(std::uint32_t keys, ViewPoint point);
+    void TrackMouse(std::uint32_t keys, std::int32_t x, std::int32_t y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    struct SizeRequest {
+        std::int32_t clientWidth, clientHeight, frameWidth, frameHeight;
+        bool operator==(const SizeRequest&) const = default;
+    };
+
+    std::int32_t TargetClientHeight() const;
+    Rect ClientRect() const;
+
+    pelmariter& engine_;
+    UiServices& ui_;
+    RegionEditorState& regionEditor_;
+    CommandMap commands_;
+    QPointer<CMainFrame> mainFrame_;
+    std::function<std::array<bool, kEditorDialogCount>()> dialogVisibility_;
+
+    ViewPoint lastDrag_;
+    ViewPoint current_;
+    ViewPoint buttonDown_;
+    ViewPoint buttonUp_;
+    std::uint32_t keysAtDown_ = 0;
+    std::uint32_t keysOfMove_ = 0;
+    int fromZoom_ = 0;
+    int buttonHeld_ = 0;
+    RegionSelection selection_;
+    Rect band_{0, 0, 0, 0};
+    ViewPoint grabOffset_;
+    int dragMode_ = 0;
+    ZoomView zoom_{0, 0, kInitialZoom};
+    int showRegions_ = 1;
+    platform::WindowId target_ = 0;
+
+    std::uint32_t resizeCount_ = 0;
+    std::uint32_t blinkCount_ = 0;
+    std::vector<SizeRequest> sizesAsked_;
+    std::string statusText_;
+};

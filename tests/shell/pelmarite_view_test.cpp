@@ -1,0 +1,269 @@
+// The capture view's commands, update rules, status line and frame fitting, on an in-memory desktop.
+#include "shell/pelmarite_view.h"
+
+#include "dialogs/region_editor_state.h"
+#include "engine/pelmariter.h"
+#include "shell/main_frame.h"
+#include "shell/view_renderer.h"
+#include "shell/window_choice.h"
+#include "tests/shell/view_test_support.h"
+#include "tests/support/fake_window_system.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::uint32_t ScreenPattern(std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>((x * 7 & 0xFF) << 16 | (y * 3 & 0xFF) << 8 | ((x + y) & 0xFF));
+}
+
+class View : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (std::int32_t y = 0; y < windows.ScreenHeight(); ++y)
+            for (std::int32_t x = 0; x < windows.ScreenWidth(); ++x)
+                windows.SetScreenPixel(x, y, ScreenPattern(x, y));
+        engine = std::make_unique<pelmariter>();
+        engine->grabber.SetWindowSystem(windows);
+        view = std::make_unique<CPelmariteView>(*engine, ui, editor);
+        router.SetTarget(CommandRouter::kView, &view->Commands());
+    }
+
+    // The command's state as the menus and the toolbar show it.
+    CommandState State(CommandId id) const { return router.Query(id); }
+
+    FakeWindowSystem windows{640, 480};
+    RecordingUi ui;
+    RegionEditorState editor;
+    std::unique_ptr<pelmariter> engine; // the table map is far too big for the stack
+    std::unique_ptr<CPelmariteView> view;
+    CommandRouter router;
+};
+
+} // namespace
+
+TEST_F(View, ZoomStepsStopAtTwoAndSixteen) {
+    EXPECT_EQ(view->Zoom().zoom, 8);
+    for (int i = 0; i < 8; ++i)
+        router.Execute(ID_ZOOM_IN);
+    EXPECT_EQ(view->Zoom().zoom, 16);
+    EXPECT_FALSE(State(ID_ZOOM_IN).enabled);
+    EXPECT_TRUE(State(ID_ZOOM_OUT).enabled);
+    view->OnZoomIn();
+    EXPECT_EQ(view->Zoom().zoom, 16);
+
+    for (int i = 0; i < 14; ++i)
+        router.Execute(ID_ZOOM_OUT);
+    EXPECT_EQ(view->Zoom().zoom, 2);
+    EXPECT_FALSE(State(ID_ZOOM_OUT).enabled);
+    EXPECT_TRUE(State(ID_ZOOM_IN).enabled);
+    view->OnZoomOut();
+    EXPECT_EQ(view->Zoom().zoom, 2);
+}
+
+TEST_F(View, SelectWindowOffersTitledWindowsAmongTheFrontThirtyTwo) {
+    const auto deep = windows.AddWindow("Deep table", 0, 0, 50, 40); // pushed to position 33 below
+    for (int i = 0; i < 31; ++i)
+        windows.AddWindow(i % 2 == 0 ? "" : "Other " + std::to_string(i), 0, 0, 10, 10);
+    const auto table = windows.AddWindow("Table 1", 100, 50, 64, 48);
+    ASSERT_EQ(windows.TopLevelWindows().size(), 33u);
+
+    ui.listAnswers.push_back({kChooserOk, 0});
+    router.Execute(ID_SELECT_WINDOW);
+    ASSERT_EQ(ui.listsShown.size(), 1u);
+    EXPECT_EQ(ui.chooserTitles.front(), "Select Window");
+    const std::vector<std::string>& entries = ui.listsShown.front();
+    ASSERT_EQ(entries.size(), 16u); // "Table 1" and the 15 titled others; not the deep one
+    char first[64];
+    std::snprintf(first, sizeof first, "%10u : Table 1", static_cast<unsigned>(table));
+    EXPECT_EQ(entries.front(), first);
+    for (const std::string& entry : entries)
+        EXPECT_EQ(entry.find("Deep"), std::string::npos);
+
+    // The chosen window is attached and captured at its client size.
+    EXPECT_EQ(view->GetTarget(), table);
+    ASSERT_EQ(engine->grabber.Size(), std::make_pair(64, 48));
+    EXPECT_EQ(engine->grabber.PixelAt(5, 7), ScreenPattern(105, 57));
+
+    // The window list shows all titled windows, the deep one too.
+    router.Execute(ID_WINDOW_LIST);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().caption, "VISIBLE WINDOW LIST");
+    char line[64];
+    std::snprintf(line, sizeof line, "%08x : [50x40] Deep table\n", static_cast<unsigned>(deep));
+    EXPECT_NE(ui.messages.front().text.find(line), std::string::npos);
+    EXPECT_EQ(view->GetTarget(), table);
+}
+
+TEST_F(View, ChooserCancelledOrEmptyAttachesNothing) {
+    windows.AddWindow("Table", 0, 0, 30, 20);
+    ui.listAnswers.push_back({kChooserCancel, 0});
+    view->OnSelectWindow();
+    EXPECT_EQ(view->GetTarget(), 0u);
+
+    windows.SetConnected(false); // no windows at all
+    ui.listAnswers.push_back({kChooserOk, 0});
+    view->OnSelectWindow();
+    EXPECT_TRUE(ui.listsShown.back().empty());
+    EXPECT_EQ(view->GetTarget(), 0u);
+}
+
+TEST_F(View, StartSelectsOnlyWhileDetachedAndStopDetaches) {
+    const auto table = windows.AddWindow("Table", 10, 10, 30, 20);
+    EXPECT_TRUE(State(ID_STOP).checked);
+    EXPECT_FALSE(State(ID_START).checked);
+    EXPECT_FALSE(State(ID_SCRAPE_WINDOW).enabled);
+
+    ui.listAnswers.push_back({kChooserOk, 0});
+    router.Execute(ID_START);
+    EXPECT_EQ(view->GetTarget(), table);
+    EXPECT_TRUE(State(ID_START).checked);
+    EXPECT_FALSE(State(ID_STOP).checked);
+    EXPECT_TRUE(State(ID_SCRAPE_WINDOW).enabled);
+
+    router.Execute(ID_START); // attached: no chooser
+    EXPECT_EQ(ui.listsShown.size(), 1u);
+
+    router.Execute(ID_STOP);
+    EXPECT_EQ(view->GetTarget(), 0u);
+    EXPECT_EQ(engine->grabber.Width(), 0);
+    EXPECT_TRUE(State(ID_STOP).checked);
+    EXPECT_FALSE(State(ID_START).checked);
+}
+
+TEST_F(View, VanishedTargetDisablesScrapeWindowAndKeepsTheFrame) {
+    const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
+    view->AttachTarget(table);
+    ASSERT_TRUE(State(ID_SCRAPE_WINDOW).enabled);
+    const std::uint32_t before = engine->grabber.PixelAt(3, 4);
+
+    windows.DestroyWindow(table);
+    EXPECT_FALSE(State(ID_SCRAPE_WINDOW).enabled);
+    EXPECT_TRUE(State(ID_START).checked); // still attached: Stop detaches
+    windows.FillScreen(0, 0, 640, 480, 0x00FFFFFF);
+    view->OnScrapeWindow();
+    EXPECT_EQ(engine->grabber.Size(), std::make_pair(64, 48));
+    EXPECT_EQ(engine->grabber.PixelAt(3, 4), before);
+    EXPECT_EQ(view->DrawView(64, 96).pixel(3, 4), 0xFF000000u | before);
+
+    // A window already gone when attached: stored, no frame, nothing to fit, Scrape Window disabled.
+    EXPECT_EQ(view->AttachTarget(table), table);
+    EXPECT_EQ(engine->grabber.Width(), 0);
+    EXPECT_EQ(view->SyncFrameSize(100, 100), 0);
+    EXPECT_FALSE(State(ID_SCRAPE_WINDOW).enabled);
+    view->OnStop();
+    EXPECT_EQ(view->GetTarget(), 0u);
+}
+
+TEST_F(View, StatusLineShowsPointPixelAndRegion) {
+    const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
+    view->AttachTarget(table);
+    engine->tableMap.regions.Add(ViewRegion("p0name", 10, 10, 30, 20));
+    engine->tableMap.regions.Add(ViewRegion("p0", 5, 5, 40, 40));
+
+    view->OnMouseMove(0, {15, 12});
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "( 15, 12) [%08x] p0name", ScreenPattern(115, 62));
+    EXPECT_EQ(view->LastStatusText(), expected);
+
+    // Over the zoom pane (zoom 8 from the origin): the frame pixel under the magnified one.
+    view->OnMouseMove(0, {8 * 50 + 3, 48 + 8 * 44 + 7});
+    std::snprintf(expected, sizeof expected, "( 50, 44) [%08x]  ", ScreenPattern(150, 94));
+    EXPECT_EQ(view->LastStatusText(), expected);
+
+    // Outside the frame: pixel 0.
+    view->OnStop();
+    view->OnMouseMove(0, {70, 12});
+    EXPECT_EQ(view->LastStatusText(), "( 70, 12) [00000000]  ");
+}
+
+TEST_F(View, SelectionFollowsItsRegionsThroughScrapeAll) {
+    const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
+    view->AttachTarget(table);
+    RegionTable& regions = engine->tableMap.regions;
+    regions.Add(ViewRegion("a", 20, 10, 30, 20));
+    regions.Add(ViewRegion("b", 40, 10, 50, 20));
+    ASSERT_EQ(view->Selection().SelectInBand(regions, Rect{35, 5, 55, 25}), 1);
+    const int slotBefore = regions.Find("b");
+    engine->ScrapeAll(nullptr); // sorts the table
+    ASSERT_NE(regions.Find("b"), slotBefore);
+
+    const QImage image = view->DrawView(64, 96);
+    EXPECT_EQ(image.pixel(39, 15), kSelectedFrameColor);
+    EXPECT_EQ(image.pixel(19, 15), kRegionFrameColor);
+}
+
+TEST_F(View, ShowRegionsTogglesItsCheckMark) {
+    EXPECT_TRUE(State(ID_SHOW_REGIONS).checked);
+    router.Execute(ID_SHOW_REGIONS);
+    EXPECT_EQ(view->GetShowRegions(), 0);
+    EXPECT_FALSE(State(ID_SHOW_REGIONS).checked);
+    router.Execute(ID_SHOW_REGIONS);
+    EXPECT_TRUE(State(ID_SHOW_REGIONS).checked);
+}
+
+// The view inside the main frame: the frame grows so that the client area is the frame's width and twice its
+// height, beeping on the first resize only, and never asks twice for a size it could not get.
+class ViewInFrame : public View {
+protected:
+    void SetUp() override {
+        View::SetUp();
+        frame = std::make_unique<CMainFrame>(router);
+        // The frame owns its central widget; the test keeps the engine, the frame the view.
+        view->setParent(nullptr);
+        shown = view.release();
+        shown->SetMainFrame(frame.get());
+        frame->SetViewWidget(shown);
+        frame->show();
+    }
+    void TearDown() override { frame.reset(); }
+
+    // Lets paints and the resizes they queue run until the client has the size or time is up.
+    bool WaitForClient(QSize size) {
+        for (int i = 0; i < 100 && shown->size() != size; ++i)
+            QTest::qWait(10);
+        return shown->size() == size;
+    }
+
+    std::unique_ptr<CMainFrame> frame;
+    CPelmariteView* shown = nullptr;
+};
+
+TEST_F(ViewInFrame, AttachingFitsTheClientAreaWithOneBeep) {
+    shown->AttachTarget(windows.AddWindow("Table", 10, 10, 300, 200));
+    ASSERT_TRUE(WaitForClient(QSize(300, 400)));
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(shown->ResizeCount(), 1u);
+
+    shown->AttachTarget(windows.AddWindow("Other", 10, 10, 320, 180));
+    ASSERT_TRUE(WaitForClient(QSize(320, 360)));
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(shown->ResizeCount(), 2u);
+
+    frame->SendCommand(ID_STOP);
+    EXPECT_EQ(frame->frameGeometry().size(), QSize(500, 200));
+}
+
+TEST_F(ViewInFrame, ASizeTheFrameCannotTakeIsNotAskedForAgain) {
+    frame->setMaximumHeight(300); // as a window manager that keeps windows on a small screen
+    shown->AttachTarget(windows.AddWindow("Tall", 10, 10, 300, 400));
+    auto repaint = [this] {
+        for (int i = 0; i < 10; ++i) {
+            shown->update();
+            QTest::qWait(10);
+        }
+    };
+    repaint();
+    const std::uint32_t asked = shown->ResizeCount();
+    EXPECT_GE(asked, 1u);
+    EXPECT_LE(asked, 2u); // once more at most, from the client size the first resize gave
+    EXPECT_EQ(shown->width(), 300);
+    repaint();
+    EXPECT_EQ(shown->ResizeCount(), asked);
+    EXPECT_EQ(ui.beeps, 1);
+}

@@ -1,0 +1,106 @@
+// The capture view against the X server the tests run under: a fixture window of another connection is
+// listed, attached and captured, the main frame fits it, the status pane follows the mouse, and a window
+// that goes away only disables Scrape Window.
+#include <gtest/gtest.h>
+
+#include "dialogs/region_editor_state.h"
+#include "engine/pelmariter.h"
+#include "platform/x11_window_system.h"
+#include "shell/main_frame.h"
+#include "shell/pelmarite_view.h"
+#include "shell/window_choice.h"
+#include "tests/shell/view_test_support.h"
+#include "tests/support/x_test_display.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr const char* kTitle = "Pelmarite fixture table";
+constexpr std::int32_t kWidth = 120;
+constexpr std::int32_t kHeight = 80;
+
+std::uint32_t Pattern(std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>((x * 5 & 0xFF) << 16 | (y * 9 & 0xFF) << 8 | ((x * y) & 0xFF));
+}
+
+int Mismatches(const FrameGrabber& grabber) {
+    int count = 0;
+    for (std::int32_t y = 0; y < grabber.Height(); ++y)
+        for (std::int32_t x = 0; x < grabber.Width(); ++x)
+            count += grabber.PixelAt(x, y) != Pattern(x, y);
+    return count;
+}
+
+} // namespace
+
+TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
+    XTestDisplay x;
+    if (!x.IsOpen()) GTEST_SKIP() << "no X display";
+    platform::X11WindowSystem windows;
+    ASSERT_TRUE(windows.Connected());
+    auto engine = std::make_unique<pelmariter>();
+    engine->grabber.SetWindowSystem(windows);
+    // Away from the other capture tests' windows, in front of them.
+    const platform::WindowId window = x.CreateWindow(900, 700, kWidth, kHeight, Pattern, kTitle);
+    x.Raise(window);
+
+    RecordingUi ui;
+    RegionEditorState editor;
+    CommandRouter router;
+    CMainFrame frame(router);
+    auto* view = new CPelmariteView(*engine, ui, editor);
+    view->SetMainFrame(&frame);
+    frame.SetViewWidget(view);
+    router.SetTarget(CommandRouter::kView, &view->Commands());
+    frame.show();
+
+    // Listed with its title; choosing it attaches it.
+    const std::vector<std::string> entries = WindowChoices(windows);
+    char entry[128];
+    std::snprintf(entry, sizeof entry, "%10u : %s", static_cast<unsigned>(window), kTitle);
+    const auto found = std::find(entries.begin(), entries.end(), entry);
+    ASSERT_NE(found, entries.end());
+    ui.listAnswers.push_back({kChooserOk, static_cast<int>(found - entries.begin())});
+    frame.SendCommand(ID_SELECT_WINDOW);
+    ASSERT_EQ(view->GetTarget(), window);
+    EXPECT_TRUE(frame.ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
+
+    // A frame of the window's size with its exact pixels, and a client area of its width and twice its
+    // height.
+    ASSERT_EQ(engine->grabber.Size(), std::make_pair(kWidth, kHeight));
+    EXPECT_EQ(Mismatches(engine->grabber), 0);
+    for (int i = 0; i < 200 && view->size() != QSize(kWidth, 2 * kHeight); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(view->size(), QSize(kWidth, 2 * kHeight));
+
+    // F6 captures again.
+    frame.SendCommand(ID_SCRAPE_WINDOW);
+    EXPECT_EQ(Mismatches(engine->grabber), 0);
+
+    // The mouse over a region, and over the zoom pane where that region is magnified.
+    engine->tableMap.regions.Add(ViewRegion("p0name", 10, 10, 40, 30));
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "( 15, 12) [%08x] p0name", Pattern(15, 12));
+    QTest::mouseMove(view, QPoint(15, 12));
+    EXPECT_EQ(frame.StatusPane()->text().toStdString(), expected);
+    QTest::mouseMove(view, QPoint(8 * 15 + 4, kHeight + 8 * 12 + 4));
+    EXPECT_EQ(frame.StatusPane()->text().toStdString(), expected);
+
+    // The window goes away: Scrape Window is disabled at the next update, the frame stays, nothing ends.
+    x.Destroy(window);
+    frame.UpdateCommandStates();
+    EXPECT_FALSE(frame.ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
+    view->OnScrapeWindow();
+    EXPECT_EQ(Mismatches(engine->grabber), 0);
+    QTest::qWait(20);
+    frame.SendCommand(ID_STOP);
+    EXPECT_EQ(view->GetTarget(), 0u);
+    EXPECT_EQ(frame.frameGeometry().size(), QSize(500, 200));
+}
