@@ -2,50 +2,13 @@
 #include <cstring>
 
 #include "model/field_scanner.h"
+#include "model/pixel_hex.h"
 #include "model/text_reader.h"
 
-namespace {
-
-// Reads hexadecimal pairs from the start of `text` while both characters are digits, at most `count` of
-// them, into bytes `first`, `first` + 1, ... of the pixel words in memory order (blue, green, red, alpha).
-// Bytes for which no pair came keep their value.
-void ReadPixelBytes(std::uint32_t* pixels, std::int64_t first, std::int64_t count, const char* text) {
-    const unsigned char* at = reinterpret_cast<const unsigned char*>(text);
-    std::int64_t byte = first;
-    const std::int64_t end = first + count;
-    // Whole words while four complete pairs are there.
-    if (byte % 4 == 0) {
-        while (end - byte >= 4) {
-            std::uint32_t word = 0;
-            int k = 0;
-            for (; k < 4; ++k) {
-                const int high = HexNibble(at[2 * k]);
-                if (high < 0) break;
-                const int low = HexNibble(at[2 * k + 1]);
-                if (low < 0) break;
-                word |= static_cast<std::uint32_t>(high << 4 | low) << (8 * k);
-            }
-            if (k < 4) break;
-            pixels[byte / 4] = word;
-            byte += 4;
-            at += 8;
-        }
-    }
-    for (; byte < end; ++byte, at += 2) {
-        const int high = HexNibble(at[0]);
-        if (high < 0) return;
-        const int low = HexNibble(at[1]);
-        if (low < 0) return;
-        const int shift = static_cast<int>(byte % 4) * 8;
-        std::uint32_t& word = pixels[byte / 4];
-        word = (word & ~(0xFFu << shift)) | static_cast<std::uint32_t>(high << 4 | low) << shift;
-    }
-}
-
-} // namespace
-
 bool ImageSizeAccepted(std::int64_t width, std::int64_t height) {
-    return width >= 0 && height >= 0 && width * height <= kImageMaxPixels;
+    // Each side on its own too: an image 0 pixels wide could otherwise have billions of empty rows.
+    return width >= 0 && height >= 0 && width <= kImageMaxPixels && height <= kImageMaxPixels &&
+           width * height <= kImageMaxPixels;
 }
 
 void ParseSizeRecord(SizeRecord& record, const char* text) {
@@ -135,12 +98,12 @@ void ParseImageOneLine(ImageRecord& image, const char* text) {
     scan.SkipSpace();
     if (!ImageSizeAccepted(image.width, image.height)) return;
     const std::int64_t bytes = static_cast<std::int64_t>(image.width) * image.height * 4;
-    ReadPixelBytes(image.pixels, 0, bytes, scan.Rest());
+    DecodePixelHex(image.pixels, 0, bytes, scan.Rest());
 }
 
 void ParseImageRow(ImageRecord& image, const char* text, int row) {
     if (text == nullptr || row < 0 || row >= image.height || !ImageSizeAccepted(image.width, image.height))
         return;
     const std::int64_t rowBytes = static_cast<std::int64_t>(image.width) * 4;
-    ReadPixelBytes(image.pixels, rowBytes * row, rowBytes, text);
+    DecodePixelHex(image.pixels, rowBytes * row, rowBytes, text);
 }

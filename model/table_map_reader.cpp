@@ -15,6 +15,12 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// True when one of the eight bytes is below 0x20.
+constexpr bool HasControlByte(std::uint64_t chunk) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    return ((chunk - ones * 0x20) & ~chunk & (ones * 0x80)) != 0;
+}
+
 // Lines of a file arrive in pieces of at most this many bytes (a 128 KiB buffer and its zero byte).
 constexpr int kFileLineBuffer = 128 * 1024;
 
@@ -34,8 +40,14 @@ char* NextTextLine(TextCursor& cursor) {
         return nullptr;
     }
     const std::int32_t start = at;
-    while (at < last && (text[at] >= 0x20 || text[at] == '\t'))
+    while (at < last) {
+        // Eight bytes at a time while none of them is a control byte: image rows are most of a text.
+        std::uint64_t chunk;
+        while (last - at >= 8 && (std::memcpy(&chunk, text + at, 8), !HasControlByte(chunk)))
+            at += 8;
+        if (at >= last || (text[at] < 0x20 && text[at] != '\t')) break;
         ++at;
+    }
     if (at >= last || text[at] == 0) cursor.ended = true;
     text[at] = 0;
     cursor.position = at;
@@ -102,12 +114,20 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         break;
     }
     case 'i': {
-        // One image record of scratch space per thread rather than 32 KB of stack per line.
-        static thread_local ImageRecord image;
-        std::memset(static_cast<void*>(&image), 0, sizeof image);
+        // One image record of scratch space per thread rather than 32 KB of stack per line. Its pixels are
+        // kept zero between lines, so only what a line filled is cleared again.
+        static thread_local ImageRecord image{};
+        std::memset(image.name, 0, sizeof image.name);
+        image.width = 0;
+        image.height = 0;
         if (state.version == 0) {
             ParseImageOneLine(image, text);
-            if (ImageSizeAccepted(image.width, image.height)) images.Add(image);
+            if (ImageSizeAccepted(image.width, image.height)) {
+                images.Add(image);
+                std::memset(image.pixels, 0,
+                            sizeof(std::uint32_t) * static_cast<std::size_t>(image.width) *
+                                static_cast<std::size_t>(image.height));
+            }
             break;
         }
         ParseImageHeader(image, text);

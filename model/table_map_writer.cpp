@@ -1,30 +1,18 @@
 // The table-map writer: renders a whole TableMap as text, byte for byte in the format the bot reads.
-#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "model/pixel_hex.h"
 #include "model/table_map.h"
 #include "model/text_helpers.h"
+#include "model/text_reader.h"
 #include "model/text_writer.h"
 
 namespace {
 
-// Two lower-case hexadecimal digits for every byte value, so image rows need no formatting call per pixel.
-constexpr std::array<char, 512> MakeHexPairs() {
-    std::array<char, 512> pairs{};
-    constexpr const char* digits = "0123456789abcdef";
-    for (int i = 0; i < 256; ++i) {
-        pairs[2 * i] = digits[i >> 4];
-        pairs[2 * i + 1] = digits[i & 15];
-    }
-    return pairs;
-}
-constexpr std::array<char, 512> kHexPairs = MakeHexPairs();
-
 bool ImageSizeIsSound(const ImageRecord& image) {
-    return image.width >= 0 && image.height >= 0 &&
-           static_cast<std::int64_t>(image.width) * image.height <= kImageMaxPixels;
+    return ImageSizeAccepted(image.width, image.height);
 }
 
 // Writes into the caller's fixed buffer. A piece is copied only when it fits with room to spare (the last
@@ -241,16 +229,8 @@ char* FormatGlyph(const GlyphRecord& glyph, char* output, int width) {
 char* FormatImageRow(const ImageRecord& image, char* output, int width, int row) {
     if (output == nullptr || !ImageSizeIsSound(image) || row < 0 || row >= image.height) return nullptr;
     if (static_cast<std::int64_t>(width) < 8 * static_cast<std::int64_t>(image.width) + 1) return nullptr;
-    const std::uint32_t* pixel = image.pixels + static_cast<std::ptrdiff_t>(image.width) * row;
-    char* out = output;
-    for (int x = 0; x < image.width; ++x) {
-        const std::uint32_t word = pixel[x];
-        for (int shift = 0; shift < 32; shift += 8) {
-            const char* pair = &kHexPairs[2 * ((word >> shift) & 0xFFu)];
-            *out++ = pair[0];
-            *out++ = pair[1];
-        }
-    }
+    char* out =
+        EncodePixelHex(image.pixels + static_cast<std::ptrdiff_t>(image.width) * row, image.width, output);
     *out = 0;
     return output;
 }

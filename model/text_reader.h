@@ -44,5 +44,6 @@ void ParseImageOneLine(ImageRecord& image, const char* text);
 // no pair came keep their value. Nothing for a null text, a row outside the image or an unsound size.
 void ParseImageRow(ImageRecord& image, const char* text, int row);
 
-// An image that fits its record: width and height not negative and width * height at most 8192.
+// An image that fits its record: width and height not negative, each at most 8192, and width * height at
+// most 8192. The writer leaves out any other image and the reader refuses it.
 bool ImageSizeAccepted(std::int64_t width, std::int64_t height);

@@ -65,10 +65,11 @@ const LineCase kLineCases[] = {
      }},
     {"an image that cannot fit its record is refused and its rows are comments",
      ".zvdb1\ni$neg -1 2\nz$after1 1 1\ni$big 129 64\n00ff00ff\nz$after2 1 1\ni$wrap 65536 65536\n"
-     "i$high 1 8193\ni$fits 128 64\nz$row 1 1",
+     "i$high 1 8193\ni$tall 0 99999999999\ni$flat 0 8192\ni$fits 128 64\nz$row 1 1",
      [](const TableMap& m) {
-         for (const char* name : {"neg", "big", "wrap", "high"})
+         for (const char* name : {"neg", "big", "wrap", "high", "tall"})
              EXPECT_EQ(ImageNamed(m, name), nullptr) << name;
+         EXPECT_NE(ImageNamed(m, "flat"), nullptr);
          EXPECT_NE(m.sizes.Find("after1"), 0);
          EXPECT_NE(m.sizes.Find("after2"), 0);
          EXPECT_NE(ImageNamed(m, "fits"), nullptr);
