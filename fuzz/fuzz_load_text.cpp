@@ -1,0 +1,70 @@
+// Fuzz target: any bytes as the text of a table map. Reading must stay inside the text, and a table map
+// that was read must write a text that reads back into the same table map. The one allowed loss: the
+// columns of a glyph after its first empty column are not written, so glyphs that differed only there
+// become one; after one more round the text is stable.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "model/table_map.h"
+
+namespace {
+
+const TextStamp kStamp{"2000-01-01 00:00:00", "2000 Jan 1 00:00:00"};
+
+TableMap first;
+TableMap second;
+
+std::string ReadAndWrite(TableMap& map, const std::string& text) {
+    std::vector<char> buffer(text.begin(), text.end());
+    buffer.push_back(0);
+    map.Clear(0);
+    map.LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+    std::string written;
+    map.WriteText(written, 32, kStamp);
+    return written;
+}
+
+std::string WithoutGlyphLines(const std::string& text) {
+    std::string kept;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        end = end == std::string::npos ? text.size() : end + 2;
+        if (!(text[at] == 't' && at + 2 < text.size() && text[at + 2] == '$'))
+            kept.append(text, at, end - at);
+        at = end;
+    }
+    return kept;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > (1u << 20)) return 0;
+    // An exact-size copy: the sanitizers see any read beyond the text.
+    std::vector<char> text(data, data + size);
+    first.Clear(0);
+    if (first.LoadText(text.data(), static_cast<std::int32_t>(text.size())) != (size < 1 ? -1 : 0))
+        std::abort();
+
+    std::string written;
+    first.WriteText(written, 32, kStamp);
+    const std::string rewritten = ReadAndWrite(second, written);
+    if (WithoutGlyphLines(rewritten) != WithoutGlyphLines(written)) std::abort();
+    if (ReadAndWrite(second, rewritten) != rewritten) std::abort();
+
+    // The bounded form agrees with the growable one, or says the text is incomplete.
+    std::vector<char> buffer(written.size() + 1);
+    const std::int32_t length =
+        first.WriteText(buffer.data(), static_cast<std::int32_t>(buffer.size()), 32, kStamp);
+    if (length != static_cast<std::int32_t>(written.size()) ||
+        std::memcmp(buffer.data(), written.data(), written.size()) != 0)
+        std::abort();
+    if (first.WriteText(buffer.data(), static_cast<std::int32_t>(written.size()), 32, kStamp) !=
+        kTextIncomplete)
+        std::abort();
+    return 0;
+}
