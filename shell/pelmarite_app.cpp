@@ -1,9 +1,12 @@
 #include "shell/pelmarite_app.h"
 
 #include "dialogs/about_text.h"
+#include "dialogs/region_editor_state.h"
 #include "dialogs/ui_services.h"
+#include "engine/pelmariter.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_doc.h"
+#include "shell/pelmarite_view.h"
 #include "platform/window_system.h"
 
 #include <QSettings>
@@ -34,6 +37,7 @@ CPelmariteApp::~CPelmariteApp()
 {
     router_.SetTarget(CommandRouter::kApplication, nullptr);
     router_.SetTarget(CommandRouter::kDocument, nullptr);
+    router_.SetTarget(CommandRouter::kView, nullptr);
     frame_.reset();
     doc_.reset();
     if (g_instance == this) g_instance = nullptr;
@@ -54,6 +58,10 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments)
     doc_->SetPathChangedHandler([this](const std::string& path) { OnPathChanged(path); });
     doc_->SetBitsPerPixelSource([] { return platform::DefaultWindowSystem().ScreenBitsPerPixel(); });
     frame_ = std::make_unique<CMainFrame>(router_);
+    view_ = new CPelmariteView(GlobalEngine(), ui_, GlobalRegionEditorState());
+    view_->SetMainFrame(frame_.get());
+    frame_->SetViewWidget(view_);
+    router_.SetTarget(CommandRouter::kView, &view_->Commands());
     router_.SetTarget(CommandRouter::kDocument, &doc_->Commands());
     router_.SetTarget(CommandRouter::kApplication, &commands_);
     ShowRecentFiles();

@@ -12,6 +12,7 @@
 
 class CMainFrame;
 class CPelmariteDoc;
+class CPelmariteView;
 class QSettings;
 class UiServices;
 
@@ -38,6 +39,8 @@ public:
 
     CMainFrame* MainFrame() const { return frame_.get(); }
     CPelmariteDoc& Document() { return *doc_; }
+    // The capture view; the main frame owns it.
+    CPelmariteView* View() const { return view_; }
     CommandRouter& Router() { return router_; }
     const RecentFileList& RecentFiles() const { return recent_; }
     const QIcon& Icon() const { return icon_; }
@@ -62,5 +65,6 @@ private:
     RecentFileList recent_{kRecentFileCount};
     std::unique_ptr<CPelmariteDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
+    CPelmariteView* view_ = nullptr;
     QIcon icon_;
 };

@@ -85,8 +85,9 @@ TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing)
     view.On(ID_REFRESH_EDITORS, [&] { ++posted; });
     view.On(ID_REFRESH, [&] { ++posted; });
     CPelmariteApp app(ui_);
-    app.Router().SetTarget(CommandRouter::kView, &view);
     ASSERT_TRUE(app.InitInstance({path}));
+    // In place of the editor's view, a stand-in counts what arrives; posted commands run only later.
+    app.Router().SetTarget(CommandRouter::kView, &view);
     EXPECT_NE(Map().regions.Find("p0name"), 0);
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("table.zv - Pelmarite"));
     QCoreApplication::processEvents();

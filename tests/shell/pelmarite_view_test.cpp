@@ -4,11 +4,13 @@
 #include "dialogs/region_editor_state.h"
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
+#include "shell/pelmarite_app.h"
 #include "shell/view_renderer.h"
 #include "shell/window_choice.h"
 #include "tests/shell/view_test_support.h"
 #include "tests/support/fake_window_system.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -266,4 +268,17 @@ TEST_F(ViewInFrame, ASizeTheFrameCannotTakeIsNotAskedForAgain) {
     repaint();
     EXPECT_EQ(shown->ResizeCount(), asked);
     EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST(ViewInApplication, TheApplicationRoutesViewCommandsToItsView) {
+    RecordingUi ui;
+    CPelmariteApp app(ui);
+    ASSERT_TRUE(app.InitInstance({}));
+    CPelmariteView* view = app.View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(app.MainFrame()->centralWidget(), view);
+    app.MainFrame()->SendCommand(ID_ZOOM_IN);
+    EXPECT_EQ(view->Zoom().zoom, 9);
+    EXPECT_TRUE(app.MainFrame()->ActionFor(ID_STOP)->isChecked());
+    EXPECT_FALSE(app.MainFrame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
 }
