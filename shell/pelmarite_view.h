@@ -114,17 +114,14 @@ private:
     QPointer<CMainFrame> mainFrame_;
     std::function<std::array<bool, kEditorDialogCount>()> dialogVisibility_;
 
-    ViewPoint lastDrag_;
+    // The mouse, in frame pixels once converted. A press sets the drag mode and the button-down point.
     ViewPoint current_;
     ViewPoint buttonDown_;
-    ViewPoint buttonUp_;
-    std::uint32_t keysAtDown_ = 0;
     std::uint32_t keysOfMove_ = 0;
     int fromZoom_ = 0;
     int buttonHeld_ = 0;
     RegionSelection selection_;
     Rect band_{0, 0, 0, 0};
-    ViewPoint grabOffset_;
     int dragMode_ = 0;
     ZoomView zoom_{0, 0, kInitialZoom};
     int showRegions_ = 1;
