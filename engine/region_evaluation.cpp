@@ -37,12 +37,18 @@ double LeadingNumber(const char* text) {
         negative = *at == '-';
         ++at;
     }
+    // from_chars would take a sign of its own; a second sign is no number.
+    if (*at == '+' || *at == '-') return 0.0;
     const char* end = at + std::strlen(at);
     double value = 0.0;
     std::chars_format format = std::chars_format::general;
-    if (at[0] == '0' && (at[1] == 'x' || at[1] == 'X') && HexNibble(static_cast<unsigned char>(at[2])) >= 0) {
-        at += 2;
-        format = std::chars_format::hex;
+    if (at[0] == '0' && (at[1] == 'x' || at[1] == 'X')) {
+        // "0x" starts a hexadecimal number only when a digit follows, or a point and then a digit.
+        const char* digits = at[2] == '.' ? at + 3 : at + 2;
+        if (HexNibble(static_cast<unsigned char>(*digits)) >= 0) {
+            at += 2;
+            format = std::chars_format::hex;
+        }
     }
     const std::from_chars_result read = std::from_chars(at, end, value, format);
     if (read.ec == std::errc::result_out_of_range) {

@@ -207,6 +207,13 @@ TEST(TextTolerance, ReadsLikeTheDecimalConversionInEveryLocale) {
     EXPECT_EQ(TextTolerance("1e-999"), 0.0);
     EXPECT_EQ(TextTolerance("0x"), 0.0);
     EXPECT_EQ(TextTolerance("\t\n 2,5"), 2.0);
+    // One sign at most: a second one ends the number before it starts.
+    EXPECT_EQ(TextTolerance("+-1"), 0.0);
+    EXPECT_EQ(TextTolerance("--1"), 0.0);
+    // A hexadecimal number may start with its point.
+    EXPECT_EQ(TextTolerance("0x.8"), 0.5);
+    EXPECT_EQ(TextTolerance("-0X.8p1"), -1.0);
+    EXPECT_EQ(TextTolerance("0x.g"), 0.0);
 }
 
 // Regions are not limited to the frame: what lies outside reads as 0 (I, H) or no ink (T), and the part
