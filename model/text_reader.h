@@ -14,8 +14,9 @@
 #include "model/size_table.h"
 #include "model/symbol_table.h"
 
-// A text being split into lines in place. The text ends at its first zero byte or after `length` bytes,
-// whichever comes first; no byte beyond that end is ever read.
+// A text being split into lines in place. The text ends at its first zero byte; its byte length - 1 is
+// always taken as an end (a line that reaches it ends there, and that byte becomes 0), so the text never
+// runs beyond its length and no byte after its end is ever read.
 struct TextCursor {
     char* text = nullptr;
     std::int32_t length = 0;
