@@ -130,8 +130,12 @@ bool CPelmariteDoc::DoSave(const std::string& path, bool replace)
 {
     std::string target = path;
     if (target.empty()) {
-        std::string name = title_;
-        if (name.find('.') == std::string::npos) name += ".zv";
+        // A document with a file starts the prompt on that file; a new one on its title as a file name.
+        std::string name = path_;
+        if (name.empty()) {
+            name = title_;
+            if (name.find('.') == std::string::npos) name += ".zv";
+        }
         if (!ui_.PromptForFile(TableMapFilePrompt(true, "Save As", name), target)) return false;
     }
     if (!OnSaveDocument(target)) return false;

@@ -207,6 +207,10 @@ TEST_F(Document, SaveAsksForANameOnlyWithoutAPath)
     ui_.fileAnswers = {PathOf("other.zv")};
     doc_.OnFileSaveAs();
     EXPECT_EQ(doc_.Title(), "other.zv");
+    // Save As of a document that has a file starts from that file, in its own folder.
+    ASSERT_EQ(ui_.filePrompts.size(), 3u);
+    EXPECT_EQ(ui_.filePrompts[2].title, "Save As");
+    EXPECT_EQ(ui_.filePrompts[2].initialName, PathOf("mine.zv"));
 }
 
 TEST_F(Document, ImportOcrdbIntoFontGroupZero)
