@@ -24,11 +24,25 @@ void GlyphIndex::Build(const FontTable& font) {
     auto usable = [](const GlyphRecord& glyph) {
         return glyph.character >= kFirstPrintable && glyph.columns[0] != 0;
     };
+    // Free slots are passed over; the first glyph for a character of 1 to 32 ends the font for both
+    // matches, and the first used glyph without ink in its first column ends it for the exact match.
+    int fuzzyEnd = kFontSlots;
+    int exactEnd = kFontSlots;
+    for (int slot = 1; slot < kFontSlots; ++slot) {
+        const GlyphRecord& glyph = font.Slot(slot);
+        if (glyph.character == 0) continue;
+        if (glyph.character < kFirstPrintable) {
+            fuzzyEnd = slot;
+            if (exactEnd > slot) exactEnd = slot;
+            break;
+        }
+        if (glyph.columns[0] == 0 && exactEnd > slot) exactEnd = slot;
+    }
     std::size_t count = 0;
-    for (int slot = 1; slot < kFontSlots; ++slot) count += usable(font.Slot(slot)) ? 1 : 0;
+    for (int slot = 1; slot < fuzzyEnd; ++slot) count += usable(font.Slot(slot)) ? 1 : 0;
     entries_.clear();
     entries_.reserve(count);
-    for (int slot = 1; slot < kFontSlots; ++slot) {
+    for (int slot = 1; slot < fuzzyEnd; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
         if (!usable(glyph)) continue;
         Entry entry{glyph, slot, 0, 0, -1, -1};
@@ -51,7 +65,7 @@ void GlyphIndex::Build(const FontTable& font) {
         const int base = entry.glyph.baseRow;
         // A key of 0 can never equal an input's first column shifted down to its lowest ink, which is odd.
         const std::uint32_t exactKey = base < 32 ? first >> base : 0;
-        if (exactKey != 0) {
+        if (exactKey != 0 && entry.slot < exactEnd) {
             Bucket& bucket = exactBuckets_[Probe(exactBuckets_, bucketMask_, exactKey)];
             bucket.key = exactKey;
             entry.nextExact = bucket.head;

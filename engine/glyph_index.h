@@ -26,8 +26,8 @@ public:
     GlyphIndex() = default;
     explicit GlyphIndex(const FontTable& font) { Build(font); }
 
-    // Takes every glyph that recognition can return (character above 32, ink in its first column), in slot
-    // order; free and unusable slots are skipped wherever they lie.
+    // Takes every glyph that recognition can return (character above 32, ink in its first column, before
+    // the slot that ends the font for the match), in slot order; free slots are skipped wherever they lie.
     void Build(const FontTable& font);
 
     // The entry that the exact match returns at masks[position], or null.

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kFirstPrintable = 33;  // characters 32 and below never stand for a glyph
+constexpr int kFirstPrintable = 33;  // a glyph for a character of 1 to 32 ends the font
 
 bool InRow(int position) { return position >= 0 && position < kMaskColumns; }
 
@@ -40,7 +40,8 @@ int MatchGlyphExact(const FontTable& font, const ColumnMasks& masks, int positio
     if (!InRow(position) || masks[position] == 0) return 0;
     for (int slot = 1; slot < kFontSlots; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
-        if (glyph.character < kFirstPrintable || glyph.columns[0] == 0) continue;
+        if (glyph.character == 0) continue;  // a free slot
+        if (glyph.character < kFirstPrintable || glyph.columns[0] == 0) return 0;
         if (GlyphFitsExactly(glyph, masks, position)) return slot;
     }
     return 0;
@@ -53,7 +54,8 @@ int MatchGlyphFuzzy(const FontTable& font, const ColumnMasks& masks, int positio
     int bestSlot = 0;
     for (int slot = 1; slot < kFontSlots; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
-        if (glyph.character < kFirstPrintable) continue;
+        if (glyph.character == 0) continue;  // a free slot
+        if (glyph.character < kFirstPrintable) break;
         const double distance = GlyphDistance(probe, glyph);
         if (distance < best) {
             best = distance;

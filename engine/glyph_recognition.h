@@ -2,8 +2,11 @@
 // of columns, and the walk over a row of 256 masks that yields a text of at most 31 characters.
 //
 // Glyphs are tried in slot order and the first that fits wins, so with a font sorted widest first a glyph
-// is preferred to a narrower one that equals its first columns. Slots whose character is 32 or less
-// (free slots, spaces, control characters) are skipped wherever they lie.
+// is preferred to a narrower one that equals its first columns. Free slots (character 0) are skipped
+// wherever they lie, so erasing a glyph leaves the glyphs after it in use. A glyph for a space or a control
+// character (1 to 32) ends the font for both matches, and one without ink in its first column ends it for
+// the exact match; so a font sorted with its free slots last, as every load leaves it, reads the same as if
+// the walk stopped at the first free slot.
 #pragma once
 
 #include <cstdint>

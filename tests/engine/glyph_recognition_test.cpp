@@ -93,15 +93,38 @@ TEST(MatchGlyphExact, TheFirstFittingGlyphInSlotOrderWins) {
     EXPECT_EQ(Read(*unsorted, MasksOf({0b11111, 0b00001, 0b00111, 0b00001, 0b11111})), "1");
 }
 
-TEST(MatchGlyphExact, SkipsFreeSlotsAndCharactersUpToSpace) {
+// Free slots are passed over wherever they lie; a glyph for a blank or a control character ends the font,
+// and so does, for the exact match only, a glyph without ink.
+TEST(MatchGlyphAt, SkipsFreeSlotsAndStopsAtABlankOrControlCharacter) {
     auto font = std::make_unique<FontTable>();
-    font->Set(3, GlyphOf(' ', {0b1, 0b1}));
-    font->Set(4, GlyphOf('\t', {0b1, 0b1}));
-    font->Set(9, GlyphOf('a', {0b1, 0b1}));
-    font->Set(700, GlyphOf('b', {0b11}));
-    EXPECT_EQ(MatchBothWays(*font, MasksOf({0b1, 0b1}), 0), 9);
-    EXPECT_EQ(MatchBothWays(*font, MasksOf({0b11}), 0), 700);
-    EXPECT_EQ(Read(*font, MasksOf({0b1, 0b1, 0, 0b11, 0, 0b1, 0b1})), "aba");
+    font->Set(2, GlyphOf('a', {0b1, 0b1}));
+    font->Set(4, GlyphOf(0, {0b11}));  // a glyph whose character was taken away: free, its columns kept
+    font->Set(6, GlyphOf('b', {0b11}));
+    font->Set(8, GlyphOf('z', {}));     // no ink
+    font->Set(10, GlyphOf('c', {0b101}));
+    font->Set(12, GlyphOf(' ', {0b111}));
+    font->Set(14, GlyphOf('d', {0b1001}));
+    struct Case {
+        const char* what;
+        double tolerance;
+        std::vector<std::uint32_t> columns;
+        int slot;
+    };
+    const Case cases[] = {
+        {"exact, before every gap", 0.0, {0b1, 0b1}, 2},
+        {"exact, past a free slot with the same columns", 0.0, {0b11}, 6},
+        {"exact, past a glyph without ink", 0.0, {0b101}, 0},
+        {"exact, past the blank", 0.0, {0b1001}, 0},
+        {"fuzzy, a glyph without ink does not end it", 0.5, {0b101}, 10},
+        {"fuzzy, the free slot and the blank itself take no part", 0.5, {0b111}, 6},
+        {"fuzzy, past the blank", 0.5, {0b1001}, 0},
+    };
+    for (const Case& c : cases) {
+        font->SetTolerance(c.tolerance);
+        EXPECT_EQ(MatchBothWays(*font, MasksOf(c.columns), 0), c.slot) << c.what;
+    }
+    font->SetTolerance(0.0);
+    EXPECT_EQ(Read(*font, MasksOf({0b1, 0b1, 0, 0b11, 0, 0b101, 0, 0b111, 0, 0b1001, 0, 0b1, 0b1})), "aba");
 }
 
 // A glyph 'f' of 10 ink bits; an input that differs in 2 bits scores 0.2, in 3 bits 0.3.
@@ -177,8 +200,9 @@ TEST(RecognizeText, FuzzyRunsSpanSeveralCharacters) {
     EXPECT_EQ(Read(*font, MasksOf({0b11111, 0b11111, 0b111, 0b11111, 0b00111})), "fif");
 }
 
-// Random fonts (gaps, low characters, duplicate columns, sorted or not) and random text: the index returns
-// what the walk over the slots returns at every position and for every kind of tolerance.
+// Random fonts (gaps, free slots with columns, glyphs that end the font, duplicate columns, sorted or not)
+// and random text: the index returns what the walk over the slots returns at every position and for every
+// kind of tolerance.
 TEST(GlyphIndex, AgreesWithTheWalkOverTheSlots) {
     std::mt19937 random(20240611);
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
@@ -190,8 +214,11 @@ TEST(GlyphIndex, AgreesWithTheWalkOverTheSlots) {
         const int count = pick(0, 40);
         for (int g = 0; g < count; ++g) {
             GlyphRecord glyph{};
-            glyph.character = static_cast<std::uint8_t>(pick(0, 9) == 0 ? pick(1, 32) : pick(33, 126));
-            const int width = pick(1, 4);
+            // Now and then a free slot that keeps its columns, or a glyph that ends the font: a blank or
+            // control character, or no ink.
+            const int kind = pick(0, 59);
+            glyph.character = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? pick(1, 32) : pick(33, 126));
+            const int width = kind == 2 ? 0 : pick(1, 4);
             for (int j = 0; j < width; ++j) glyph.columns[j] = static_cast<std::uint32_t>(pick(1, 15));
             glyphs.push_back(glyph);
             font->Set(pick(0, 3) == 0 ? pick(1, kFontSlots - 1) : g + 1, glyph);
