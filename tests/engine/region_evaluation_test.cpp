@@ -176,6 +176,38 @@ TEST_F(TextTest, AnErasedGlyphDoesNotHideTheGlyphsAfterIt) {
     EXPECT_EQ(ReadAt(0, 30), "2");
 }
 
+// Nothing read from a font outlives the evaluation that read it: an edit or a load shows in the very next
+// scrape and in the very next single evaluation.
+TEST_F(TextTest, EveryEvaluationReadsTheFontAsItIsNow) {
+    DrawColumns(3, 10, {0b11101, 0b10101, 0b10111}, kInk);
+    Show();
+    AddRegion(Region("t", 0, 2, 30, 12, "T0", kInk, 0));
+    engine->ScrapeAll(nullptr);
+    ASSERT_STREQ(engine->ResultByName("t"), "2");
+
+    GlyphRecord glyph = map.fonts[0].Get(3);  // the font editor gives the glyph another character
+    glyph.character = '7';
+    map.fonts[0].Set(3, glyph);
+    EXPECT_EQ(ReadAt(0, 30), "7");
+    engine->ScrapeAll(nullptr);
+    EXPECT_STREQ(engine->ResultByName("t"), "7");
+    map.fonts[0].Remove(3);
+    engine->ScrapeAll(nullptr);
+    EXPECT_STREQ(engine->ResultByName("t"), "");
+
+    // A table map loaded in its place, with the glyph under yet another character.
+    auto other = std::make_unique<pelmariter>();
+    other->tableMap.regions.Add(Region("t", 0, 2, 30, 12, "T0", kInk, 0));
+    other->tableMap.fonts[0].Set(1, Glyph('Z', {0b11101, 0b10101, 0b10111}));
+    std::string text;
+    other->tableMap.WriteText(text, 32);
+    map.Clear();
+    ASSERT_EQ(map.LoadText(text.data(), static_cast<std::int32_t>(text.size() + 1)), 0);
+    engine->ScrapeAll(nullptr);
+    EXPECT_STREQ(engine->ResultByName("t"), "Z");
+    EXPECT_EQ(ReadAt(0, 30), "Z");
+}
+
 TEST_F(TextTest, TheGroupSymbolSetsTheToleranceOfTheFont) {
     DrawColumns(3, 10, {0b11111, 0b11100}, kInk);  // 'A' with 2 of 10 ink bits missing: score 0.2
     DrawColumns(20, 10, {0b11111, 0b11000}, kInk);  // 3 missing: score 0.3
