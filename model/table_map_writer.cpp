@@ -11,10 +11,6 @@
 
 namespace {
 
-bool ImageSizeIsSound(const ImageRecord& image) {
-    return ImageSizeAccepted(image.width, image.height);
-}
-
 // Writes into the caller's fixed buffer. A piece is copied only when it fits with room to spare (the last
 // byte of the capacity is never written); the first piece that does not fit ends the writing, so the text
 // never has a hole in its middle.
@@ -158,7 +154,7 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
         if (image == nullptr || image->name[0] == 0) continue;
         // An image beyond its record's bounds cannot come from the editors or the reader; its rows would
         // lie outside the pixel array, and the reader would refuse it anyway.
-        if (!ImageSizeIsSound(*image)) continue;
+        if (!ImageSizeAccepted(image->width, image->height)) continue;
         if (!sink.Put(line, Line(line, "i$%-15.31s %3d %3d \r\n", image->name, image->width, image->height)))
             return;
         for (int y = 0; y < image->height; ++y) {
@@ -227,7 +223,8 @@ char* FormatGlyph(const GlyphRecord& glyph, char* output, int width) {
 }
 
 char* FormatImageRow(const ImageRecord& image, char* output, int width, int row) {
-    if (output == nullptr || !ImageSizeIsSound(image) || row < 0 || row >= image.height) return nullptr;
+    if (output == nullptr || !ImageSizeAccepted(image.width, image.height) || row < 0 || row >= image.height)
+        return nullptr;
     if (static_cast<std::int64_t>(width) < 8 * static_cast<std::int64_t>(image.width) + 1) return nullptr;
     char* out =
         EncodePixelHex(image.pixels + static_cast<std::ptrdiff_t>(image.width) * row, image.width, output);

@@ -2,6 +2,7 @@
 // round trips through the writer; and the file loader against the in-memory loader.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -365,6 +366,29 @@ TEST(TableMapReader, LoadFileAndLoadTextGiveTheSameTableMap) {
     EXPECT_EQ(fromFile.LoadFile(nullptr), -1);
     EXPECT_EQ(fromFile.LoadFile("/nonexistent/pelmarite/none.zv"), -2);
     EXPECT_EQ(fromFile.LoadFile(std::filesystem::temp_directory_path().c_str()), -2);
+}
+
+TEST(TableMapReader, TheProcessLocaleChangesNothing) {
+    static TableMap first, second, grouped;
+    first.Clear(0);
+    FillVaried(first);
+    const std::string text = fixture::Written(first);
+
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr && std::setlocale(LC_ALL, "de_DE.utf8") == nullptr)
+        GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    second.Clear(0);
+    grouped.Clear(0);
+    const bool loaded =
+        fixture::Load(second, text) == 0 && fixture::Load(grouped, "z$grouped 1.234 5,6") == 0;
+    const std::string again = fixture::Written(second);
+    std::setlocale(LC_ALL, saved.c_str());
+
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(again, text);
+    // A thousands separator or a decimal comma of the locale is no part of a number.
+    EXPECT_EQ(grouped.sizes.SizeOf("grouped").width, 1);
+    EXPECT_EQ(grouped.sizes.SizeOf("grouped").height, 0);
 }
 
 TEST(TableMap, ClearKeepsTheFlagsItShouldAndACopyWorksAlike) {
