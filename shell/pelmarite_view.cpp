@@ -179,7 +179,11 @@ int CPelmariteView::SyncFrameSize(std::int32_t clientWidth, std::int32_t clientH
     // Without a frame (the window was gone at attach time) there is nothing to fit.
     if (width <= 0 || height <= 0) return 0;
     const std::int32_t dx = width - clientWidth, dy = 2 * height - clientHeight;
-    if (dx == 0 && dy == 0) return 0;
+    if (dx == 0 && dy == 0) {
+        // Fitted: a later change of the window's or the frame's size may need any size again.
+        sizesAsked_.clear();
+        return 0;
+    }
     if (!mainFrame_) return 0;
     // A window manager may refuse a size (a frame taller than the screen); asking again from the same client
     // size would repaint and resize without end.

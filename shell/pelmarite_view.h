@@ -80,8 +80,8 @@ public:
     void OnZoomOut();
     void OnShowRegions();
 
-    // Asks the main frame, once per client size and frame size, to grow by what the client lacks of the
-    // frame's width and twice its height; 1 when it asked.
+    // Asks the main frame to grow by what the client lacks of the frame's width and twice its height; 1 when
+    // it asked. Until the client fits, it asks only once per client size and frame size.
     int SyncFrameSize(std::int32_t clientWidth, std::int32_t clientHeight);
     // One picture of the client area (device pixels), as a paint draws it: the edited region's blink
     // advances and the band is stored.

@@ -251,6 +251,22 @@ TEST_F(ViewInFrame, AttachingFitsTheClientAreaWithOneBeep) {
     EXPECT_EQ(frame->frameGeometry().size(), QSize(500, 200));
 }
 
+TEST_F(ViewInFrame, AWindowThatChangesSizeBackAndForthIsFittedEveryTime) {
+    const auto table = windows.AddWindow("Table", 10, 10, 300, 200);
+    shown->AttachTarget(table);
+    ASSERT_TRUE(WaitForClient(QSize(300, 400)));
+    // The second round asks for sizes from client sizes the first round already asked from.
+    for (int round = 0; round < 2; ++round) {
+        windows.ResizeWindow(table, 320, 180);
+        frame->SendCommand(ID_SCRAPE_WINDOW);
+        ASSERT_TRUE(WaitForClient(QSize(320, 360))) << round;
+        windows.ResizeWindow(table, 300, 200);
+        frame->SendCommand(ID_SCRAPE_WINDOW);
+        ASSERT_TRUE(WaitForClient(QSize(300, 400))) << round;
+    }
+    EXPECT_EQ(shown->ResizeCount(), 5u);
+}
+
 TEST_F(ViewInFrame, ASizeTheFrameCannotTakeIsNotAskedForAgain) {
     frame->setMaximumHeight(300); // as a window manager that keeps windows on a small screen
     shown->AttachTarget(windows.AddWindow("Tall", 10, 10, 300, 400));
