@@ -47,11 +47,16 @@ int HashValueTable::FindNearest(std::uint32_t value, std::int32_t tolerance) con
     int bestSlot = 0;
     std::int32_t best = INT32_MAX;
     for (int i = 1; i < kTableSlots; ++i) {
-        if (slots_[i].name[0] == 0) continue;
+        if (slots_[i].name[0] == 0) {
+            // A sorted table holds its used entries before its free slots, and only stores unsort it.
+            if (sorted_) break;
+            continue;
+        }
         const std::int32_t d = ColorDistanceSquared(value, slots_[i].value);
         if (d < best) {
             best = d;
             bestSlot = i;
+            if (d == 0) break; // nothing later can be strictly nearer
         }
     }
     // 64 bits: the square of a tolerance above 46340 does not fit 32.

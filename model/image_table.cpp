@@ -29,10 +29,14 @@ int ImageTable::Rename(int slot, const char* newName) {
 
 int ImageTable::FindIdentical(const ImageRecord& image) const {
     if (!image.HasValidSize()) return 0;
-    const std::size_t bytes = static_cast<std::size_t>(image.PixelCount()) * sizeof image.pixels[0];
+    const std::int32_t count = image.PixelCount();
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof image.pixels[0];
+    const std::uint32_t first = count > 0 ? image.pixels[0] : 0;
     for (int i = 1; i < kTableSlots; ++i) {
         const ImageRecord& slot = slots_[i];
         if (slot.width != image.width || slot.height != image.height) continue;
+        // Images of one size rarely share their first word, so most candidates end here without a call.
+        if (count > 0 && slot.pixels[0] != first) continue;
         if (std::memcmp(slot.pixels, image.pixels, bytes) == 0) return i;
     }
     return 0;

@@ -68,6 +68,20 @@ TEST_F(HashValueTableTest, NearestTiesGoToTheLowerSlot) {
     EXPECT_EQ(table.FindNearest(0x202, 1000), 0) << "empty table";
 }
 
+TEST_F(HashValueTableTest, NearestReachesEveryUsedSlotSortedOrWithGaps) {
+    for (std::uint32_t blue = 0x10; blue <= 0x80; blue += 0x10)
+        table.Add(Hash("v", blue));
+    table.Sort(); // 0x80 first, 0x10 in slot 8
+    EXPECT_EQ(table.FindNearest(0x12, 2), 8) << "the last used slot of a sorted table";
+    EXPECT_EQ(table.FindNearest(0x80, 2), 1);
+    EXPECT_EQ(table.FindNearest(0x18, 8), 7) << "a tie of 0x10 and 0x20 goes to the lower slot";
+
+    table.RemoveAt(4); // a gap: the table is no longer sorted, later slots still count
+    EXPECT_EQ(table.FindNearest(0x11, 1), 8);
+    EXPECT_EQ(table.FindNearest(0x50, 1), 0) << "removed";
+    EXPECT_EQ(table.FindNearest(0x41, 1), 5) << "after the gap";
+}
+
 TEST_F(HashValueTableTest, SortOrdersValuesDescendingAndLookupsBisect) {
     const std::uint32_t values[] = {5, 0xFFFFFFFF, 0, 0x80000000, 0x7FFFFFFF, 77};
     for (const std::uint32_t value : values)

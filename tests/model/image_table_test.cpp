@@ -50,6 +50,8 @@ TEST_F(ImageTableTest, IdentityGoesBySizeAndPixelWordsNotByName) {
         {"last meaningful word differs", 10, 4, 39, 0},
         {"a word past width * height differs", 10, 4, 40, 1},
         {"smaller height", 10, 3, -1, 0},
+        {"first word differs", 10, 4, 0, 0},
+        {"0 x 0 is the first zeroed free slot", 0, 0, -1, 3},
     };
     for (const Probe& p : probes) {
         auto probe = Image("probe", p.width, p.height);
