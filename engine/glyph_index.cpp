@@ -21,30 +21,25 @@ std::size_t Probe(const std::vector<Bucket>& buckets, std::uint32_t mask, std::u
 }  // namespace
 
 void GlyphIndex::Build(const FontTable& font) {
-    auto usable = [](const GlyphRecord& glyph) {
-        return glyph.character >= kFirstPrintable && glyph.columns[0] != 0;
-    };
     // Free slots are passed over; the first glyph for a character of 1 to 32 ends the font for both
     // matches, and the first used glyph without ink in its first column ends it for the exact match.
-    int fuzzyEnd = kFontSlots;
+    // A sorted font holds its used glyphs before its free slots, and every store unsorts it, so there the
+    // walk ends at the first free slot instead of visiting all 1023.
+    const bool packed = font.IsSorted();
     int exactEnd = kFontSlots;
+    entries_.clear();
+    entries_.reserve(64);
     for (int slot = 1; slot < kFontSlots; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
-        if (glyph.character == 0) continue;
-        if (glyph.character < kFirstPrintable) {
-            fuzzyEnd = slot;
-            if (exactEnd > slot) exactEnd = slot;
-            break;
+        if (glyph.character == 0) {
+            if (packed) break;
+            continue;
         }
-        if (glyph.columns[0] == 0 && exactEnd > slot) exactEnd = slot;
-    }
-    std::size_t count = 0;
-    for (int slot = 1; slot < fuzzyEnd; ++slot) count += usable(font.Slot(slot)) ? 1 : 0;
-    entries_.clear();
-    entries_.reserve(count);
-    for (int slot = 1; slot < fuzzyEnd; ++slot) {
-        const GlyphRecord& glyph = font.Slot(slot);
-        if (!usable(glyph)) continue;
+        if (glyph.character < kFirstPrintable) break;
+        if (glyph.columns[0] == 0) {
+            if (exactEnd > slot) exactEnd = slot;
+            continue;
+        }
         Entry entry{glyph, slot, 0, 0, -1, -1};
         while (entry.distanceColumns < kGlyphColumns && glyph.columns[entry.distanceColumns] != 0) {
             entry.ink += std::popcount(glyph.columns[entry.distanceColumns]);
