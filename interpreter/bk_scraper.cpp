@@ -8,7 +8,10 @@
 
 #include "model/symbol_table.h"
 
-bk_scraper::bk_scraper() = default;
+// A fresh state is byte for byte the reset state, padding included, also in memory that held other data.
+bk_scraper::bk_scraper() {
+    ResetState();
+}
 
 int bk_scraper::ScrapeAll(const char* filter) {
     pelmariter::ScrapeAll(filter);

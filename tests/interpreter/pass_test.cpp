@@ -1,6 +1,7 @@
 // The whole pass: the reset, the order of the readers, the engine copy and one table read end to end.
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "interpreter_fixture.h"
@@ -35,6 +36,14 @@ TEST_F(Pass, TheStateStartsValueInitialisedOnTheHeapAndInStaticStorage) {
     EXPECT_TRUE(SameBytes(staticScraper.State(), ResetTableState()));
     EXPECT_TRUE(SameBytes(heapScraper->State(), ResetTableState()));
     EXPECT_EQ(heapScraper->State().limitKind, LimitUnknown);
+
+    // Memory the allocator hands back after earlier use holds old bytes, padding included.
+    void* memory = ::operator new (sizeof(bk_scraper), std::align_val_t{alignof(bk_scraper)});
+    std::memset(memory, 0xA5, sizeof(bk_scraper));
+    bk_scraper* reused = new (memory) bk_scraper;
+    EXPECT_TRUE(SameBytes(reused->State(), ResetTableState()));
+    reused->~bk_scraper();
+    ::operator delete (memory, std::align_val_t{alignof(bk_scraper)});
 }
 
 TEST_F(Pass, TwoPassesGiveTheSameStateAndNothingSurvivesADeletedRegion) {
