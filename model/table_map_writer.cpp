@@ -71,6 +71,9 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
     char line[512];
     char text[256];
 
+    // First of all: the regions are sorted by every writing, also one that ends early for want of room.
+    map.regions.Sort();
+
     if (!sink.Put(".zvdb1\r\n\r\n")) return;
     HeaderText(text, sizeof text, stamp.buildDate);
     std::size_t length = std::strlen(text);
@@ -100,7 +103,6 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
     }
 
     if (!PutOpener(sink, "regions")) return;
-    map.regions.Sort();
     for (int i = 1; i < kTableSlots; ++i) {
         if (!map.regions.IsUsed(i)) continue;
         const RegionRecord& r = map.regions.Slot(i);

@@ -109,6 +109,15 @@ TEST(TableMapWriter, WritingSortsTheRegionsInPlace) {
     EXPECT_STREQ(map->regions.Get(1).name, "c");
     EXPECT_STREQ(map->regions.Get(2).name, "b");
     EXPECT_STREQ(map->regions.Get(3).name, "a");
+
+    // Also a writing into a buffer too small for the first piece.
+    map->regions.Remove(3);
+    map->regions.Add(fixture::Region("d", 0, 0, 1, 1, 0, 0, "C", 0));
+    char tiny[4];
+    EXPECT_EQ(map->WriteText(tiny, sizeof tiny, 32, kStamp), kTextIncomplete);
+    EXPECT_STREQ(map->regions.Get(1).name, "d");
+    EXPECT_STREQ(map->regions.Get(2).name, "c");
+    EXPECT_STREQ(map->regions.Get(3).name, "b");
 }
 
 TEST(TableMapWriter, FixedBufferTakesTheWholeTextOrReportsItIncomplete) {
