@@ -30,32 +30,46 @@ std::string Opener(const char* title) {
     return Crlf(std::string("\n//\n// ") + title + "\n//\n\n");
 }
 
-// One record of every kind, the image 3 x 2.
+// One record of every kind, the image 3 x 2. Symbols, glyphs and hash values are stored in an order that
+// sorting would change, and groups out of order, so the text shows that only the regions are sorted.
 void FillSmall(TableMap& map) {
     map.sizes.Add(fixture::Size("clientsize", 800, 600));
-    map.symbols.Add(fixture::Symbol("site", "Lucky Room"));
     map.symbols.Add(fixture::Symbol("empty", ""));
+    map.symbols.Add(fixture::Symbol("site", "Lucky Room"));
     map.regions.Add(fixture::Region("a0", -1, 2, 3, 4, 0, -5, "C", 0));
     map.regions.Add(fixture::Region("p0name", 10, 20, 110, 40, 0xff8000, 12, "T0", 1));
     map.regions.Add(fixture::Region("plain", 0, 0, 0, 0, 0, 0, "", 4));
     map.fonts[1].Add(fixture::Glyph('A', {0x1f, 0x4, 0x1f}));
+    map.fonts[0].Add(fixture::Glyph('-', {0x1}));
+    map.fonts[0].Add(fixture::Glyph('W', {0x3, 0x3}));
     map.points[2].Add({3, 4});
+    map.points[0].Add({-7, 1234});
     map.hashes[3].Add(fixture::Hash("Ah", 0xdeadbeef));
+    map.hashes[0].Add(fixture::Hash("b", 0x1a));
+    map.hashes[0].Add(fixture::Hash("c", 0xff00));
     auto image = fixture::Image("btn", 3, 2, 0x00123456);
     map.images.Add(*image);
 }
 
 const std::string kSmallBody = Opener("sizes") + Crlf("z$clientsize       800  600\n") + //
                                Opener("strings") +
-                               Crlf("s$site            Lucky Room\n"
-                                    "s$empty           \n") +
+                               Crlf("s$empty           \n"
+                                    "s$site            Lucky Room\n") +
                                Opener("regions") +
                                Crlf("r$plain             0   0   0   0        0    0 N           4\n"
                                     "r$p0name           10  20 110  40   ff8000   12 T0          1\n"
                                     "r$a0               -1   2   3   4        0   -5 C           0\n") +
-                               Opener("fonts") + Crlf("t1$A 1f 4 1f\n") +  //
-                               Opener("points") + Crlf("p2$   3    4\n") + //
-                               Opener("hash") + Crlf("h3$Ah              deadbeef\n");
+                               Opener("fonts") +
+                               Crlf("t0$- 1\n"
+                                    "t0$W 3 3\n"
+                                    "t1$A 1f 4 1f\n") +
+                               Opener("points") +
+                               Crlf("p0$  -7 1234\n"
+                                    "p2$   3    4\n") +
+                               Opener("hash") +
+                               Crlf("h0$b                     1a\n"
+                                    "h0$c                   ff00\n"
+                                    "h3$Ah              deadbeef\n");
 
 const std::string kSmallImages = Opener("images") + Crlf("i$btn               3   2 \n"
                                                          "563412005a3714015e3a1602\n"
