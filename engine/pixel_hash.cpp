@@ -8,8 +8,11 @@ namespace {
 constexpr std::int64_t kStoredPixels = kImageMaxPixels;
 constexpr int kMaxPoints = 255;
 
-// Every kind reduces the same sample sequence; the visitor sees each sample word in order and the total
-// number of samples (which may include zero words for points outside the image).
+// Every kind reduces a sequence of sample words: a sampler shows each word to a visitor and returns the
+// number of samples. No kind depends on the order of the words, and a zero word changes no sum, so a
+// sampler may count zero words without showing them.
+
+// The samples of an image record. A sample outside the image, or past its 8192 stored words, reads as 0.
 template <class Visit>
 std::uint64_t ForEachSample(const ImageRecord& image, const PointList& points, Visit&& visit) {
     const std::int64_t width = image.width;
@@ -34,6 +37,85 @@ std::uint64_t ForEachSample(const ImageRecord& image, const PointList& points, V
         visit(word);
     }
     return static_cast<std::uint64_t>(listed);
+}
+
+// The samples of a pixel block: only held pixels are read.
+template <class Visit>
+std::uint64_t ForEachSample(const PixelBlock& block, const PointList& points, Visit&& visit) {
+    const int count = points.Count();
+    const int listed = count < 0 ? 0 : count > kMaxPoints ? kMaxPoints : count;
+    const bool held = block.origin != nullptr;
+    if (listed == 0) {
+        if (block.width < 1 || block.height < 1) return 0;
+        if (held) {
+            const std::int64_t columns = block.right - block.left;
+            for (std::int64_t y = 0; y < block.bottom - block.top; ++y) {
+                const std::uint32_t* row = block.origin + y * block.stride;
+                for (std::int64_t x = 0; x < columns; ++x) visit(row[x]);
+            }
+        }
+        return static_cast<std::uint64_t>(block.width * block.height);
+    }
+    for (int i = 1; i <= listed; ++i) {
+        const PointRecord point = points.Get(i);
+        std::uint32_t word = 0;
+        if (held && point.x >= block.left && point.x < block.right && point.y >= block.top &&
+            point.y < block.bottom)
+            word = block.origin[(point.y - block.top) * block.stride + (point.x - block.left)];
+        visit(word);
+    }
+    return static_cast<std::uint64_t>(listed);
+}
+
+template <class Samples>
+std::uint32_t Gas32Of(const Samples& samples, const PointList& points) {
+    std::uint32_t blue = 0, green = 0, red = 0;
+    ForEachSample(samples, points, [&](std::uint32_t word) {
+        blue += word & 0xFFu;
+        green += (word >> 8) & 0xFFu;
+        red += (word >> 16) & 0xFFu;
+    });
+    return GasMix(blue, green, red);
+}
+
+template <class Samples>
+std::uint32_t Sum32Of(const Samples& samples, const PointList& points) {
+    std::uint32_t sum = 0;
+    ForEachSample(samples, points, [&](std::uint32_t word) { sum += word; });
+    return sum;
+}
+
+template <class Samples>
+std::uint32_t Xor32Of(const Samples& samples, const PointList& points) {
+    std::uint32_t bits = 0;
+    ForEachSample(samples, points, [&](std::uint32_t word) { bits ^= word; });
+    return bits;
+}
+
+template <class Samples>
+std::uint32_t Avg32Of(const Samples& samples, const PointList& points) {
+    // At most 8192 words are read, so no byte sum can pass 32 bits; only the count may be larger.
+    std::uint32_t blue = 0, green = 0, red = 0, alpha = 0;
+    const std::uint64_t count = ForEachSample(samples, points, [&](std::uint32_t word) {
+        blue += word & 0xFFu;
+        green += (word >> 8) & 0xFFu;
+        red += (word >> 16) & 0xFFu;
+        alpha += word >> 24;
+    });
+    if (count == 0) return 0;
+    return static_cast<std::uint32_t>(alpha / count) << 24 | static_cast<std::uint32_t>(red / count) << 16 |
+           static_cast<std::uint32_t>(green / count) << 8 | static_cast<std::uint32_t>(blue / count);
+}
+
+template <class Samples>
+std::uint32_t HashOf(const Samples& samples, const PointList& points, HashKind kind) {
+    switch (kind) {
+        case HashKind::Sum32: return Sum32Of(samples, points);
+        case HashKind::Xor32: return Xor32Of(samples, points);
+        case HashKind::Avg32: return Avg32Of(samples, points);
+        case HashKind::Gas32: break;
+    }
+    return Gas32Of(samples, points);
 }
 
 // Moves the set bits of `word` to the middle of the word: the lowest lands on bit (31 - (hi - lo)) / 2.
@@ -72,47 +154,16 @@ std::uint32_t GasMix(std::uint32_t blueSum, std::uint32_t greenSum, std::uint32_
     return blueSum ^ ReverseBits32(redSum) ^ CentreBits(greenSum);
 }
 
-std::uint32_t HashImageGas32(const ImageRecord& image, const PointList& points) {
-    std::uint32_t blue = 0, green = 0, red = 0;
-    ForEachSample(image, points, [&](std::uint32_t word) {
-        blue += word & 0xFFu;
-        green += (word >> 8) & 0xFFu;
-        red += (word >> 16) & 0xFFu;
-    });
-    return GasMix(blue, green, red);
-}
+std::uint32_t HashImageGas32(const ImageRecord& image, const PointList& points) { return Gas32Of(image, points); }
 
-std::uint32_t HashImageSum32(const ImageRecord& image, const PointList& points) {
-    std::uint32_t sum = 0;
-    ForEachSample(image, points, [&](std::uint32_t word) { sum += word; });
-    return sum;
-}
+std::uint32_t HashImageSum32(const ImageRecord& image, const PointList& points) { return Sum32Of(image, points); }
 
-std::uint32_t HashImageXor32(const ImageRecord& image, const PointList& points) {
-    std::uint32_t bits = 0;
-    ForEachSample(image, points, [&](std::uint32_t word) { bits ^= word; });
-    return bits;
-}
+std::uint32_t HashImageXor32(const ImageRecord& image, const PointList& points) { return Xor32Of(image, points); }
 
-std::uint32_t HashImageAvg32(const ImageRecord& image, const PointList& points) {
-    std::uint64_t sums[4] = {0, 0, 0, 0};
-    const std::uint64_t count = ForEachSample(image, points, [&](std::uint32_t word) {
-        for (int b = 0; b < 4; ++b) sums[b] += (word >> (8 * b)) & 0xFFu;
-    });
-    if (count == 0) return 0;
-    std::uint32_t value = 0;
-    for (int b = 0; b < 4; ++b) value |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
-    return value;
-}
+std::uint32_t HashImageAvg32(const ImageRecord& image, const PointList& points) { return Avg32Of(image, points); }
 
 std::uint32_t HashImage(const ImageRecord& image, const PointList& points, HashKind kind) {
-    switch (kind) {
-        case HashKind::Sum32: return HashImageSum32(image, points);
-        case HashKind::Xor32: return HashImageXor32(image, points);
-        case HashKind::Avg32: return HashImageAvg32(image, points);
-        case HashKind::Gas32: break;
-    }
-    return HashImageGas32(image, points);
+    return HashOf(image, points, kind);
 }
 
 std::uint32_t HashImage(const ImageRecord& image, const PointList& points, const char* kindName) {
@@ -122,4 +173,8 @@ std::uint32_t HashImage(const ImageRecord& image, const PointList& points, const
 std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind) {
     static const PointList kNoPoints{};
     return HashImage(image, kNoPoints, kind);
+}
+
+std::uint32_t HashBlock(const PixelBlock& block, const PointList& points, HashKind kind) {
+    return HashOf(block, points, kind);
 }

@@ -6,6 +6,7 @@
 // so a probe and a stored image of the same size always hash alike and nothing outside the pixels is read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/image_table.h"
@@ -40,3 +41,17 @@ std::uint32_t HashImageAvg32(const ImageRecord& image, const PointList& points);
 
 // The hash of every pixel of `image` (the default hash of a table map is HashImageAll with Gas32).
 std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind);
+
+// A width x height block of pixels of which only the part [left, right) x [top, bottom) is held, the rest
+// reading as the word 0: a region of the frame hashed where it lies, without copying it into an image.
+// Held pixel (x, y) is the word at origin + (y - top) * stride + (x - left); stride may be negative.
+struct PixelBlock {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;  // within 0..width and 0..height
+    const std::uint32_t* origin = nullptr;                   // held pixel (left, top); null when none is held
+    std::ptrdiff_t stride = 0;
+};
+
+// The same value as HashImage of an image of the block's size and pixels (at most 8192 of them).
+std::uint32_t HashBlock(const PixelBlock& block, const PointList& points, HashKind kind);

@@ -27,6 +27,16 @@ struct Span {
     std::int64_t Height() const { return bottom - top; }
 };
 
+// Whether a region of this size has a probe: neither side negative, at most 8192 pixels. A side beyond
+// 32 bits has none whatever its pixel count; that test comes first so that the product cannot overflow.
+bool FitsProbe(const Span& region) {
+    const std::int64_t width = region.Width();
+    const std::int64_t height = region.Height();
+    constexpr std::int64_t kMaxSide = std::numeric_limits<std::int32_t>::max();
+    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return false;
+    return width * height <= kImageMaxPixels;
+}
+
 // What strtod reads at the start of `text` (after white space), without the process locale: an optional
 // sign, then a decimal or "0x" hexadecimal number, an infinity or a not-a-number. 0.0 when there is none.
 double LeadingNumber(const char* text) {
@@ -149,11 +159,7 @@ bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
     const Span region{left, top, right, bottom};
     const std::int64_t width = region.Width();
     const std::int64_t height = region.Height();
-    // A size beyond 32 bits has no probe, whatever its pixel count; the test comes first so that the
-    // product cannot overflow.
-    constexpr std::int64_t kMaxSide = std::numeric_limits<std::int32_t>::max();
-    if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) return false;
-    if (width * height > kImageMaxPixels) return false;
+    if (!FitsProbe(region)) return false;
     probe.width = static_cast<std::int32_t>(width);
     probe.height = static_cast<std::int32_t>(height);
     if (width == 0 || height == 0) return true;
@@ -179,6 +185,29 @@ bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
         std::copy(source, source + inside, row + before);
         std::fill(row + before + inside, row + width, 0u);
     }
+    return true;
+}
+
+bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
+                 std::int32_t bottom, PixelBlock& block) {
+    const Span region{left, top, right, bottom};
+    if (!FitsProbe(region)) return false;
+    block = PixelBlock{};
+    block.width = region.Width();
+    block.height = region.Height();
+    const std::int64_t frameWidth = grabber.Width();
+    const std::int64_t frameHeight = grabber.Height();
+    const std::int64_t inLeft = std::clamp<std::int64_t>(region.left, 0, frameWidth);
+    const std::int64_t inRight = std::clamp<std::int64_t>(region.right, inLeft, frameWidth);
+    const std::int64_t inTop = std::clamp<std::int64_t>(region.top, 0, frameHeight);
+    const std::int64_t inBottom = std::clamp<std::int64_t>(region.bottom, inTop, frameHeight);
+    if (inLeft >= inRight || inTop >= inBottom) return true;  // nothing of it inside the frame
+    block.left = inLeft - region.left;
+    block.right = inRight - region.left;
+    block.top = inTop - region.top;
+    block.bottom = inBottom - region.top;
+    block.origin = grabber.PixelPtr(static_cast<std::int32_t>(inLeft), static_cast<std::int32_t>(inTop));
+    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels());  // rows are stored bottom-up
     return true;
 }
 
@@ -254,10 +283,10 @@ void RegionEvaluator::Image(std::int32_t left, std::int32_t top, std::int32_t ri
 void RegionEvaluator::Hash(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int group,
                            std::int32_t radius, char* output) {
     if (!IsGroup(group)) return WriteEmpty(output);
-    if (!probe_) probe_ = std::make_unique<ImageRecord>();
-    if (!RegionProbe(grabber_, left, top, right, bottom, *probe_)) return WriteEmpty(output);
+    PixelBlock block;
+    if (!RegionBlock(grabber_, left, top, right, bottom, block)) return WriteEmpty(output);
     const char* kind = TypeText('h', group);
-    const std::uint32_t value = HashImage(*probe_, map_.points[group], kind);
+    const std::uint32_t value = HashBlock(block, map_.points[group], HashKindFromName(kind));
     // Only averaged values are colours, so only they are looked up within the region's radius.
     const std::int32_t tolerance = kind != nullptr && std::strcmp(kind, "avg32") == 0 ? radius : 0;
     const HashValueTable& table = map_.hashes[group];

@@ -12,6 +12,7 @@
 #include "engine/column_masks.h"
 #include "engine/frame_grabber.h"
 #include "engine/glyph_index.h"
+#include "engine/pixel_hash.h"
 #include "model/image_table.h"
 #include "model/region_table.h"
 #include "model/symbol_table.h"
@@ -32,6 +33,12 @@ double TextTolerance(const char* text);
 // frame read as 0. False, and the probe untouched, for a negative width or height or more than 8192 pixels.
 bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
                  std::int32_t bottom, ImageRecord& probe);
+
+// The region where it lies in the frame, for hashing without a copy: the region's own width and height,
+// holding the part inside the frame. False, as RegionProbe, for a negative width or height or more than
+// 8192 pixels; a block then gives the same hash as the probe.
+bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
+                 std::int32_t bottom, PixelBlock& block);
 
 // The ink masks of the region's first 256 columns as the region's own pixels give them (rows above 32 fold,
 // bit r mod 32 for the row r rows above the bottom); pixels outside the frame are no ink. Only pixels

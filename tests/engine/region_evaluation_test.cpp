@@ -274,6 +274,34 @@ TEST_F(OffFrameTest, ImageAndHashReadOutsidePixelsAsZero) {
     }
 }
 
+// Hash regions are hashed where they lie in the frame: every kind, over all pixels and over points inside
+// and outside the region, gives what the hash of the copied probe gives.
+TEST_F(OffFrameTest, HashOfTheFrameBlockEqualsTheHashOfTheProbe) {
+    std::mt19937 random(5);
+    for (std::uint32_t& pixel : frame) pixel = random();  // alpha too, for avg32
+    Show();
+    PointList none{}, points{};
+    for (const PointRecord point : {PointRecord{0, 0}, {3, 1}, {3, 1}, {-1, 2}, {2, -1}, {7, 3}, {1, 40}, {6, 2}})
+        points.Add(point);
+    const Rect cases[] = {{2, 2, 9, 6},    {-3, 2, 5, 6},     {15, -4, 25, 3}, {-2, -2, 22, 12}, {18, 8, 26, 13},
+                          {-9, 0, -1, 4}, {100, 100, 104, 102}, {4, 4, 4, 9},  {0, 0, 0, 0},     {0, 0, 128, 64}};
+    for (const Rect& r : cases) {
+        const auto probe = ExpectedProbe(frame, frameWidth, frameHeight, r.left, r.top, r.right, r.bottom);
+        PixelBlock block;
+        ASSERT_TRUE(RegionBlock(engine->grabber, r.left, r.top, r.right, r.bottom, block));
+        for (const HashKind kind : {HashKind::Gas32, HashKind::Sum32, HashKind::Xor32, HashKind::Avg32}) {
+            for (const PointList* list : {&none, &points}) {
+                EXPECT_EQ(HashBlock(block, *list, kind), HashImage(*probe, *list, kind))
+                    << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " kind "
+                    << static_cast<int>(kind) << (list == &none ? " all pixels" : " points");
+            }
+        }
+    }
+    PixelBlock block;
+    EXPECT_FALSE(RegionBlock(engine->grabber, 0, 0, 128, 65, block)) << "more than 8192 pixels";
+    EXPECT_FALSE(RegionBlock(engine->grabber, 5, 0, 4, 3, block)) << "inverted";
+}
+
 TEST_F(OffFrameTest, TextOutsideTheFrameIsNoInkEvenForAMinimumDistance) {
     MakeFrame(20, 10, kInk);  // white paper
     DrawColumns(0, 8, {0b11101, 0b10101, 0b10111}, 0);  // a black '2' at the left edge
