@@ -30,8 +30,9 @@ std::string Opener(const char* title) {
     return Crlf(std::string("\n//\n// ") + title + "\n//\n\n");
 }
 
-// One record of every kind, the image 3 x 2. Symbols, glyphs and hash values are stored in an order that
-// sorting would change, and groups out of order, so the text shows that only the regions are sorted.
+// One record of every kind, the image 3 x 2 (and two images without pixels). Symbols, glyphs, hash values
+// and images are stored in an order that sorting would change, and groups out of order, so the text shows
+// that only the regions are sorted.
 void FillSmall(TableMap& map) {
     map.sizes.Add(fixture::Size("clientsize", 800, 600));
     map.symbols.Add(fixture::Symbol("empty", ""));
@@ -49,6 +50,8 @@ void FillSmall(TableMap& map) {
     map.hashes[0].Add(fixture::Hash("c", 0xff00));
     auto image = fixture::Image("btn", 3, 2, 0x00123456);
     map.images.Add(*image);
+    map.images.Add(*fixture::Image("flat", 0, 2, 0)); // two empty rows
+    map.images.Add(*fixture::Image("a", 3, 0, 0));    // no rows
 }
 
 const std::string kSmallBody = Opener("sizes") + Crlf("z$clientsize       800  600\n") + //
@@ -73,7 +76,11 @@ const std::string kSmallBody = Opener("sizes") + Crlf("z$clientsize       800  6
 
 const std::string kSmallImages = Opener("images") + Crlf("i$btn               3   2 \n"
                                                          "563412005a3714015e3a1602\n"
-                                                         "623d180366401a046a431c05\n");
+                                                         "623d180366401a046a431c05\n"
+                                                         "i$flat              0   2 \n"
+                                                         "\n"
+                                                         "\n"
+                                                         "i$a                 3   0 \n");
 
 TEST(TableMapWriter, EmptyMapIsHeaderAndSevenOpeners) {
     auto map = fixture::NewMap();
