@@ -88,12 +88,13 @@ int RecognizeRun(const GlyphIndex& index, double tolerance, const ColumnMasks& m
 }
 
 int RecognizeText(const GlyphIndex& index, double tolerance, const ColumnMasks& masks,
-                  char (&text)[kMaxTextLength + 1]) {
+                  char (&text)[kMaxTextLength + 1], int columns) {
+    const int end = columns < 0 ? 0 : columns < kMaskColumns ? columns : kMaskColumns;
     int length = 0;
     int position = 0;
-    while (length < kMaxTextLength && position < kMaskColumns) {
-        while (position < kMaskColumns && masks[position] == 0) ++position;
-        if (position >= kMaskColumns) break;
+    while (length < kMaxTextLength && position < end) {
+        while (position < end && masks[position] == 0) ++position;
+        if (position >= end) break;
         int run = 0;
         while (position + run < kMaskColumns && masks[position + run] != 0) ++run;
         length += RecognizeRun(index, tolerance, masks, position, run, text + length, kMaxTextLength - length);

@@ -38,8 +38,9 @@ int RecognizeRun(const GlyphIndex& index, double tolerance, const ColumnMasks& m
                  char* out, int maximum);
 
 // Reads the runs of non-empty masks from left to right and joins their characters (gaps give nothing),
-// stopping at 31 characters. Writes the terminated text and returns its length.
+// stopping at 31 characters. Writes the terminated text and returns its length. When the caller knows that
+// every mask from `columns` on is 0, the walk ends there instead of passing over them.
 int RecognizeText(const GlyphIndex& index, double tolerance, const ColumnMasks& masks,
-                  char (&text)[kMaxTextLength + 1]);
+                  char (&text)[kMaxTextLength + 1], int columns = kMaskColumns);
 // The same with an index built for this call and the font's tolerance.
 int RecognizeText(const FontTable& font, const ColumnMasks& masks, char (&text)[kMaxTextLength + 1]);

@@ -129,6 +129,35 @@ void MarkInk(const std::uint32_t* first, std::ptrdiff_t stride, std::int64_t row
     }
 }
 
+// RegionColumnMasks into masks that are all 0 beforehand; returns the number of leading masks written.
+int MarkRegionInk(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
+                  std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks) {
+    const Span region{left, top, right, bottom};
+    if (region.Width() < 1 || region.Height() < 1) return 0;
+    // Only the first 256 columns are read; of those, and of the rows, only what lies inside the frame.
+    const std::int64_t columnsEnd = region.left + std::min<std::int64_t>(region.Width(), kMaskColumns);
+    const std::int64_t x0 = std::max<std::int64_t>(region.left, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(columnsEnd, grabber.Width());
+    const std::int64_t y0 = std::max<std::int64_t>(region.top, 0);
+    const std::int64_t y1 = std::min<std::int64_t>(region.bottom, grabber.Height());
+    if (x0 >= x1 || y0 >= y1) return 0;
+    const std::int64_t count = x1 - x0;
+    std::uint32_t* mask = masks.data() + (x0 - region.left);
+    // Rows are stored bottom-up; the row r rows above the region's bottom sets bit r mod 32, so taller
+    // regions fold.
+    const std::uint32_t* first = grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
+    const std::ptrdiff_t stride = grabber.StrideInPixels();
+    const std::int64_t rows = y1 - y0;
+    const std::int64_t topBit = region.bottom - 1 - y0;
+    if (radius == 0)
+        MarkInk(first, stride, rows, count, topBit, mask, SameWord{color});
+    else if (radius > 0)
+        MarkInk(first, stride, rows, count, topBit, mask, WithinDistance(color, radius));
+    else
+        MarkInk(first, stride, rows, count, topBit, mask, BeyondDistance(color, radius));
+    return static_cast<int>(x1 - region.left);
+}
+
 }  // namespace
 
 int TransformGroup(const char* transform) {
@@ -211,32 +240,10 @@ bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
     return true;
 }
 
-void RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
-                       std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks) {
+int RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
+                      std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks) {
     masks.fill(0);
-    const Span region{left, top, right, bottom};
-    if (region.Width() < 1 || region.Height() < 1) return;
-    // Only the first 256 columns are read; of those, and of the rows, only what lies inside the frame.
-    const std::int64_t columnsEnd = region.left + std::min<std::int64_t>(region.Width(), kMaskColumns);
-    const std::int64_t x0 = std::max<std::int64_t>(region.left, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(columnsEnd, grabber.Width());
-    const std::int64_t y0 = std::max<std::int64_t>(region.top, 0);
-    const std::int64_t y1 = std::min<std::int64_t>(region.bottom, grabber.Height());
-    if (x0 >= x1 || y0 >= y1) return;
-    const std::int64_t count = x1 - x0;
-    std::uint32_t* mask = masks.data() + (x0 - region.left);
-    // Rows are stored bottom-up; the row r rows above the region's bottom sets bit r mod 32, so taller
-    // regions fold.
-    const std::uint32_t* first = grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
-    const std::ptrdiff_t stride = grabber.StrideInPixels();
-    const std::int64_t rows = y1 - y0;
-    const std::int64_t topBit = region.bottom - 1 - y0;
-    if (radius == 0)
-        MarkInk(first, stride, rows, count, topBit, mask, SameWord{color});
-    else if (radius > 0)
-        MarkInk(first, stride, rows, count, topBit, mask, WithinDistance(color, radius));
-    else
-        MarkInk(first, stride, rows, count, topBit, mask, BeyondDistance(color, radius));
+    return MarkRegionInk(grabber, left, top, right, bottom, color, radius, masks);
 }
 
 RegionEvaluator::RegionEvaluator(const FrameGrabber& grabber, TableMap& map) : grabber_(grabber), map_(map) {}
@@ -302,9 +309,11 @@ void RegionEvaluator::Text(std::int32_t left, std::int32_t top, std::int32_t rig
     font.SetTolerance(TextTolerance(TypeText('t', group)));
     if (static_cast<std::int64_t>(right) < left || static_cast<std::int64_t>(bottom) < top)
         return WriteEmpty(output);
-    RegionColumnMasks(grabber_, left, top, right, bottom, color, radius, masks_);
+    // Only the masks the previous region inked need clearing.
+    std::fill(masks_.begin(), masks_.begin() + inkedMasks_, 0u);
+    inkedMasks_ = MarkRegionInk(grabber_, left, top, right, bottom, color, radius, masks_);
     char text[kMaxTextLength + 1];
-    RecognizeText(IndexOf(group), font.Tolerance(), masks_, text);
+    RecognizeText(IndexOf(group), font.Tolerance(), masks_, text, inkedMasks_);
     WriteText(output, text);
 }
 

@@ -42,8 +42,9 @@ bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
 
 // The ink masks of the region's first 256 columns as the region's own pixels give them (rows above 32 fold,
 // bit r mod 32 for the row r rows above the bottom); pixels outside the frame are no ink. Only pixels
-// inside the frame are visited. All masks are 0 for an empty or inverted rectangle.
-void RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
+// inside the frame are visited. All masks are 0 for an empty or inverted rectangle. Returns the number of
+// leading masks that can hold ink; every mask from there on is 0.
+int RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks);
 
 // Evaluates regions of one table map on one frame. It keeps what it looks up and builds on first use (the
@@ -85,5 +86,6 @@ private:
     TypeSymbol textTypes_[kGroups];
     std::unique_ptr<GlyphIndex> indexes_[kGroups];
     std::unique_ptr<ImageRecord> probe_;  // 32 KB, made on first use
-    ColumnMasks masks_;
+    ColumnMasks masks_{};
+    int inkedMasks_ = 0;  // masks_ from here on are 0
 };

@@ -166,6 +166,24 @@ TEST_F(TextTest, ReadsGlyphsFromTheFrameAndJoinsRunsWithoutSpaces) {
     EXPECT_EQ(ReadAt(0, 30, "T7"), "12A") << "a bad digit means group 0";
 }
 
+// One scrape reads its text regions one after another: nothing of a region's ink shows in the next one.
+TEST_F(TextTest, EachTextRegionOfAScrapeReadsOnlyItsOwnInk) {
+    DrawColumns(3, 10, {0b10000, 0b11111}, kInk);
+    DrawColumns(8, 10, kA, kInk);
+    DrawColumns(40, 10, {0b11101, 0b10101, 0b10111}, kInk);
+    Show();
+    // Scrape-all reads names in descending order: the wide region first.
+    AddRegion(Region("c", 0, 2, 60, 12, "T0", kInk, 0));
+    AddRegion(Region("b", 0, 11, 60, 20, "T0", kInk, 0));  // below the ink
+    AddRegion(Region("a", 38, 2, 44, 12, "T0", kInk, 0));
+    AddRegion(Region("0", 6, 2, 11, 12, "T0", kInk, 0));  // 'A' and one column of nothing
+    engine->ScrapeAll(nullptr);
+    EXPECT_STREQ(engine->ResultByName("c"), "1A2");
+    EXPECT_STREQ(engine->ResultByName("b"), "");
+    EXPECT_STREQ(engine->ResultByName("a"), "2");
+    EXPECT_STREQ(engine->ResultByName("0"), "A");
+}
+
 TEST_F(TextTest, AnErasedGlyphDoesNotHideTheGlyphsAfterIt) {
     DrawColumns(3, 10, {0b11101, 0b10101, 0b10111}, kInk);
     Show();
