@@ -36,14 +36,19 @@ protected:
 } // namespace
 
 TEST_P(X11Capture, FrameHoldsThePaintedPixelsWithAlphaZero) {
-    const auto window = x.CreateWindow(200, 150, 97, 61, Pattern, "Table");
-    ASSERT_EQ(grabber.Attach(window), window);
-    EXPECT_EQ(windows.LastCopyShared(), GetParam());
-    ASSERT_EQ(grabber.Size(), std::make_pair(97, 61));
-    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
-    EXPECT_EQ(grabber.CountAlphaPixels(), 0);
-    EXPECT_EQ(grabber.Capture(), 1);
-    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    // A small frame, and one large enough to be written past the caches, whose odd width starts most rows
+    // off a 16-byte boundary.
+    for (const auto& [width, height] : {std::pair{97, 61}, std::pair{301, 230}}) {
+        SCOPED_TRACE(width);
+        const auto window = x.CreateWindow(200, 150, width, height, Pattern, "Table");
+        ASSERT_EQ(grabber.Attach(window), window);
+        EXPECT_EQ(windows.LastCopyShared(), GetParam());
+        ASSERT_EQ(grabber.Size(), std::make_pair(width, height));
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+        EXPECT_EQ(grabber.CountAlphaPixels(), 0);
+        EXPECT_EQ(grabber.Capture(), 1);
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    }
 }
 
 TEST_P(X11Capture, CoveringWindowIsInTheFrame) {

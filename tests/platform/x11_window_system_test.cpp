@@ -170,3 +170,39 @@ TEST(ConvertImageRows, ScalesNarrowChannelsToFullBytes) {
     XDestroyImage(image);
     XCloseDisplay(display);
 }
+
+TEST(ConvertImageRows, CopiesTrueColourRowsBottomUpWithAlphaCleared) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) GTEST_SKIP() << "no X display";
+    Visual visual{};
+    visual.red_mask = 0xFF0000;
+    visual.green_mask = 0x00FF00;
+    visual.blue_mask = 0x0000FF;
+    // A small image, and one large enough to be written past the caches; the odd widths and the output
+    // starting one word into its buffer put the rows off every 16-byte boundary.
+    for (const auto& [width, height] : {std::pair{5, 3}, std::pair{259, 260}}) {
+        SCOPED_TRACE(width);
+        char* data = static_cast<char*>(std::malloc(std::size_t(width) * height * 4));
+        XImage* image = XCreateImage(display, &visual, 24, ZPixmap, 0, data, static_cast<unsigned>(width),
+                                     static_cast<unsigned>(height), 32, 0);
+        ASSERT_EQ(image->bits_per_pixel, 32);
+        const auto in = [](int x, int y) {
+            return 0xA5000000u | std::uint32_t(x * 7 + y * 131) % 0x1000000u;
+        };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                XPutPixel(image, x, y, in(x, y));
+        std::vector<std::uint32_t> out(std::size_t(width) * height + 2, 0xEEEEEEEEu);
+        std::uint32_t* bottomUpTop = out.data() + 1 + std::size_t(height - 1) * width;
+        platform::ConvertImageRows(image, bottomUpTop, -width);
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                wrong += out[1 + std::size_t(height - 1 - y) * width + x] != (in(x, y) & 0x00FFFFFFu);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(out.front(), 0xEEEEEEEEu);
+        EXPECT_EQ(out.back(), 0xEEEEEEEEu);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+}
