@@ -1,6 +1,115 @@
 #include "engine/column_masks.h"
 
+#include <algorithm>
+
 #include "engine/frame_grabber.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The ink tests of text regions, one pixel at a time and, where SSE2 is there, four at a time. Radius 0 asks
+// for the very same pixel word. Otherwise ColorMatch: its truncated distance d satisfies d <= r exactly when
+// the squared distance is below (r + 1)^2, and d >= r exactly when it is at least r^2.
+struct SameWord {
+    std::uint32_t color;
+    explicit SameWord(std::uint32_t c) : color(c) {}
+    bool operator()(std::uint32_t pixel) const { return pixel == color; }
+#if defined(__SSE2__)
+    __m128i Four(__m128i pixels) const {
+        return _mm_cmpeq_epi32(pixels, _mm_set1_epi32(static_cast<int>(color)));
+    }
+#endif
+};
+
+struct ColorDistanceBound {
+    std::int32_t blue, green, red;
+    std::int32_t bound;
+
+    ColorDistanceBound(std::uint32_t color, std::int32_t radius)
+        : blue(static_cast<std::int32_t>(color & 0xFFu)),
+          green(static_cast<std::int32_t>(color >> 8 & 0xFFu)),
+          red(static_cast<std::int32_t>(color >> 16 & 0xFFu)) {
+        // No squared distance exceeds 3 * 255^2, so larger bounds are cut to one above it.
+        constexpr std::int64_t kBeyond = 3 * 255 * 255 + 1;
+        const std::int64_t r = radius < 0 ? -static_cast<std::int64_t>(radius) : radius;
+        bound = static_cast<std::int32_t>(std::min(radius < 0 ? r * r : (r + 1) * (r + 1), kBeyond));
+    }
+    std::int32_t Squared(std::uint32_t pixel) const {
+        const std::int32_t b = static_cast<std::int32_t>(pixel & 0xFFu) - blue;
+        const std::int32_t g = static_cast<std::int32_t>(pixel >> 8 & 0xFFu) - green;
+        const std::int32_t r = static_cast<std::int32_t>(pixel >> 16 & 0xFFu) - red;
+        return b * b + g * g + r * r;
+    }
+#if defined(__SSE2__)
+    // The squared distances of four pixels: their bytes widened to 16 bits, alpha dropped, and each pair of
+    // squared differences summed by one multiply-add; a shuffle then adds the two halves of every pixel.
+    __m128i Squared(__m128i pixels) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i colour = _mm_set_epi16(0, static_cast<short>(red), static_cast<short>(green),
+                                             static_cast<short>(blue), 0, static_cast<short>(red),
+                                             static_cast<short>(green), static_cast<short>(blue));
+        const __m128i rgb = _mm_and_si128(pixels, _mm_set1_epi32(0x00FFFFFF));
+        const __m128i low = _mm_sub_epi16(_mm_unpacklo_epi8(rgb, zero), colour);
+        const __m128i high = _mm_sub_epi16(_mm_unpackhi_epi8(rgb, zero), colour);
+        const __m128 lowSums = _mm_castsi128_ps(_mm_madd_epi16(low, low));    // b²+g², r² of pixels 0, 1
+        const __m128 highSums = _mm_castsi128_ps(_mm_madd_epi16(high, high));  // the same of pixels 2, 3
+        const __m128i first = _mm_castps_si128(_mm_shuffle_ps(lowSums, highSums, _MM_SHUFFLE(2, 0, 2, 0)));
+        const __m128i second = _mm_castps_si128(_mm_shuffle_ps(lowSums, highSums, _MM_SHUFFLE(3, 1, 3, 1)));
+        return _mm_add_epi32(first, second);
+    }
+#endif
+};
+
+struct WithinDistance : ColorDistanceBound {
+    using ColorDistanceBound::ColorDistanceBound;
+    bool operator()(std::uint32_t pixel) const { return Squared(pixel) < bound; }
+#if defined(__SSE2__)
+    __m128i Four(__m128i pixels) const { return _mm_cmplt_epi32(Squared(pixels), _mm_set1_epi32(bound)); }
+#endif
+};
+
+struct BeyondDistance : ColorDistanceBound {
+    using ColorDistanceBound::ColorDistanceBound;
+    bool operator()(std::uint32_t pixel) const { return Squared(pixel) >= bound; }
+#if defined(__SSE2__)
+    // bound is at least 0, so bound - 1 cannot wrap.
+    __m128i Four(__m128i pixels) const { return _mm_cmpgt_epi32(Squared(pixels), _mm_set1_epi32(bound - 1)); }
+#endif
+};
+
+template <class IsInk>
+void MarkInk(const std::uint32_t* first, std::ptrdiff_t rowStep, std::int64_t rows, std::int64_t count,
+             std::int64_t topBit, std::uint32_t* mask, IsInk isInk) {
+    for (std::int64_t r = 0; r < rows; ++r) {
+        const std::uint32_t* row = first + r * rowStep;
+        const std::uint32_t bit = 1u << ((topBit - r) % kMaskRows);
+        std::int64_t x = 0;
+#if defined(__SSE2__)
+        const __m128i bits = _mm_set1_epi32(static_cast<int>(bit));
+        for (; x + 4 <= count; x += 4) {
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            __m128i* at = reinterpret_cast<__m128i*>(mask + x);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), _mm_and_si128(isInk.Four(pixels), bits)));
+        }
+#endif
+        for (; x < count; ++x) mask[x] |= isInk(row[x]) ? bit : 0u;
+    }
+}
+
+}  // namespace
+
+void MarkInkRows(const std::uint32_t* first, std::ptrdiff_t rowStep, std::int64_t rows, std::int64_t count,
+                 std::int64_t topBit, std::uint32_t color, std::int32_t radius, std::uint32_t* mask) {
+    if (radius == 0)
+        MarkInk(first, rowStep, rows, count, topBit, mask, SameWord(color));
+    else if (radius > 0)
+        MarkInk(first, rowStep, rows, count, topBit, mask, WithinDistance(color, radius));
+    else
+        MarkInk(first, rowStep, rows, count, topBit, mask, BeyondDistance(color, radius));
+}
 
 int PixelsToColumnMasks(const std::uint32_t* pixels, std::size_t pixelCount, std::int32_t width,
                         std::int32_t height, std::uint32_t color, std::int32_t radius, ColumnMasks& masks) {

@@ -154,13 +154,21 @@ std::uint32_t GasMix(std::uint32_t blueSum, std::uint32_t greenSum, std::uint32_
     return blueSum ^ ReverseBits32(redSum) ^ CentreBits(greenSum);
 }
 
-std::uint32_t HashImageGas32(const ImageRecord& image, const PointList& points) { return Gas32Of(image, points); }
+std::uint32_t HashImageGas32(const ImageRecord& image, const PointList& points) {
+    return Gas32Of(image, points);
+}
 
-std::uint32_t HashImageSum32(const ImageRecord& image, const PointList& points) { return Sum32Of(image, points); }
+std::uint32_t HashImageSum32(const ImageRecord& image, const PointList& points) {
+    return Sum32Of(image, points);
+}
 
-std::uint32_t HashImageXor32(const ImageRecord& image, const PointList& points) { return Xor32Of(image, points); }
+std::uint32_t HashImageXor32(const ImageRecord& image, const PointList& points) {
+    return Xor32Of(image, points);
+}
 
-std::uint32_t HashImageAvg32(const ImageRecord& image, const PointList& points) { return Avg32Of(image, points); }
+std::uint32_t HashImageAvg32(const ImageRecord& image, const PointList& points) {
+    return Avg32Of(image, points);
+}
 
 std::uint32_t HashImage(const ImageRecord& image, const PointList& points, HashKind kind) {
     return HashOf(image, points, kind);

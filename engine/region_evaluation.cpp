@@ -74,61 +74,6 @@ double LeadingNumber(const char* text) {
     return negative ? -value : value;
 }
 
-// The ink tests of a text region, in a form the compiler can run on whole vectors. Radius 0 asks for the
-// very same pixel word. Otherwise ColorMatch: its truncated distance d satisfies d <= r exactly when the
-// squared distance is below (r + 1)^2, and d >= r exactly when it is at least r^2; the byte differences fit
-// 16 bits, which lets eight of them be multiplied at once.
-struct SameWord {
-    std::uint32_t color;
-    bool operator()(std::uint32_t pixel) const { return pixel == color; }
-};
-
-struct ColorDistanceBound {
-    std::int16_t blue, green, red;
-    std::int32_t bound;
-    bool minimum;
-
-    ColorDistanceBound(std::uint32_t color, std::int32_t radius)
-        : blue(static_cast<std::int16_t>(color & 0xFFu)),
-          green(static_cast<std::int16_t>(color >> 8 & 0xFFu)),
-          red(static_cast<std::int16_t>(color >> 16 & 0xFFu)),
-          minimum(radius < 0) {
-        // No squared distance exceeds 3 * 255^2, so larger bounds are cut to one above it.
-        constexpr std::int64_t kBeyond = 3 * 255 * 255 + 1;
-        const std::int64_t r = radius < 0 ? -static_cast<std::int64_t>(radius) : radius;
-        bound = static_cast<std::int32_t>(std::min(minimum ? r * r : (r + 1) * (r + 1), kBeyond));
-    }
-    std::int32_t Squared(std::uint32_t pixel) const {
-        const auto b = static_cast<std::int16_t>(static_cast<std::int16_t>(pixel & 0xFFu) - blue);
-        const auto g = static_cast<std::int16_t>(static_cast<std::int16_t>(pixel >> 8 & 0xFFu) - green);
-        const auto r = static_cast<std::int16_t>(static_cast<std::int16_t>(pixel >> 16 & 0xFFu) - red);
-        return b * b + g * g + r * r;
-    }
-};
-
-struct WithinDistance : ColorDistanceBound {
-    using ColorDistanceBound::ColorDistanceBound;
-    bool operator()(std::uint32_t pixel) const { return Squared(pixel) < bound; }
-};
-
-struct BeyondDistance : ColorDistanceBound {
-    using ColorDistanceBound::ColorDistanceBound;
-    bool operator()(std::uint32_t pixel) const { return Squared(pixel) >= bound; }
-};
-
-// ORs the ink bits of `rows` frame rows into `count` masks. `first` is the first row's leftmost pixel; rows
-// go down (one stride back in the bottom-up frame), and the first row sets bit topBit mod 32, each row
-// below it the bit one lower.
-template <class IsInk>
-void MarkInk(const std::uint32_t* first, std::ptrdiff_t stride, std::int64_t rows, std::int64_t count,
-             std::int64_t topBit, std::uint32_t* mask, IsInk isInk) {
-    for (std::int64_t r = 0; r < rows; ++r) {
-        const std::uint32_t* row = first - r * stride;
-        const std::uint32_t bit = 1u << ((topBit - r) % kMaskRows);
-        for (std::int64_t x = 0; x < count; ++x) mask[x] |= isInk(row[x]) ? bit : 0u;
-    }
-}
-
 // RegionColumnMasks into masks that are all 0 beforehand; returns the number of leading masks written.
 int MarkRegionInk(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
                   std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks) {
@@ -149,12 +94,7 @@ int MarkRegionInk(const FrameGrabber& grabber, std::int32_t left, std::int32_t t
     const std::ptrdiff_t stride = grabber.StrideInPixels();
     const std::int64_t rows = y1 - y0;
     const std::int64_t topBit = region.bottom - 1 - y0;
-    if (radius == 0)
-        MarkInk(first, stride, rows, count, topBit, mask, SameWord{color});
-    else if (radius > 0)
-        MarkInk(first, stride, rows, count, topBit, mask, WithinDistance(color, radius));
-    else
-        MarkInk(first, stride, rows, count, topBit, mask, BeyondDistance(color, radius));
+    MarkInkRows(first, -stride, rows, count, topBit, color, radius, mask);
     return static_cast<int>(x1 - region.left);
 }
 

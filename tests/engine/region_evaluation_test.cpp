@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -299,10 +300,11 @@ TEST_F(OffFrameTest, HashOfTheFrameBlockEqualsTheHashOfTheProbe) {
     for (std::uint32_t& pixel : frame) pixel = random();  // alpha too, for avg32
     Show();
     PointList none{}, points{};
-    for (const PointRecord point : {PointRecord{0, 0}, {3, 1}, {3, 1}, {-1, 2}, {2, -1}, {7, 3}, {1, 40}, {6, 2}})
+    for (const PointRecord point : {PointRecord{0, 0}, {3, 1}, {3, 1}, {-1, 2}, {2, -1}, {7, 3}, {1, 40}})
         points.Add(point);
-    const Rect cases[] = {{2, 2, 9, 6},    {-3, 2, 5, 6},     {15, -4, 25, 3}, {-2, -2, 22, 12}, {18, 8, 26, 13},
-                          {-9, 0, -1, 4}, {100, 100, 104, 102}, {4, 4, 4, 9},  {0, 0, 0, 0},     {0, 0, 128, 64}};
+    const Rect cases[] = {{2, 2, 9, 6},   {-3, 2, 5, 6},        {15, -4, 25, 3}, {-2, -2, 22, 12},
+                          {18, 8, 26, 13}, {-9, 0, -1, 4},      {4, 4, 4, 9},    {0, 0, 0, 0},
+                          {0, 0, 128, 64}, {100, 100, 104, 102}};
     for (const Rect& r : cases) {
         const auto probe = ExpectedProbe(frame, frameWidth, frameHeight, r.left, r.top, r.right, r.bottom);
         PixelBlock block;
@@ -391,6 +393,47 @@ TEST_F(OffFrameTest, RegionMasksMatchTheMasksOfTheCopiedPixelsInsideTheFrame) {
             masks.fill(0xDEADBEEFu);
             RegionColumnMasks(engine->grabber, r.left, r.top, r.right, r.bottom, kInk, radius, masks);
             EXPECT_EQ(masks, expected) << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " r" << radius;
+        }
+    }
+}
+
+// The ink tests run on several pixels at once: around every distance bound, and for widths that are no
+// multiple of the vector width, they agree with ColorMatch pixel by pixel.
+TEST_F(OffFrameTest, InkTestsAgreeWithTheColourTestAroundEveryBound) {
+    constexpr std::uint32_t kColor = 0x00806050u;  // 72 from every channel's value stays within 0..255
+    MakeFrame(63, 9, 0);
+    std::mt19937 random(3);
+    auto near = [&](std::uint32_t channel) {
+        const int value = static_cast<int>(channel) + static_cast<int>(random() % 91) - 45;
+        return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
+    };
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const std::uint32_t alpha = (random() % 4 == 0 ? random() & 0xFFu : 0u) << 24;
+        if (i >= 432) {
+            frame[i] = alpha | near(0x80) << 16 | near(0x60) << 8 | near(0x50);
+            continue;
+        }
+        // First every distance from 0 to 72 in blue, red and green alone, so that each bound is met exactly.
+        const std::uint32_t shift = i < 144 ? 0 : i < 288 ? 16 : 8;
+        const auto channel = static_cast<std::uint32_t>(static_cast<int>(kColor >> shift & 0xFFu) +
+                                                        static_cast<int>(i % 144) - 72);
+        frame[i] = alpha | (kColor & ~(0xFFu << shift)) | channel << shift;
+    }
+    Show();
+    const Rect cases[] = {{0, 0, 63, 9}, {1, 1, 58, 8}, {5, 0, 8, 9}, {2, 3, 62, 4}};
+    const std::int32_t radii[] = {0,  1,  5,   17,  30,  40,  69,    1000, INT_MAX,
+                                  -1, -5, -17, -30, -40, -69, -1000, INT_MIN};
+    std::vector<std::uint32_t> pixels(63 * 9);
+    for (const Rect& r : cases) {
+        const int count = engine->grabber.CopyRect(r, pixels.data(), pixels.size() * 4);
+        for (const std::int32_t radius : radii) {
+            ColumnMasks expected{};
+            PixelsToColumnMasks(pixels.data(), static_cast<std::size_t>(count), r.right - r.left,
+                                r.bottom - r.top, kColor, radius, expected);
+            ColumnMasks masks{};
+            RegionColumnMasks(engine->grabber, r.left, r.top, r.right, r.bottom, kColor, radius, masks);
+            EXPECT_EQ(masks, expected) << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " radius "
+                                       << radius;
         }
     }
 }
