@@ -8,6 +8,9 @@ namespace {
 
 constexpr int kFirstPrintable = 33;
 
+// The second column of a glyph whose exact match looks at its first column only.
+constexpr std::uint64_t kAnySecond = std::uint64_t{1} << 32;
+
 std::uint32_t Spread(std::uint32_t key) { return key * 0x9E3779B1u; }
 
 // Where `key` lives in an open-addressed table, or the empty bucket where it would go.
@@ -40,7 +43,7 @@ void GlyphIndex::Build(const FontTable& font) {
             if (exactEnd > slot) exactEnd = slot;
             continue;
         }
-        Entry entry{glyph, slot, 0, 0, -1, -1};
+        Entry entry{glyph, slot, 0, 0, -1, -1, kAnySecond};
         while (entry.distanceColumns < kGlyphColumns && glyph.columns[entry.distanceColumns] != 0) {
             entry.ink += std::popcount(glyph.columns[entry.distanceColumns]);
             ++entry.distanceColumns;
@@ -65,6 +68,8 @@ void GlyphIndex::Build(const FontTable& font) {
             bucket.key = exactKey;
             entry.nextExact = bucket.head;
             bucket.head = i;
+            // The exact match compares as many columns as the glyph's width says.
+            entry.exactSecond = entry.glyph.width >= 2 ? entry.glyph.columns[1] >> base : kAnySecond;
         }
         Bucket& bucket = firstBuckets_[Probe(firstBuckets_, bucketMask_, first)];
         bucket.key = first;
@@ -82,8 +87,15 @@ const GlyphIndex::Entry* GlyphIndex::FindExact(const ColumnMasks& masks, int pos
     if (position < 0 || position >= kMaskColumns) return nullptr;
     const std::uint32_t first = masks[position];
     if (first == 0) return nullptr;
-    for (int i = FindHead(exactBuckets_, first >> std::countr_zero(first)); i >= 0; i = entries_[i].nextExact) {
-        if (GlyphFitsExactly(entries_[i].glyph, masks, position)) return &entries_[i];
+    const int lowest = std::countr_zero(first);
+    // A glyph of two or more columns fits only where the second mask, brought down as far as the first,
+    // equals the glyph's second column brought down to its base row, so most glyphs that share the first
+    // column are passed over without a full comparison. The padding keeps masks[position + 1] inside.
+    const std::uint32_t second = masks[position + 1] >> lowest;
+    for (int i = FindHead(exactBuckets_, first >> lowest); i >= 0; i = entries_[i].nextExact) {
+        const Entry& entry = entries_[i];
+        if (entry.exactSecond != kAnySecond && entry.exactSecond != second) continue;
+        if (GlyphFitsExactly(entry.glyph, masks, position)) return &entry;
     }
     return nullptr;
 }

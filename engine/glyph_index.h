@@ -21,6 +21,9 @@ public:
         std::int32_t ink;              // set bits over those columns
         std::int32_t nextExact;        // next entry (in slot order) with the same exact key, -1 at the end
         std::int32_t nextFirst;        // next entry (in slot order) with the same first column, -1 at the end
+        // For the exact match: the second column shifted down by the base row, or a value above 32 bits
+        // for a glyph of fewer than two columns, whose match does not look at a second column.
+        std::uint64_t exactSecond;
     };
 
     GlyphIndex() = default;
