@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::int64_t kStoredPixels = kImageMaxPixels;
@@ -67,6 +71,57 @@ std::uint64_t ForEachSample(const PixelBlock& block, const PointList& points, Vi
     return static_cast<std::uint64_t>(listed);
 }
 
+// Each byte sum divided by the count (truncating), packed like a pixel word; 0 without samples.
+std::uint32_t ByteAverages(const std::uint32_t sums[4], std::uint64_t count) {
+    if (count == 0) return 0;
+    std::uint32_t value = 0;
+    for (int b = 0; b < 4; ++b) value |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
+    return value;
+}
+
+// The byte sums (blue, green, red, alpha) of every held pixel of a block, wrapping at 32 bits as the
+// sample-by-sample sums do. Where SSE2 is there, the bytes of four pixels widen to 16-bit lanes and add up
+// there; a lane takes at most 255 per addition, so it is moved into 32-bit sums before 257 of them.
+void HeldByteSums(const PixelBlock& block, std::uint32_t sums[4]) {
+    for (int b = 0; b < 4; ++b) sums[b] = 0;
+    if (block.origin == nullptr) return;
+    const std::int64_t columns = block.right - block.left;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i wide = zero;   // 32-bit sums of blue, green, red, alpha
+    __m128i narrow = zero; // 16-bit sums: blue, green, red, alpha of even and of odd pixels
+    int additions = 0;
+    auto widen = [&] {
+        const __m128i even = _mm_unpacklo_epi16(narrow, zero);
+        const __m128i odd = _mm_unpackhi_epi16(narrow, zero);
+        wide = _mm_add_epi32(wide, _mm_add_epi32(even, odd));
+        narrow = zero;
+        additions = 0;
+    };
+#endif
+    for (std::int64_t y = 0; y < block.bottom - block.top; ++y) {
+        const std::uint32_t* row = block.origin + y * block.stride;
+        std::int64_t x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= columns; x += 4) {
+            if (additions == 256) widen();
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            narrow = _mm_add_epi16(narrow, _mm_add_epi16(_mm_unpacklo_epi8(pixels, zero),
+                                                         _mm_unpackhi_epi8(pixels, zero)));
+            additions += 2;
+        }
+#endif
+        for (; x < columns; ++x)
+            for (int b = 0; b < 4; ++b) sums[b] += row[x] >> (8 * b) & 0xFFu;
+    }
+#if defined(__SSE2__)
+    widen();
+    alignas(16) std::uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wide);
+    for (int b = 0; b < 4; ++b) sums[b] += lanes[b];
+#endif
+}
+
 template <class Samples>
 std::uint32_t Gas32Of(const Samples& samples, const PointList& points) {
     std::uint32_t blue = 0, green = 0, red = 0;
@@ -102,9 +157,8 @@ std::uint32_t Avg32Of(const Samples& samples, const PointList& points) {
         red += (word >> 16) & 0xFFu;
         alpha += word >> 24;
     });
-    if (count == 0) return 0;
-    return static_cast<std::uint32_t>(alpha / count) << 24 | static_cast<std::uint32_t>(red / count) << 16 |
-           static_cast<std::uint32_t>(green / count) << 8 | static_cast<std::uint32_t>(blue / count);
+    const std::uint32_t sums[4] = {blue, green, red, alpha};
+    return ByteAverages(sums, count);
 }
 
 template <class Samples>
@@ -184,5 +238,13 @@ std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind) {
 }
 
 std::uint32_t HashBlock(const PixelBlock& block, const PointList& points, HashKind kind) {
+    // Over every pixel, gas32 and avg32 need only the byte sums.
+    if (points.Count() <= 0 && (kind == HashKind::Gas32 || kind == HashKind::Avg32)) {
+        std::uint32_t sums[4] = {0, 0, 0, 0};
+        if (block.width >= 1 && block.height >= 1) HeldByteSums(block, sums);
+        if (kind == HashKind::Gas32) return GasMix(sums[0], sums[1], sums[2]);
+        const std::int64_t count = block.width >= 1 && block.height >= 1 ? block.width * block.height : 0;
+        return ByteAverages(sums, static_cast<std::uint64_t>(count));
+    }
     return HashOf(block, points, kind);
 }

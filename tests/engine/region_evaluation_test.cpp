@@ -317,6 +317,20 @@ TEST_F(OffFrameTest, HashOfTheFrameBlockEqualsTheHashOfTheProbe) {
             }
         }
     }
+    // Whole blocks of 8192 pixels, random and of the largest bytes, inside a larger frame.
+    MakeFrame(140, 70, 0);
+    for (const bool saturated : {false, true}) {
+        for (std::uint32_t& pixel : frame) pixel = saturated ? 0xFFFFFFFFu : random();
+        Show();
+        for (const Rect& r : {Rect{0, 0, 128, 64}, Rect{11, 5, 139, 69}, Rect{3, 1, 130, 65}}) {
+            const auto probe = ExpectedProbe(frame, frameWidth, frameHeight, r.left, r.top, r.right, r.bottom);
+            PixelBlock block;
+            ASSERT_TRUE(RegionBlock(engine->grabber, r.left, r.top, r.right, r.bottom, block));
+            for (const HashKind kind : {HashKind::Gas32, HashKind::Avg32, HashKind::Sum32})
+                EXPECT_EQ(HashBlock(block, none, kind), HashImage(*probe, none, kind))
+                    << r.left << ',' << r.top << " kind " << static_cast<int>(kind) << " saturated " << saturated;
+        }
+    }
     PixelBlock block;
     EXPECT_FALSE(RegionBlock(engine->grabber, 0, 0, 128, 65, block)) << "more than 8192 pixels";
     EXPECT_FALSE(RegionBlock(engine->grabber, 5, 0, 4, 3, block)) << "inverted";
