@@ -27,6 +27,20 @@ struct Span {
     std::int64_t Height() const { return bottom - top; }
 };
 
+// Region rows are short: copies and fills of a few words run inline rather than through a library call.
+void CopyWords(std::uint32_t* to, const std::uint32_t* from, std::int64_t count) {
+    std::int64_t i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(to + i, from + i, 4 * sizeof *to);
+    for (; i < count; ++i) to[i] = from[i];
+}
+
+void ZeroWords(std::uint32_t* to, std::int64_t count) {
+    constexpr std::uint32_t kZeros[4] = {};
+    std::int64_t i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(to + i, kZeros, sizeof kZeros);
+    for (; i < count; ++i) to[i] = 0;
+}
+
 // Whether a region of this size has a probe: neither side negative, at most 8192 pixels. A side beyond
 // 32 bits has none whatever its pixel count; that test comes first so that the product cannot overflow.
 bool FitsProbe(const Span& region) {
@@ -125,34 +139,21 @@ double TextTolerance(const char* text) {
 
 bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
                  std::int32_t bottom, ImageRecord& probe) {
-    const Span region{left, top, right, bottom};
-    const std::int64_t width = region.Width();
-    const std::int64_t height = region.Height();
-    if (!FitsProbe(region)) return false;
+    PixelBlock block;
+    if (!RegionBlock(grabber, left, top, right, bottom, block)) return false;
+    const std::int64_t width = block.width;
     probe.width = static_cast<std::int32_t>(width);
-    probe.height = static_cast<std::int32_t>(height);
-    if (width == 0 || height == 0) return true;
-
-    // The columns of the region that lie inside the frame; the same for every row.
-    const std::int64_t frameWidth = grabber.Width();
-    const std::int64_t frameHeight = grabber.Height();
-    const std::int64_t inLeft = std::clamp<std::int64_t>(region.left, 0, frameWidth);
-    const std::int64_t inRight = std::clamp<std::int64_t>(region.right, inLeft, frameWidth);
-    const std::int64_t before = std::min(inLeft - region.left, width);
-    const std::int64_t inside = inRight - inLeft;
-    const std::ptrdiff_t stride = grabber.StrideInPixels();
-    for (std::int64_t y = 0; y < height; ++y) {
+    probe.height = static_cast<std::int32_t>(block.height);
+    if (width == 0 || block.height == 0) return true;
+    for (std::int64_t y = 0; y < block.height; ++y) {
         std::uint32_t* row = probe.pixels + y * width;
-        const std::int64_t frameY = region.top + y;
-        if (frameY < 0 || frameY >= frameHeight || inside <= 0) {
-            std::fill(row, row + width, 0u);
+        if (y < block.top || y >= block.bottom) {
+            ZeroWords(row, width);
             continue;
         }
-        std::fill(row, row + before, 0u);
-        // Rows are stored bottom-up: frame row y starts (height - 1 - y) strides from the first.
-        const std::uint32_t* source = grabber.Bits() + (frameHeight - 1 - frameY) * stride + inLeft;
-        std::copy(source, source + inside, row + before);
-        std::fill(row + before + inside, row + width, 0u);
+        ZeroWords(row, block.left);
+        CopyWords(row + block.left, block.origin + (y - block.top) * block.stride, block.right - block.left);
+        ZeroWords(row + block.right, width - block.right);
     }
     return true;
 }
