@@ -3,6 +3,11 @@
 # Warnings are errors in our own code (not in third-party headers).
 function(pelmarite_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # g++ 12 reports false overlaps inside std::string concatenation at -O2 (-Wrestrict); keep optimised
+  # builds of the tests and benchmarks compiling.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # One static library per module, built from every source file of its folder.
