@@ -16,7 +16,12 @@ constexpr int kOutputWidth = 32;
 
 void WriteEmpty(char* output) { std::memset(output, 0, kOutputWidth); }
 
-void WriteText(char* output, const char* text) { SafeStrCopy(output, text, kOutputWidth); }
+// SafeStrCopy into the 32-byte output, written inline: results are short and there are many of them.
+void WriteText(char* output, const char* text) {
+    char bounded[kOutputWidth] = {};
+    for (int i = 0; i < kOutputWidth - 1 && text[i] != 0; ++i) bounded[i] = text[i];
+    std::memcpy(output, bounded, kOutputWidth);
+}
 
 bool IsGroup(int group) { return group >= 0 && group < kGroups; }
 
@@ -221,7 +226,8 @@ void RegionEvaluator::Color(std::int32_t left, std::int32_t top, std::int32_t ri
 
 void RegionEvaluator::Image(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                             char* output) {
-    if (!probe_) probe_ = std::make_unique<ImageRecord>();
+    // Not zeroed: the probe is written up to its size before anything reads it.
+    if (!probe_) probe_ = std::make_unique_for_overwrite<ImageRecord>();
     if (!RegionProbe(grabber_, left, top, right, bottom, *probe_)) return WriteEmpty(output);
     const int slot = map_.images.FindIdentical(*probe_);
     if (slot == 0) return WriteEmpty(output);
@@ -233,10 +239,10 @@ void RegionEvaluator::Hash(std::int32_t left, std::int32_t top, std::int32_t rig
     if (!IsGroup(group)) return WriteEmpty(output);
     PixelBlock block;
     if (!RegionBlock(grabber_, left, top, right, bottom, block)) return WriteEmpty(output);
-    const char* kind = TypeText('h', group);
-    const std::uint32_t value = HashBlock(block, map_.points[group], HashKindFromName(kind));
+    const HashKind kind = HashKindOf(group);
+    const std::uint32_t value = HashBlock(block, map_.points[group], kind);
     // Only averaged values are colours, so only they are looked up within the region's radius.
-    const std::int32_t tolerance = kind != nullptr && std::strcmp(kind, "avg32") == 0 ? radius : 0;
+    const std::int32_t tolerance = kind == HashKind::Avg32 ? radius : 0;
     const HashValueTable& table = map_.hashes[group];
     const int slot = table.Find(value, tolerance);
     if (slot == 0) return WriteEmpty(output);
@@ -247,7 +253,7 @@ void RegionEvaluator::Text(std::int32_t left, std::int32_t top, std::int32_t rig
                            std::uint32_t color, std::int32_t radius, int group, char* output) {
     if (!IsGroup(group)) return WriteEmpty(output);
     FontTable& font = map_.fonts[group];
-    font.SetTolerance(TextTolerance(TypeText('t', group)));
+    font.SetTolerance(ToleranceOf(group));
     if (static_cast<std::int64_t>(right) < left || static_cast<std::int64_t>(bottom) < top)
         return WriteEmpty(output);
     // Only the masks the previous region inked need clearing.
@@ -258,13 +264,20 @@ void RegionEvaluator::Text(std::int32_t left, std::int32_t top, std::int32_t rig
     WriteText(output, text);
 }
 
-const char* RegionEvaluator::TypeText(char letter, int group) {
-    TypeSymbol& symbol = (letter == 'h' ? hashTypes_ : textTypes_)[group];
-    if (!symbol.known) {
-        symbol.text = GroupTypeText(map_.symbols, letter, group);
-        symbol.known = true;
+HashKind RegionEvaluator::HashKindOf(int group) {
+    if (!hashKindKnown_[group]) {
+        hashKinds_[group] = HashKindFromName(GroupTypeText(map_.symbols, 'h', group));
+        hashKindKnown_[group] = true;
     }
-    return symbol.text;
+    return hashKinds_[group];
+}
+
+double RegionEvaluator::ToleranceOf(int group) {
+    if (!toleranceKnown_[group]) {
+        tolerances_[group] = TextTolerance(GroupTypeText(map_.symbols, 't', group));
+        toleranceKnown_[group] = true;
+    }
+    return tolerances_[group];
 }
 
 const GlyphIndex& RegionEvaluator::IndexOf(int group) {

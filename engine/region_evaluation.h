@@ -72,18 +72,17 @@ public:
               std::int32_t radius, int group, char* output);
 
 private:
-    struct TypeSymbol {
-        bool known = false;
-        const char* text = nullptr;
-    };
-
-    const char* TypeText(char letter, int group);  // GroupTypeText, looked up once
+    // What the group symbols say, read on first use.
+    HashKind HashKindOf(int group);  // from "h%dtype"
+    double ToleranceOf(int group);   // from "t%dtype"
     const GlyphIndex& IndexOf(int group);
 
     const FrameGrabber& grabber_;
     TableMap& map_;
-    TypeSymbol hashTypes_[kGroups];
-    TypeSymbol textTypes_[kGroups];
+    bool hashKindKnown_[kGroups] = {};
+    HashKind hashKinds_[kGroups] = {};
+    bool toleranceKnown_[kGroups] = {};
+    double tolerances_[kGroups] = {};
     std::unique_ptr<GlyphIndex> indexes_[kGroups];
     std::unique_ptr<ImageRecord> probe_;  // 32 KB, made on first use
     ColumnMasks masks_{};
