@@ -226,10 +226,20 @@ void RegionEvaluator::Color(std::int32_t left, std::int32_t top, std::int32_t ri
 
 void RegionEvaluator::Image(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                             char* output) {
-    // Not zeroed: the probe is written up to its size before anything reads it.
-    if (!probe_) probe_ = std::make_unique_for_overwrite<ImageRecord>();
-    if (!RegionProbe(grabber_, left, top, right, bottom, *probe_)) return WriteEmpty(output);
-    const int slot = map_.images.FindIdentical(*probe_);
+    PixelBlock block;
+    if (!RegionBlock(grabber_, left, top, right, bottom, block)) return WriteEmpty(output);
+    int slot = 0;
+    if (block.left == 0 && block.top == 0 && block.right == block.width && block.bottom == block.height &&
+        block.origin != nullptr) {
+        // Wholly inside the frame: compared where it lies.
+        slot = map_.images.FindIdenticalRows(static_cast<std::int32_t>(block.width),
+                                             static_cast<std::int32_t>(block.height), block.origin, block.stride);
+    } else {
+        // Not zeroed: the probe is written up to its size before anything reads it.
+        if (!probe_) probe_ = std::make_unique_for_overwrite<ImageRecord>();
+        RegionProbe(grabber_, left, top, right, bottom, *probe_);
+        slot = map_.images.FindIdentical(*probe_);
+    }
     if (slot == 0) return WriteEmpty(output);
     WriteText(output, map_.images.Slot(slot).name);
 }

@@ -1,7 +1,5 @@
 #include "model/image_table.h"
 
-#include <cstring>
-
 bool ImageRecord::HasValidSize() const {
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
     return count >= 0 && count <= kImageMaxPixels;
@@ -27,19 +25,56 @@ int ImageTable::Rename(int slot, const char* newName) {
     return 1;
 }
 
-int ImageTable::FindIdentical(const ImageRecord& image) const {
-    if (!image.HasValidSize()) return 0;
-    const std::int32_t count = image.PixelCount();
-    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof image.pixels[0];
-    const std::uint32_t first = count > 0 ? image.pixels[0] : 0;
+namespace {
+
+// Whether `count` words are equal. Words are compared in blocks without a branch per word, and the
+// comparison ends at the first block that differs.
+bool SameWords(const std::uint32_t* a, const std::uint32_t* b, std::int64_t count) {
+    constexpr std::int64_t kBlock = 64;
+    for (std::int64_t start = 0; start < count; start += kBlock) {
+        const std::int64_t end = count - start < kBlock ? count : start + kBlock;
+        std::uint32_t differ = 0;
+        for (std::int64_t i = start; i < end; ++i)
+            differ |= a[i] ^ b[i];
+        if (differ != 0) return false;
+    }
+    return true;
+}
+
+// The first slot 1..255 of that width and height whose pixels `same` accepts. Images of one size rarely
+// share their first word, so that is compared first (when there are pixels at all).
+template <class Same>
+int FirstIdentical(const ImageRecord* slots, std::int32_t width, std::int32_t height, std::int64_t count,
+                   std::uint32_t first, Same same) {
     for (int i = 1; i < kTableSlots; ++i) {
-        const ImageRecord& slot = slots_[i];
-        if (slot.width != image.width || slot.height != image.height) continue;
-        // Images of one size rarely share their first word, so most candidates end here without a call.
+        const ImageRecord& slot = slots[i];
+        if (slot.width != width || slot.height != height) continue;
         if (count > 0 && slot.pixels[0] != first) continue;
-        if (std::memcmp(slot.pixels, image.pixels, bytes) == 0) return i;
+        if (same(slot)) return i;
     }
     return 0;
+}
+
+} // namespace
+
+int ImageTable::FindIdentical(const ImageRecord& image) const {
+    if (!image.HasValidSize()) return 0;
+    const std::int64_t count = image.PixelCount();
+    return FirstIdentical(slots_, image.width, image.height, count, count > 0 ? image.pixels[0] : 0,
+                          [&](const ImageRecord& slot) { return SameWords(slot.pixels, image.pixels, count); });
+}
+
+int ImageTable::FindIdenticalRows(std::int32_t width, std::int32_t height, const std::uint32_t* rows,
+                                  std::ptrdiff_t rowStep) const {
+    if (width < 0 || height < 0) return 0;
+    const std::int64_t count = static_cast<std::int64_t>(width) * height;
+    if (count > kImageMaxPixels) return 0;
+    return FirstIdentical(slots_, width, height, count, count > 0 ? rows[0] : 0, [&](const ImageRecord& slot) {
+        for (std::int32_t y = 0; y < height; ++y)
+            if (!SameWords(slot.pixels + static_cast<std::ptrdiff_t>(y) * width, rows + y * rowStep, width))
+                return false;
+        return true;
+    });
 }
 
 int ImageTable::CompareNames(const ImageRecord& a, const ImageRecord& b, int direction) {

@@ -1,6 +1,7 @@
 // Reference images: small pixel blocks cut from captured frames, matched by exact identity.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/named_table.h"
@@ -55,6 +56,11 @@ public:
     // First slot 1..255, used or free, with the same width, height and pixel words; names are not compared.
     // 0 when there is none, and for an image whose size is not valid.
     int FindIdentical(const ImageRecord& image) const;
+    // The same for pixels that lie in rows elsewhere, such as a region of a frame: the image of that width
+    // and height whose row y holds the `width` words at rows + y * rowStep (rowStep may be negative).
+    // 0 for a negative width or height and for more than kImageMaxPixels pixels.
+    int FindIdenticalRows(std::int32_t width, std::int32_t height, const std::uint32_t* rows,
+                          std::ptrdiff_t rowStep) const;
 
     // Free slots after used ones; used names compared bytewise, times the direction (0 counts as +1).
     static int CompareNames(const ImageRecord& a, const ImageRecord& b, int direction);

@@ -60,6 +60,32 @@ TEST_F(ImageTableTest, IdentityGoesBySizeAndPixelWordsNotByName) {
     }
 }
 
+// Pixels that lie in rows elsewhere (a region of a bottom-up frame) are found as the same pixels copied
+// into an image would be.
+TEST_F(ImageTableTest, IdentityOfPixelsReadRowByRow) {
+    auto stored = Image("stored", 5, 3, 9);
+    ASSERT_EQ(table.Add(*Image("same first word", 5, 3, 9)), 1);
+    table.RecordAt(1)->pixels[14] ^= 1; // differs in the last word only
+    ASSERT_EQ(table.Add(*stored), 2);
+    ASSERT_EQ(table.Add(*Image("empty", 0, 7)), 3);
+
+    // The three rows of `stored`, bottom row first and 8 words apart, as in a frame.
+    std::vector<std::uint32_t> frame(3 * 8, 0xDEADu);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            frame[(2 - y) * 8 + x] = stored->pixels[y * 5 + x];
+    const std::uint32_t* top = frame.data() + 2 * 8;
+    EXPECT_EQ(table.FindIdenticalRows(5, 3, top, -8), 2);
+    EXPECT_EQ(table.FindIdenticalRows(5, 3, frame.data(), 8), 0) << "rows in the wrong order";
+    EXPECT_EQ(table.FindIdenticalRows(5, 2, top, -8), 0) << "another size";
+    EXPECT_EQ(table.FindIdenticalRows(0, 7, nullptr, 0), 3) << "no pixels: the size alone";
+    EXPECT_EQ(table.FindIdenticalRows(-5, -3, top, -8), 0);
+    EXPECT_EQ(table.FindIdenticalRows(8193, 1, top, 0), 0);
+    frame[0 * 8 + 4] ^= 1; // the last word of the bottom row
+    EXPECT_EQ(table.FindIdenticalRows(5, 3, top, -8), 1);
+    EXPECT_EQ(table.FindIdentical(*table.RecordAt(1)), 1);
+}
+
 TEST_F(ImageTableTest, ClearWithNamesOnlyFreesEverySlotButKeepsThePixels) {
     table.Add(*Image("a", 8, 8, 3));
     table.Add(*Image("b", 8, 8, 4));
