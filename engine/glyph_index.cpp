@@ -1,5 +1,6 @@
 #include "engine/glyph_index.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/glyph_recognition.h"
@@ -43,7 +44,7 @@ void GlyphIndex::Build(const FontTable& font) {
             if (exactEnd > slot) exactEnd = slot;
             continue;
         }
-        Entry entry{glyph, slot, 0, 0, -1, -1, kAnySecond};
+        Entry entry{glyph, slot, 0, 0, -1};
         while (entry.distanceColumns < kGlyphColumns && glyph.columns[entry.distanceColumns] != 0) {
             entry.ink += std::popcount(glyph.columns[entry.distanceColumns]);
             ++entry.distanceColumns;
@@ -54,23 +55,39 @@ void GlyphIndex::Build(const FontTable& font) {
     std::size_t size = 16;
     while (size < 2 * entries_.size()) size *= 2;
     bucketMask_ = static_cast<std::uint32_t>(size - 1);
-    exactBuckets_.assign(size, Bucket{0, -1});
+
+    // Exact candidates: every entry before the end of the exact match, grouped by key in slot order.
+    struct Keyed {
+        std::uint32_t key;
+        std::int32_t entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const GlyphRecord& glyph = entries_[i].glyph;
+        // A key of 0 can never equal an input's first column shifted down to its lowest ink, which is odd.
+        const std::uint32_t key = glyph.baseRow < 32 ? glyph.columns[0] >> glyph.baseRow : 0;
+        if (key != 0 && entries_[i].slot < exactEnd) keyed.push_back({key, static_cast<std::int32_t>(i)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    exactCandidates_.clear();
+    exactCandidates_.reserve(keyed.size());
+    exactRanges_.assign(size, ExactRange{0, 0, 0});
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        const GlyphRecord& glyph = entries_[keyed[i].entry].glyph;
+        // The exact match compares as many columns as the glyph's width says.
+        const std::uint64_t second = glyph.width >= 2 ? glyph.columns[1] >> glyph.baseRow : kAnySecond;
+        exactCandidates_.push_back({second, keyed[i].entry});
+        ExactRange& range = exactRanges_[Probe(exactRanges_, bucketMask_, keyed[i].key)];
+        if (range.key == 0) range = {keyed[i].key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(i)};
+        range.end = static_cast<std::int32_t>(i) + 1;
+    }
+
+    // Fuzzy chains by the first column; prepending from the last entry leaves every chain in slot order.
     firstBuckets_.assign(size, Bucket{0, -1});
-    // Prepending from the last entry leaves every chain in slot order.
     for (int i = static_cast<int>(entries_.size()) - 1; i >= 0; --i) {
         Entry& entry = entries_[i];
         const std::uint32_t first = entry.glyph.columns[0];
-        const int base = entry.glyph.baseRow;
-        // A key of 0 can never equal an input's first column shifted down to its lowest ink, which is odd.
-        const std::uint32_t exactKey = base < 32 ? first >> base : 0;
-        if (exactKey != 0 && entry.slot < exactEnd) {
-            Bucket& bucket = exactBuckets_[Probe(exactBuckets_, bucketMask_, exactKey)];
-            bucket.key = exactKey;
-            entry.nextExact = bucket.head;
-            bucket.head = i;
-            // The exact match compares as many columns as the glyph's width says.
-            entry.exactSecond = entry.glyph.width >= 2 ? entry.glyph.columns[1] >> base : kAnySecond;
-        }
         Bucket& bucket = firstBuckets_[Probe(firstBuckets_, bucketMask_, first)];
         bucket.key = first;
         entry.nextFirst = bucket.head;
@@ -84,7 +101,7 @@ int GlyphIndex::FindHead(const std::vector<Bucket>& buckets, std::uint32_t key) 
 }
 
 const GlyphIndex::Entry* GlyphIndex::FindExact(const ColumnMasks& masks, int position) const {
-    if (position < 0 || position >= kMaskColumns) return nullptr;
+    if (position < 0 || position >= kMaskColumns || exactRanges_.empty()) return nullptr;
     const std::uint32_t first = masks[position];
     if (first == 0) return nullptr;
     const int lowest = std::countr_zero(first);
@@ -92,9 +109,11 @@ const GlyphIndex::Entry* GlyphIndex::FindExact(const ColumnMasks& masks, int pos
     // equals the glyph's second column brought down to its base row, so most glyphs that share the first
     // column are passed over without a full comparison. The padding keeps masks[position + 1] inside.
     const std::uint32_t second = masks[position + 1] >> lowest;
-    for (int i = FindHead(exactBuckets_, first >> lowest); i >= 0; i = entries_[i].nextExact) {
-        const Entry& entry = entries_[i];
-        if (entry.exactSecond != kAnySecond && entry.exactSecond != second) continue;
+    const ExactRange& range = exactRanges_[Probe(exactRanges_, bucketMask_, first >> lowest)];
+    for (int i = range.begin; i < range.end; ++i) {
+        const ExactCandidate& candidate = exactCandidates_[i];
+        if (candidate.second != kAnySecond && candidate.second != second) continue;
+        const Entry& entry = entries_[candidate.entry];
         if (GlyphFitsExactly(entry.glyph, masks, position)) return &entry;
     }
     return nullptr;

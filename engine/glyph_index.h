@@ -19,11 +19,7 @@ public:
         std::int32_t slot;
         std::int32_t distanceColumns;  // columns before the first empty one, as GlyphDistance walks them
         std::int32_t ink;              // set bits over those columns
-        std::int32_t nextExact;        // next entry (in slot order) with the same exact key, -1 at the end
         std::int32_t nextFirst;        // next entry (in slot order) with the same first column, -1 at the end
-        // For the exact match: the second column shifted down by the base row, or a value above 32 bits
-        // for a glyph of fewer than two columns, whose match does not look at a second column.
-        std::uint64_t exactSecond;
     };
 
     GlyphIndex() = default;
@@ -47,11 +43,25 @@ private:
         std::uint32_t key;  // 0 = empty bucket (no glyph has an empty key)
         std::int32_t head;  // first entry with this key, in slot order
     };
+    // A glyph the exact match may try, with the one number that most often rules it out.
+    struct ExactCandidate {
+        // The second column shifted down by the base row, or a value above 32 bits for a glyph of fewer
+        // than two columns, whose match does not look at a second column.
+        std::uint64_t second;
+        std::int32_t entry;
+    };
+    struct ExactRange {
+        std::uint32_t key;  // 0 = empty bucket
+        std::int32_t begin, end;
+    };
 
     int FindHead(const std::vector<Bucket>& buckets, std::uint32_t key) const;
 
     std::vector<Entry> entries_;
-    std::vector<Bucket> exactBuckets_;  // key: first column shifted down by the base row
+    // The exact match's candidates, grouped by their key (the first column shifted down by the base row)
+    // and in slot order within a group, so one lookup gives a short run of neighbouring candidates.
+    std::vector<ExactCandidate> exactCandidates_;
+    std::vector<ExactRange> exactRanges_;
     std::vector<Bucket> firstBuckets_;  // key: the first column as stored
     std::uint32_t bucketMask_ = 0;
 };
