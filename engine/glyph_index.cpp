@@ -72,12 +72,16 @@ void GlyphIndex::Build(const FontTable& font) {
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     exactCandidates_.clear();
     exactCandidates_.reserve(keyed.size());
+    exactColumns_.clear();
     exactRanges_.assign(size, ExactRange{0, 0, 0});
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         const GlyphRecord& glyph = entries_[keyed[i].entry].glyph;
         // The exact match compares as many columns as the glyph's width says.
-        const std::uint64_t second = glyph.width >= 2 ? glyph.columns[1] >> glyph.baseRow : kAnySecond;
-        exactCandidates_.push_back({second, keyed[i].entry});
+        const int width = glyph.width < kGlyphColumns ? glyph.width : kGlyphColumns;
+        const std::uint64_t second = width >= 2 ? glyph.columns[1] >> glyph.baseRow : kAnySecond;
+        exactCandidates_.push_back({second, keyed[i].entry, static_cast<std::int32_t>(exactColumns_.size()), width,
+                                    glyph.baseRow});
+        exactColumns_.insert(exactColumns_.end(), glyph.columns, glyph.columns + width);
         ExactRange& range = exactRanges_[Probe(exactRanges_, bucketMask_, keyed[i].key)];
         if (range.key == 0) range = {keyed[i].key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(i)};
         range.end = static_cast<std::int32_t>(i) + 1;
@@ -113,8 +117,19 @@ const GlyphIndex::Entry* GlyphIndex::FindExact(const ColumnMasks& masks, int pos
     for (int i = range.begin; i < range.end; ++i) {
         const ExactCandidate& candidate = exactCandidates_[i];
         if (candidate.second != kAnySecond && candidate.second != second) continue;
-        const Entry& entry = entries_[candidate.entry];
-        if (GlyphFitsExactly(entry.glyph, masks, position)) return &entry;
+        // GlyphFitsExactly, on the candidate's own copy of its columns. The first column's shape is the
+        // key; what is left is the shift (text may stand higher than the glyph, never lower) and every
+        // column, with no ink below the shift.
+        if (lowest < candidate.base) continue;
+        const int shift = lowest - candidate.base;
+        const std::uint32_t below = (1u << shift) - 1u;
+        const std::uint32_t* columns = exactColumns_.data() + candidate.columns;
+        std::uint32_t differ = 0;
+        for (int j = 0; j < candidate.width; ++j) {
+            const std::uint32_t mask = masks[position + j];  // the padding keeps this inside the array
+            differ |= (mask & below) | ((mask >> shift) ^ columns[j]);
+        }
+        if (differ == 0) return &entries_[candidate.entry];
     }
     return nullptr;
 }

@@ -43,12 +43,16 @@ private:
         std::uint32_t key;  // 0 = empty bucket (no glyph has an empty key)
         std::int32_t head;  // first entry with this key, in slot order
     };
-    // A glyph the exact match may try, with the one number that most often rules it out.
+    // A glyph the exact match may try: the number that most often rules it out, and what the full
+    // comparison needs, its columns lying in exactColumns_ from `columns` on.
     struct ExactCandidate {
         // The second column shifted down by the base row, or a value above 32 bits for a glyph of fewer
         // than two columns, whose match does not look at a second column.
         std::uint64_t second;
         std::int32_t entry;
+        std::int32_t columns;
+        std::int32_t width;  // columns compared: the glyph's width, at most 31
+        std::int32_t base;   // base row
     };
     struct ExactRange {
         std::uint32_t key;  // 0 = empty bucket
@@ -61,6 +65,7 @@ private:
     // The exact match's candidates, grouped by their key (the first column shifted down by the base row)
     // and in slot order within a group, so one lookup gives a short run of neighbouring candidates.
     std::vector<ExactCandidate> exactCandidates_;
+    std::vector<std::uint32_t> exactColumns_;
     std::vector<ExactRange> exactRanges_;
     std::vector<Bucket> firstBuckets_;  // key: the first column as stored
     std::uint32_t bucketMask_ = 0;
