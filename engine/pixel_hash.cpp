@@ -79,49 +79,6 @@ std::uint32_t ByteAverages(const std::uint32_t sums[4], std::uint64_t count) {
     return value;
 }
 
-// The byte sums (blue, green, red, alpha) of every held pixel of a block, wrapping at 32 bits as the
-// sample-by-sample sums do. Where SSE2 is there, the bytes of four pixels widen to 16-bit lanes and add up
-// there; a lane takes at most 255 per addition, so it is moved into 32-bit sums before 257 of them.
-void HeldByteSums(const PixelBlock& block, std::uint32_t sums[4]) {
-    for (int b = 0; b < 4; ++b) sums[b] = 0;
-    if (block.origin == nullptr) return;
-    const std::int64_t columns = block.right - block.left;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    __m128i wide = zero;   // 32-bit sums of blue, green, red, alpha
-    __m128i narrow = zero; // 16-bit sums: blue, green, red, alpha of even and of odd pixels
-    int additions = 0;
-    auto widen = [&] {
-        const __m128i even = _mm_unpacklo_epi16(narrow, zero);
-        const __m128i odd = _mm_unpackhi_epi16(narrow, zero);
-        wide = _mm_add_epi32(wide, _mm_add_epi32(even, odd));
-        narrow = zero;
-        additions = 0;
-    };
-#endif
-    for (std::int64_t y = 0; y < block.bottom - block.top; ++y) {
-        const std::uint32_t* row = block.origin + y * block.stride;
-        std::int64_t x = 0;
-#if defined(__SSE2__)
-        for (; x + 4 <= columns; x += 4) {
-            if (additions == 256) widen();
-            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            narrow = _mm_add_epi16(narrow, _mm_add_epi16(_mm_unpacklo_epi8(pixels, zero),
-                                                         _mm_unpackhi_epi8(pixels, zero)));
-            additions += 2;
-        }
-#endif
-        for (; x < columns; ++x)
-            for (int b = 0; b < 4; ++b) sums[b] += row[x] >> (8 * b) & 0xFFu;
-    }
-#if defined(__SSE2__)
-    widen();
-    alignas(16) std::uint32_t lanes[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), wide);
-    for (int b = 0; b < 4; ++b) sums[b] += lanes[b];
-#endif
-}
-
 template <class Samples>
 std::uint32_t Gas32Of(const Samples& samples, const PointList& points) {
     std::uint32_t blue = 0, green = 0, red = 0;
@@ -240,11 +197,53 @@ std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind) {
 std::uint32_t HashBlock(const PixelBlock& block, const PointList& points, HashKind kind) {
     // Over every pixel, gas32 and avg32 need only the byte sums.
     if (points.Count() <= 0 && (kind == HashKind::Gas32 || kind == HashKind::Avg32)) {
-        std::uint32_t sums[4] = {0, 0, 0, 0};
-        if (block.width >= 1 && block.height >= 1) HeldByteSums(block, sums);
+        std::uint64_t wide[4] = {0, 0, 0, 0};
+        if (block.width >= 1 && block.height >= 1) HeldByteSums(block, wide);
+        // The sample-by-sample sums are 32 bits and wrap.
+        std::uint32_t sums[4];
+        for (int b = 0; b < 4; ++b) sums[b] = static_cast<std::uint32_t>(wide[b]);
         if (kind == HashKind::Gas32) return GasMix(sums[0], sums[1], sums[2]);
         const std::int64_t count = block.width >= 1 && block.height >= 1 ? block.width * block.height : 0;
         return ByteAverages(sums, static_cast<std::uint64_t>(count));
     }
     return HashOf(block, points, kind);
+}
+
+void HeldByteSums(const PixelBlock& block, std::uint64_t sums[4]) {
+    for (int b = 0; b < 4; ++b) sums[b] = 0;
+    if (block.origin == nullptr) return;
+    const std::int64_t columns = block.right - block.left;
+#if defined(__SSE2__)
+    // The bytes of four pixels widen to 16-bit lanes and add up there. A lane takes at most 255 per
+    // addition, so its sum moves into the 64-bit sums before 257 of them.
+    const __m128i zero = _mm_setzero_si128();
+    __m128i narrow = zero;  // blue, green, red, alpha of even and of odd pixels
+    int additions = 0;
+    auto widen = [&] {
+        alignas(16) std::uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
+                        _mm_add_epi32(_mm_unpacklo_epi16(narrow, zero), _mm_unpackhi_epi16(narrow, zero)));
+        for (int b = 0; b < 4; ++b) sums[b] += lanes[b];
+        narrow = zero;
+        additions = 0;
+    };
+#endif
+    for (std::int64_t y = 0; y < block.bottom - block.top; ++y) {
+        const std::uint32_t* row = block.origin + y * block.stride;
+        std::int64_t x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= columns; x += 4) {
+            if (additions == 256) widen();
+            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            narrow = _mm_add_epi16(narrow, _mm_add_epi16(_mm_unpacklo_epi8(pixels, zero),
+                                                         _mm_unpackhi_epi8(pixels, zero)));
+            additions += 2;
+        }
+#endif
+        for (; x < columns; ++x)
+            for (int b = 0; b < 4; ++b) sums[b] += row[x] >> (8 * b) & 0xFFu;
+    }
+#if defined(__SSE2__)
+    widen();
+#endif
 }

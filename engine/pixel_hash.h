@@ -55,3 +55,6 @@ struct PixelBlock {
 
 // The same value as HashImage of an image of the block's size and pixels (at most 8192 of them).
 std::uint32_t HashBlock(const PixelBlock& block, const PointList& points, HashKind kind);
+
+// The sums of the blue, green, red and alpha bytes of the block's held pixels, for blocks of any size.
+void HeldByteSums(const PixelBlock& block, std::uint64_t sums[4]);

@@ -109,7 +109,8 @@ int MarkRegionInk(const FrameGrabber& grabber, std::int32_t left, std::int32_t t
     std::uint32_t* mask = masks.data() + (x0 - region.left);
     // Rows are stored bottom-up; the row r rows above the region's bottom sets bit r mod 32, so taller
     // regions fold.
-    const std::uint32_t* first = grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
+    const std::uint32_t* first =
+        grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
     const std::ptrdiff_t stride = grabber.StrideInPixels();
     const std::int64_t rows = y1 - y0;
     const std::int64_t topBit = region.bottom - 1 - y0;
@@ -186,6 +187,26 @@ bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
     return true;
 }
 
+std::uint32_t RegionAverageColor(const FrameGrabber& grabber, std::int32_t left, std::int32_t top,
+                                 std::int32_t right, std::int32_t bottom) {
+    Rect rect{left, top, right, bottom};
+    grabber.ClampRect(rect);
+    const std::int64_t width = static_cast<std::int64_t>(rect.right) - rect.left;
+    const std::int64_t height = static_cast<std::int64_t>(rect.bottom) - rect.top;
+    if (width <= 0 || height <= 0) return 0;
+    PixelBlock block;
+    block.width = block.right = width;
+    block.height = block.bottom = height;
+    block.origin = grabber.PixelPtr(rect.left, rect.top);
+    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels());  // rows are stored bottom-up
+    std::uint64_t sums[4];
+    HeldByteSums(block, sums);
+    const auto count = static_cast<std::uint64_t>(width * height);
+    std::uint32_t average = 0;
+    for (int b = 0; b < 4; ++b) average |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
+    return average;
+}
+
 int RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
                       std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks) {
     masks.fill(0);
@@ -220,7 +241,7 @@ void RegionEvaluator::Evaluate(const RegionRecord& region, char* output) {
 
 void RegionEvaluator::Color(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                             std::uint32_t color, std::int32_t radius, char* output) {
-    const std::uint32_t average = grabber_.AverageColor(Rect{left, top, right, bottom});
+    const std::uint32_t average = RegionAverageColor(grabber_, left, top, right, bottom);
     WriteText(output, ColorMatch(average, color, radius) ? "1" : "0");
 }
 
@@ -233,7 +254,8 @@ void RegionEvaluator::Image(std::int32_t left, std::int32_t top, std::int32_t ri
         block.origin != nullptr) {
         // Wholly inside the frame: compared where it lies.
         slot = map_.images.FindIdenticalRows(static_cast<std::int32_t>(block.width),
-                                             static_cast<std::int32_t>(block.height), block.origin, block.stride);
+                                             static_cast<std::int32_t>(block.height), block.origin,
+                                             block.stride);
     } else {
         // Not zeroed: the probe is written up to its size before anything reads it.
         if (!probe_) probe_ = std::make_unique_for_overwrite<ImageRecord>();

@@ -40,6 +40,11 @@ bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
 bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
                  std::int32_t bottom, PixelBlock& block);
 
+// FrameGrabber::AverageColor of the rectangle (each byte averaged over the part inside the frame, 0 when
+// none is), with the bytes summed several pixels at a time.
+std::uint32_t RegionAverageColor(const FrameGrabber& grabber, std::int32_t left, std::int32_t top,
+                                 std::int32_t right, std::int32_t bottom);
+
 // The ink masks of the region's first 256 columns as the region's own pixels give them (rows above 32 fold,
 // bit r mod 32 for the row r rows above the bottom); pixels outside the frame are no ink. Only pixels
 // inside the frame are visited. All masks are 0 for an empty or inverted rectangle. Returns the number of

@@ -323,17 +323,37 @@ TEST_F(OffFrameTest, HashOfTheFrameBlockEqualsTheHashOfTheProbe) {
         for (std::uint32_t& pixel : frame) pixel = saturated ? 0xFFFFFFFFu : random();
         Show();
         for (const Rect& r : {Rect{0, 0, 128, 64}, Rect{11, 5, 139, 69}, Rect{3, 1, 130, 65}}) {
-            const auto probe = ExpectedProbe(frame, frameWidth, frameHeight, r.left, r.top, r.right, r.bottom);
+            const auto probe =
+                ExpectedProbe(frame, frameWidth, frameHeight, r.left, r.top, r.right, r.bottom);
             PixelBlock block;
             ASSERT_TRUE(RegionBlock(engine->grabber, r.left, r.top, r.right, r.bottom, block));
             for (const HashKind kind : {HashKind::Gas32, HashKind::Avg32, HashKind::Sum32})
                 EXPECT_EQ(HashBlock(block, none, kind), HashImage(*probe, none, kind))
-                    << r.left << ',' << r.top << " kind " << static_cast<int>(kind) << " saturated " << saturated;
+                    << r.left << ',' << r.top << " kind " << static_cast<int>(kind) << " saturated "
+                    << saturated;
         }
     }
     PixelBlock block;
     EXPECT_FALSE(RegionBlock(engine->grabber, 0, 0, 128, 65, block)) << "more than 8192 pixels";
     EXPECT_FALSE(RegionBlock(engine->grabber, 5, 0, 4, 3, block)) << "inverted";
+}
+
+// Colour regions average the frame's bytes several pixels at a time: the grabber's own average of the
+// clamped rectangle, for every kind of rectangle and for frames of the largest bytes.
+TEST_F(OffFrameTest, AverageColourEqualsTheGrabbersAverage) {
+    std::mt19937 random(9);
+    for (const bool saturated : {false, true}) {
+        MakeFrame(301, 203, 0);
+        for (std::uint32_t& pixel : frame) pixel = saturated ? 0xFFFFFFFFu : random();
+        Show();
+        const Rect cases[] = {{0, 0, 301, 203},   {3, 2, 10, 9},    {-5, -5, 7, 3},  {290, 190, 400, 300},
+                              {5, 5, 5, 9},       {9, 9, 2, 2},     {400, 0, 500, 10}, {0, 300, 10, 400},
+                              {-20, -1, -3, 50},  {1, 1, 300, 202}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}};
+        for (const Rect& r : cases)
+            EXPECT_EQ(RegionAverageColor(engine->grabber, r.left, r.top, r.right, r.bottom),
+                      engine->grabber.AverageColor(r))
+                << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " saturated " << saturated;
+    }
 }
 
 TEST_F(OffFrameTest, TextOutsideTheFrameIsNoInkEvenForAMinimumDistance) {
@@ -446,8 +466,8 @@ TEST_F(OffFrameTest, InkTestsAgreeWithTheColourTestAroundEveryBound) {
                                 r.bottom - r.top, kColor, radius, expected);
             ColumnMasks masks{};
             RegionColumnMasks(engine->grabber, r.left, r.top, r.right, r.bottom, kColor, radius, masks);
-            EXPECT_EQ(masks, expected) << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " radius "
-                                       << radius;
+            EXPECT_EQ(masks, expected)
+                << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " radius " << radius;
         }
     }
 }
