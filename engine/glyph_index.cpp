@@ -69,7 +69,8 @@ void GlyphIndex::Build(const FontTable& font) {
         const std::uint32_t key = glyph.baseRow < 32 ? glyph.columns[0] >> glyph.baseRow : 0;
         if (key != 0 && entries_[i].slot < exactEnd) keyed.push_back({key, static_cast<std::int32_t>(i)});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
     exactCandidates_.clear();
     exactCandidates_.reserve(keyed.size());
     exactColumns_.clear();
@@ -79,12 +80,13 @@ void GlyphIndex::Build(const FontTable& font) {
         // The exact match compares as many columns as the glyph's width says.
         const int width = glyph.width < kGlyphColumns ? glyph.width : kGlyphColumns;
         const std::uint64_t second = width >= 2 ? glyph.columns[1] >> glyph.baseRow : kAnySecond;
-        exactCandidates_.push_back({second, keyed[i].entry, static_cast<std::int32_t>(exactColumns_.size()), width,
-                                    glyph.baseRow});
+        const auto columns = static_cast<std::int32_t>(exactColumns_.size());
+        exactCandidates_.push_back({second, keyed[i].entry, columns, width, glyph.baseRow});
         exactColumns_.insert(exactColumns_.end(), glyph.columns, glyph.columns + width);
         ExactRange& range = exactRanges_[Probe(exactRanges_, bucketMask_, keyed[i].key)];
-        if (range.key == 0) range = {keyed[i].key, static_cast<std::int32_t>(i), static_cast<std::int32_t>(i)};
-        range.end = static_cast<std::int32_t>(i) + 1;
+        const auto at = static_cast<std::int32_t>(i);
+        if (range.key == 0) range = {keyed[i].key, at, at};
+        range.end = at + 1;
     }
 
     // Fuzzy chains by the first column; prepending from the last entry leaves every chain in slot order.

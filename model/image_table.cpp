@@ -60,8 +60,10 @@ int FirstIdentical(const ImageRecord* slots, std::int32_t width, std::int32_t he
 int ImageTable::FindIdentical(const ImageRecord& image) const {
     if (!image.HasValidSize()) return 0;
     const std::int64_t count = image.PixelCount();
-    return FirstIdentical(slots_, image.width, image.height, count, count > 0 ? image.pixels[0] : 0,
-                          [&](const ImageRecord& slot) { return SameWords(slot.pixels, image.pixels, count); });
+    const std::uint32_t first = count > 0 ? image.pixels[0] : 0;
+    return FirstIdentical(slots_, image.width, image.height, count, first, [&](const ImageRecord& slot) {
+        return SameWords(slot.pixels, image.pixels, count);
+    });
 }
 
 int ImageTable::FindIdenticalRows(std::int32_t width, std::int32_t height, const std::uint32_t* rows,
@@ -69,7 +71,8 @@ int ImageTable::FindIdenticalRows(std::int32_t width, std::int32_t height, const
     if (width < 0 || height < 0) return 0;
     const std::int64_t count = static_cast<std::int64_t>(width) * height;
     if (count > kImageMaxPixels) return 0;
-    return FirstIdentical(slots_, width, height, count, count > 0 ? rows[0] : 0, [&](const ImageRecord& slot) {
+    const std::uint32_t first = count > 0 ? rows[0] : 0;
+    return FirstIdentical(slots_, width, height, count, first, [&](const ImageRecord& slot) {
         for (std::int32_t y = 0; y < height; ++y)
             if (!SameWords(slot.pixels + static_cast<std::ptrdiff_t>(y) * width, rows + y * rowStep, width))
                 return false;
