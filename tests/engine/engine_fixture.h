@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/pelmariter.h"
+#include "tests/support/record_builders.h"
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -38,30 +39,13 @@ protected:
     // Hands the painted pixels to the grabber.
     void Show() { ASSERT_TRUE(engine->grabber.InjectFrame(frameWidth, frameHeight, frame)); }
 
-    static RegionRecord Region(const char* name, std::int32_t left, std::int32_t top, std::int32_t right,
-                               std::int32_t bottom, const char* transform, std::uint32_t color = 0,
-                               std::int32_t radius = 0) {
-        RegionRecord region{};
-        SafeStrCopy(region.name, name, kNameWidth);
-        region.left = left;
-        region.top = top;
-        region.right = right;
-        region.bottom = bottom;
-        region.color = color;
-        region.radius = radius;
-        SafeStrCopy(region.transform, transform, kTransformWidth);
-        return region;
-    }
     int AddRegion(const RegionRecord& region) {
         const int slot = map.regions.Add(region);
         EXPECT_NE(slot, 0) << region.name;
         return slot;
     }
     void AddSymbol(const char* name, const char* text) {
-        SymbolRecord symbol{};
-        SafeStrCopy(symbol.name, name, kNameWidth);
-        SafeStrCopy(symbol.text, text, kSymbolTextWidth);
-        ASSERT_NE(map.symbols.Add(symbol), 0) << name;
+        ASSERT_NE(map.symbols.Add(MakeSymbol(name, text)), 0) << name;
     }
     void AddSize(const char* name, std::int32_t width, std::int32_t height) {
         SizeRecord size{};

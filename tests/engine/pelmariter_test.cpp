@@ -33,9 +33,9 @@ protected:
 };
 
 TEST_F(ScrapeAllTest, SortsTheRegionsAndStoresEachResultUnderItsNewSlot) {
-    AddRegion(Region("alpha", 0, 0, 10, 10, "I"));
-    AddRegion(Region("zeta", 10, 0, 20, 10, "I"));
-    AddRegion(Region("beta", 20, 0, 30, 10, "I"));
+    AddRegion(MakeRegion("alpha", 0, 0, 10, 10, "I"));
+    AddRegion(MakeRegion("zeta", 10, 0, 20, 10, "I"));
+    AddRegion(MakeRegion("beta", 20, 0, 30, 10, "I"));
 
     EXPECT_EQ(engine->ScrapeAll(nullptr), 255);
     EXPECT_STREQ(map.regions.Get(1).name, "zeta");
@@ -54,8 +54,8 @@ TEST_F(ScrapeAllTest, SortsTheRegionsAndStoresEachResultUnderItsNewSlot) {
 }
 
 TEST_F(ScrapeAllTest, RewritesEverySlotSoRemovedRegionsLoseTheirResults) {
-    AddRegion(Region("alpha", 0, 0, 10, 10, "I"));
-    AddRegion(Region("beta", 20, 0, 30, 10, "I"));
+    AddRegion(MakeRegion("alpha", 0, 0, 10, 10, "I"));
+    AddRegion(MakeRegion("beta", 20, 0, 30, 10, "I"));
     engine->ScrapeAll(nullptr);
     ASSERT_STREQ(engine->ResultOf(1), "blue");
 
@@ -70,7 +70,8 @@ TEST_F(ScrapeAllTest, RewritesEverySlotSoRemovedRegionsLoseTheirResults) {
 }
 
 TEST_F(ScrapeAllTest, TheFilterSkipsRegionsWhoseNameContainsIt) {
-    for (const char* name : {"p1name", "p10bet", "p2name", "xp1"}) AddRegion(Region(name, 0, 0, 10, 10, "I"));
+    for (const char* name : {"p1name", "p10bet", "p2name", "xp1"})
+        AddRegion(MakeRegion(name, 0, 0, 10, 10, "I"));
 
     engine->ScrapeAll("p1");
     EXPECT_STREQ(engine->ResultByName("p1name"), "");
@@ -84,7 +85,7 @@ TEST_F(ScrapeAllTest, TheFilterSkipsRegionsWhoseNameContainsIt) {
 }
 
 TEST_F(ScrapeAllTest, BadSlotsAndUnknownNamesReadTheSharedEmptyText) {
-    AddRegion(Region("alpha", 0, 0, 10, 10, "I"));
+    AddRegion(MakeRegion("alpha", 0, 0, 10, 10, "I"));
     engine->ScrapeAll(nullptr);
     const char* empty = engine->ResultOf(0);
     EXPECT_STREQ(empty, "");
@@ -114,10 +115,7 @@ TEST(PixelMaskSymbol, IsReadAsHexadecimalOrLeavesTheMask) {
         auto engine = std::make_unique<pelmariter>();
         engine->SetPixelMask(kBefore);
         if (c.text != nullptr) {
-            SymbolRecord symbol{};
-            SafeStrCopy(symbol.name, "pixelmask", kNameWidth);
-            SafeStrCopy(symbol.text, c.text, kSymbolTextWidth);
-            engine->tableMap.symbols.Add(symbol);
+            engine->tableMap.symbols.Add(MakeSymbol("pixelmask", c.text));
         }
         EXPECT_EQ(engine->ApplyPixelMaskSymbol(), c.expected) << (c.text ? c.text : "(none)");
         EXPECT_EQ(engine->GetPixelMask(), c.expected);
@@ -158,7 +156,7 @@ struct CountingEngine : pelmariter {
 };
 
 TEST_F(ScrapeAllTest, AnAssignedCopySharesTheFrameAndOutlivesNothing) {
-    AddRegion(Region("alpha", 0, 0, 10, 10, "I"));
+    AddRegion(MakeRegion("alpha", 0, 0, 10, 10, "I"));
     engine->ScrapeAll(nullptr);
 
     auto copy = std::make_unique<CountingEngine>();
@@ -202,12 +200,8 @@ protected:
         path = std::filesystem::path(pattern) / "table.zv";
         // A file with one region and a pixel mask.
         auto source = std::make_unique<pelmariter>();
-        RegionRecord region = Region("fromfile", 1, 2, 3, 4, "C");
-        source->tableMap.regions.Add(region);
-        SymbolRecord symbol{};
-        SafeStrCopy(symbol.name, "pixelmask", kNameWidth);
-        SafeStrCopy(symbol.text, "00ffffff", kSymbolTextWidth);
-        source->tableMap.symbols.Add(symbol);
+        source->tableMap.regions.Add(MakeRegion("fromfile", 1, 2, 3, 4, "C"));
+        source->tableMap.symbols.Add(MakeSymbol("pixelmask", "00ffffff"));
         std::string text;
         source->tableMap.WriteText(text, 32);
         std::ofstream(path, std::ios::binary) << text;
@@ -216,7 +210,7 @@ protected:
 };
 
 TEST_F(LoadTest, LoadKeepsTheTableMapAndReloadClearsItFirst) {
-    AddRegion(Region("kept", 0, 0, 1, 1, "C"));
+    AddRegion(MakeRegion("kept", 0, 0, 1, 1, "C"));
     EXPECT_EQ(engine->LoadTableMap(path.c_str()), 0);
     EXPECT_NE(map.regions.Find("kept"), 0);
     EXPECT_NE(map.regions.Find("fromfile"), 0);
@@ -230,7 +224,7 @@ TEST_F(LoadTest, LoadKeepsTheTableMapAndReloadClearsItFirst) {
 }
 
 TEST_F(LoadTest, ReloadWithoutAPathChangesNothingAndAFailedLoadStillReadsTheMask) {
-    AddRegion(Region("kept", 0, 0, 1, 1, "C"));
+    AddRegion(MakeRegion("kept", 0, 0, 1, 1, "C"));
     EXPECT_EQ(engine->ReloadTableMap(nullptr, 0), -1);
     EXPECT_NE(map.regions.Find("kept"), 0);
 

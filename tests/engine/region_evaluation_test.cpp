@@ -61,12 +61,13 @@ TEST_F(TransformTest, TheCodeSelectsTheEvaluationAndTheGroup) {
         {"", ""},       {"c", ""},      {"i", ""},       {"X1", ""},   {"T", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Evaluate(Region("r", 2, 3, 8, 7, c.code, average)), c.expected) << "code \"" << c.code << '"';
+        EXPECT_EQ(Evaluate(MakeRegion("r", 2, 3, 8, 7, c.code, average)), c.expected)
+            << "code \"" << c.code << '"';
 }
 
 TEST_F(TransformTest, UnknownKindNamesHashAsGas32AndTheSymbolTextsAreReported) {
     AddSymbol("h0type", "GAS32");
-    EXPECT_EQ(Evaluate(Region("r", 2, 3, 8, 7, "H0")), "g0");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 2, 3, 8, 7, "H0")), "g0");
     EXPECT_STREQ(engine->HashTypeOf(0), "GAS32");
     EXPECT_STREQ(engine->HashTypeOf(3), "avg32");
     AddSymbol("t2type", "");
@@ -81,19 +82,19 @@ TEST_F(TransformTest, UnknownKindNamesHashAsGas32AndTheSymbolTextsAreReported) {
 TEST_F(TransformTest, ColorTestWithANegativeRadiusWantsADistantColour) {
     MakeFrame(10, 10, 0x00000000u);
     // Distance from black to red 5 is 5: a minimum distance of 5 is met, 6 is not.
-    EXPECT_EQ(Evaluate(Region("r", 0, 0, 4, 4, "C", 0x00050000u, -5)), "1");
-    EXPECT_EQ(Evaluate(Region("r", 0, 0, 4, 4, "C", 0x00050000u, -6)), "0");
-    EXPECT_EQ(Evaluate(Region("r", 0, 0, 4, 4, "C", 0x00050000u, 4)), "0");
-    EXPECT_EQ(Evaluate(Region("r", 0, 0, 4, 4, "C", 0x00050000u, 5)), "1");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 4, 4, "C", 0x00050000u, -5)), "1");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 4, 4, "C", 0x00050000u, -6)), "0");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 4, 4, "C", 0x00050000u, 4)), "0");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 4, 4, "C", 0x00050000u, 5)), "1");
     // Outside the frame the average is 0, which is then tested.
-    EXPECT_EQ(Evaluate(Region("r", 50, 50, 60, 60, "C", 0, 0)), "1");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 50, 50, 60, 60, "C", 0, 0)), "1");
 }
 
 TEST_F(EngineTest, ImageIdentityNeedsTheSameWidthAndHeight) {
     MakeFrame(20, 20, 0x00336699u);
     AddImageOfFrame("wide", 0, 0, 4, 2);
-    EXPECT_EQ(Evaluate(Region("r", 5, 5, 9, 7, "I")), "wide");
-    EXPECT_EQ(Evaluate(Region("r", 5, 5, 7, 9, "I")), "") << "the same 8 pixels as 2 x 4";
+    EXPECT_EQ(Evaluate(MakeRegion("r", 5, 5, 9, 7, "I")), "wide");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 5, 5, 7, 9, "I")), "") << "the same 8 pixels as 2 x 4";
 }
 
 class Avg32Test : public EngineTest {
@@ -103,7 +104,7 @@ protected:
         MakeFrame(20, 20, kColor);
         AddSymbol("h1type", "avg32");
     }
-    std::string Hash(std::int32_t radius) { return Evaluate(Region("r", 0, 0, 5, 5, "H1", 0, radius)); }
+    std::string Hash(std::int32_t radius) { return Evaluate(MakeRegion("r", 0, 0, 5, 5, "H1", 0, radius)); }
 };
 
 TEST_F(Avg32Test, FindsTheNearestValueWithinTheRadius) {
@@ -136,10 +137,11 @@ TEST_F(EngineTest, HashSamplesTheGroupsPoints) {
     map.points[2].Add(PointRecord{0, 0});
     AddHash(2, "corner", 0x80008003u);  // gas32 of the one pixel 0x00010203
     AddHash(0, "corner", 0x80008003u);
-    EXPECT_EQ(Evaluate(Region("r", 0, 0, 5, 5, "H2")), "corner");
-    EXPECT_EQ(Evaluate(Region("r", 10, 0, 15, 5, "H2")), "corner") << "only the point is sampled";
-    EXPECT_EQ(Evaluate(Region("r", 0, 0, 5, 5, "H0")), "corner") << "the other pixels are black";
-    EXPECT_EQ(Evaluate(Region("r", 10, 0, 15, 5, "H0")), "") << "group 0 has no points: every pixel counts";
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 5, 5, "H2")), "corner");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 10, 0, 15, 5, "H2")), "corner") << "only the point is sampled";
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 5, 5, "H0")), "corner") << "the other pixels are black";
+    EXPECT_EQ(Evaluate(MakeRegion("r", 10, 0, 15, 5, "H0")), "")
+        << "group 0 has no points: every pixel counts";
 }
 
 class TextTest : public EngineTest {
@@ -153,7 +155,7 @@ protected:
         map.fonts[0].Set(3, Glyph('2', {0b11101, 0b10101, 0b10111}));
     }
     std::string ReadAt(std::int32_t left, std::int32_t right, const char* code = "T0") {
-        return Evaluate(Region("t", left, 2, right, 12, code, kInk, 0));
+        return Evaluate(MakeRegion("t", left, 2, right, 12, code, kInk, 0));
     }
 };
 
@@ -174,10 +176,10 @@ TEST_F(TextTest, EachTextRegionOfAScrapeReadsOnlyItsOwnInk) {
     DrawColumns(40, 10, {0b11101, 0b10101, 0b10111}, kInk);
     Show();
     // Scrape-all reads names in descending order: the wide region first.
-    AddRegion(Region("c", 0, 2, 60, 12, "T0", kInk, 0));
-    AddRegion(Region("b", 0, 11, 60, 20, "T0", kInk, 0));  // below the ink
-    AddRegion(Region("a", 38, 2, 44, 12, "T0", kInk, 0));
-    AddRegion(Region("0", 6, 2, 11, 12, "T0", kInk, 0));  // 'A' and one column of nothing
+    AddRegion(MakeRegion("c", 0, 2, 60, 12, "T0", kInk, 0));
+    AddRegion(MakeRegion("b", 0, 11, 60, 20, "T0", kInk, 0));  // below the ink
+    AddRegion(MakeRegion("a", 38, 2, 44, 12, "T0", kInk, 0));
+    AddRegion(MakeRegion("0", 6, 2, 11, 12, "T0", kInk, 0));  // 'A' and one column of nothing
     engine->ScrapeAll(nullptr);
     EXPECT_STREQ(engine->ResultByName("c"), "1A2");
     EXPECT_STREQ(engine->ResultByName("b"), "");
@@ -200,7 +202,7 @@ TEST_F(TextTest, AnErasedGlyphDoesNotHideTheGlyphsAfterIt) {
 TEST_F(TextTest, EveryEvaluationReadsTheFontAsItIsNow) {
     DrawColumns(3, 10, {0b11101, 0b10101, 0b10111}, kInk);
     Show();
-    AddRegion(Region("t", 0, 2, 30, 12, "T0", kInk, 0));
+    AddRegion(MakeRegion("t", 0, 2, 30, 12, "T0", kInk, 0));
     engine->ScrapeAll(nullptr);
     ASSERT_STREQ(engine->ResultByName("t"), "2");
 
@@ -216,7 +218,7 @@ TEST_F(TextTest, EveryEvaluationReadsTheFontAsItIsNow) {
 
     // A table map loaded in its place, with the glyph under yet another character.
     auto other = std::make_unique<pelmariter>();
-    other->tableMap.regions.Add(Region("t", 0, 2, 30, 12, "T0", kInk, 0));
+    other->tableMap.regions.Add(MakeRegion("t", 0, 2, 30, 12, "T0", kInk, 0));
     other->tableMap.fonts[0].Set(1, Glyph('Z', {0b11101, 0b10101, 0b10111}));
     std::string text;
     other->tableMap.WriteText(text, 32);
@@ -288,8 +290,10 @@ TEST_F(OffFrameTest, ImageAndHashReadOutsidePixelsAsZero) {
         ASSERT_NE(map.images.Add(*probe), 0);
         map.hashes[0].Clear();
         AddHash(0, "hash", HashImageAll(*probe, HashKind::Gas32));
-        EXPECT_EQ(Evaluate(Region("r", r.left, r.top, r.right, r.bottom, "I")), "probe") << r.left << ',' << r.top;
-        EXPECT_EQ(Evaluate(Region("r", r.left, r.top, r.right, r.bottom, "H")), "hash") << r.left << ',' << r.top;
+        EXPECT_EQ(Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "I")), "probe")
+            << r.left << ',' << r.top;
+        EXPECT_EQ(Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "H")), "hash")
+            << r.left << ',' << r.top;
     }
 }
 
@@ -362,9 +366,10 @@ TEST_F(OffFrameTest, TextOutsideTheFrameIsNoInkEvenForAMinimumDistance) {
     Show();
     map.fonts[0].Set(1, Glyph('2', {0b11101, 0b10101, 0b10111}));
     // Ink is what lies at least 100 away from white; outside pixels would be such if they read as 0.
-    EXPECT_EQ(Evaluate(Region("t", 0, 0, 10, 10, "T0", kInk, -100)), "2");
-    EXPECT_EQ(Evaluate(Region("t", -5, 0, 10, 10, "T0", kInk, -100)), "2");
-    EXPECT_EQ(Evaluate(Region("t", -5, -30, 10, 10, "T0", kInk, -100)), "2") << "taller than 32 rows folds";
+    EXPECT_EQ(Evaluate(MakeRegion("t", 0, 0, 10, 10, "T0", kInk, -100)), "2");
+    EXPECT_EQ(Evaluate(MakeRegion("t", -5, 0, 10, 10, "T0", kInk, -100)), "2");
+    EXPECT_EQ(Evaluate(MakeRegion("t", -5, -30, 10, 10, "T0", kInk, -100)), "2")
+        << "taller than 32 rows folds";
 }
 
 TEST_F(OffFrameTest, InvertedAndOversizedRegionsGiveTheEmptyText) {
@@ -391,23 +396,25 @@ TEST_F(OffFrameTest, InvertedAndOversizedRegionsGiveTheEmptyText) {
     };
     for (const Case& c : cases) {
         const Rect& r = c.rect;
-        EXPECT_EQ(Evaluate(Region("r", r.left, r.top, r.right, r.bottom, "I")), c.image) << r.left << ',' << r.right;
-        EXPECT_EQ(Evaluate(Region("r", r.left, r.top, r.right, r.bottom, "H")), c.hash) << r.left << ',' << r.right;
-        EXPECT_EQ(Evaluate(Region("r", r.left, r.top, r.right, r.bottom, "C", 0, 0)), "1")
+        EXPECT_EQ(Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "I")), c.image)
+            << r.left << ',' << r.right;
+        EXPECT_EQ(Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "H")), c.hash)
+            << r.left << ',' << r.right;
+        EXPECT_EQ(Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "C", 0, 0)), "1")
             << "black frame or empty rectangle: average 0";
-        Evaluate(Region("r", r.left, r.top, r.right, r.bottom, "T", 0, 0));  // reads nothing outside
+        Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "T", 0, 0));  // reads nothing outside
     }
 }
 
 TEST_F(OffFrameTest, TextKeepsTheRegionsOwnColumns) {
     MakeFrame(200, 10, 0);
     map.fonts[0].Set(1, Glyph('x', {1}));  // one ink pixel: every black column of a one-row region
-    EXPECT_EQ(Evaluate(Region("t", 190, 0, 210, 1, "T", 0, 0)), std::string(10, 'x'));
+    EXPECT_EQ(Evaluate(MakeRegion("t", 190, 0, 210, 1, "T", 0, 0)), std::string(10, 'x'));
     // The first 256 columns from the region's left: 156 of them lie in the frame, and 31 characters at most.
-    EXPECT_EQ(Evaluate(Region("t", -100, 0, INT_MAX, 1, "T", 0, 0)), std::string(31, 'x'));
-    EXPECT_EQ(Evaluate(Region("t", -250, 0, INT_MAX, 1, "T", 0, 0)), std::string(6, 'x'));
-    EXPECT_EQ(Evaluate(Region("t", INT_MIN, 0, INT_MAX, 1, "T", 0, 0)), "");
-    EXPECT_EQ(Evaluate(Region("t", 10, 0, 5, 1, "T", 0, 0)), "");
+    EXPECT_EQ(Evaluate(MakeRegion("t", -100, 0, INT_MAX, 1, "T", 0, 0)), std::string(31, 'x'));
+    EXPECT_EQ(Evaluate(MakeRegion("t", -250, 0, INT_MAX, 1, "T", 0, 0)), std::string(6, 'x'));
+    EXPECT_EQ(Evaluate(MakeRegion("t", INT_MIN, 0, INT_MAX, 1, "T", 0, 0)), "");
+    EXPECT_EQ(Evaluate(MakeRegion("t", 10, 0, 5, 1, "T", 0, 0)), "");
 }
 
 TEST_F(OffFrameTest, RegionMasksMatchTheMasksOfTheCopiedPixelsInsideTheFrame) {
@@ -477,12 +484,7 @@ TEST(RegionEvaluation, WithoutAFrameEveryRegionReadsAsOutside) {
     engine->tableMap.fonts[0].Set(1, GlyphRecord{'x', 0, 0, {1}});
     char output[kResultWidth];
     for (const char* code : {"I", "H", "T"}) {
-        RegionRecord region{};
-        SafeStrCopy(region.name, "r", kNameWidth);
-        region.right = 10;
-        region.bottom = 10;
-        SafeStrCopy(region.transform, code, kTransformWidth);
-        engine->EvaluateRegion(region, output);
+        engine->EvaluateRegion(MakeRegion("r", 0, 0, 10, 10, code), output);
         EXPECT_STREQ(output, "") << code;
     }
 }

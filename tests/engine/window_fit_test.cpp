@@ -86,7 +86,7 @@ protected:
         desktop.SetScreenPixel(110, 60, 0x00FFFFFFu);  // client (10, 10)
     }
     RegionRecord Point(const char* name, std::int32_t x, std::int32_t y, std::uint32_t color, std::int32_t radius) {
-        return Region(name, x, y, x + 1, y + 1, "C", color, radius);
+        return MakeRegion(name, x, y, x + 1, y + 1, "C", color, radius);
     }
 };
 

@@ -108,15 +108,15 @@ TEST_F(BetsAndPots, PilesThatRunOffTheFrameStopCleanly) {
     TextAt("p5chip00", 0, 4, "1");
     TextAt("p5chip01", 0, 2, "1");
     PaintText(0, 0, "1");                             // the next chip lies above the frame
-    AddRegion(Region("p5chip10", -3, 4, -2, 5, "I")); // stacks step off the left edge
+    AddRegion(MakeRegion("p5chip10", -3, 4, -2, 5, "I")); // stacks step off the left edge
     // Coordinates at the ends of the 32-bit range: every move saturates instead of overflowing.
     const std::int32_t high = std::numeric_limits<std::int32_t>::max() - 1;
     const std::int32_t low = std::numeric_limits<std::int32_t>::min() + 1;
-    AddRegion(Region("p6chip00", high, high, high + 1, high + 1, "I"));
-    AddRegion(Region("p6chip01", low, low, low + 1, low + 1, "I"));
-    AddRegion(Region("p6chip10", low, high, low + 1, high + 1, "I"));
-    AddRegion(Region("p8chipstack0", low, low, low + 1, low + 1, "I"));
-    AddRegion(Region("p8chipstack1", high, high, high + 1, high + 1, "I"));
+    AddRegion(MakeRegion("p6chip00", high, high, high + 1, high + 1, "I"));
+    AddRegion(MakeRegion("p6chip01", low, low, low + 1, low + 1, "I"));
+    AddRegion(MakeRegion("p6chip10", low, high, low + 1, high + 1, "I"));
+    AddRegion(MakeRegion("p8chipstack0", low, low, low + 1, low + 1, "I"));
+    AddRegion(MakeRegion("p8chipstack1", high, high, high + 1, high + 1, "I"));
     const TableState& s = Pass();
     EXPECT_DOUBLE_EQ(s.seats[5].bet, 3.0);
     EXPECT_DOUBLE_EQ(s.seats[6].bet, 0.0);

@@ -176,7 +176,7 @@ TEST_F(Buttons, TheSliderHandleIsFoundOnTheFrame) {
     Fill(Rect{30, 10, 34, 20}, red);
     Show();
     Result("i2slider", "", Rect{10, 10, 60, 20});
-    AddRegion(Region("i2handle", 10, 10, 14, 20, "C", red, 0));
+    AddRegion(MakeRegion("i2handle", 10, 10, 14, 20, "C", red, 0));
     scraper->ResetState();
     scraper->ReadButtons();
     EXPECT_EQ(RectText(state.sliderHandleRect), "(30, 10, 34, 20)");

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "interpreter/bk_scraper.h"
+#include "tests/support/record_builders.h"
 
 // Writes result texts the way a scrape would, for readers tested on their own.
 class ResultScraper : public bk_scraper {
@@ -32,28 +33,10 @@ protected:
     TableMap& map = scraper->tableMap;
     const TableState& state = scraper->State();
 
-    static RegionRecord Region(const char* name, std::int32_t left, std::int32_t top, std::int32_t right,
-                               std::int32_t bottom, const char* transform, std::uint32_t color = 0,
-                               std::int32_t radius = 0) {
-        RegionRecord region{};
-        SafeStrCopy(region.name, name, kNameWidth);
-        region.left = left;
-        region.top = top;
-        region.right = right;
-        region.bottom = bottom;
-        region.color = color;
-        region.radius = radius;
-        SafeStrCopy(region.transform, transform, kTransformWidth);
-        return region;
-    }
-
     void AddRegion(const RegionRecord& region) { ASSERT_NE(map.regions.Add(region), 0) << region.name; }
 
     void AddSymbol(const char* name, const char* text) {
-        SymbolRecord symbol{};
-        SafeStrCopy(symbol.name, name, kNameWidth);
-        SafeStrCopy(symbol.text, text, kSymbolTextWidth);
-        ASSERT_NE(map.symbols.Add(symbol), 0) << name;
+        ASSERT_NE(map.symbols.Add(MakeSymbol(name, text)), 0) << name;
     }
 
     // --- Results written directly -------------------------------------------------------------------------
@@ -62,7 +45,7 @@ protected:
     // table is sorted again and every result rewritten, since adding a region moves slots.
     void Result(const char* name, const std::string& text, Rect rect = Rect{1, 1, 2, 2}) {
         if (map.regions.Find(name) == 0)
-            AddRegion(Region(name, rect.left, rect.top, rect.right, rect.bottom, "N"));
+            AddRegion(MakeRegion(name, rect.left, rect.top, rect.right, rect.bottom, "N"));
         results_[name] = text;
         map.regions.Sort();
         for (const auto& [regionName, regionText] : results_)
@@ -109,7 +92,7 @@ protected:
     void PaintText(std::int32_t x, std::int32_t y, const std::string& text) { Paint(x, y, ColorOf(text)); }
     // An image region of one pixel at (x, y) that reads the text (nothing painted for the empty text).
     void TextAt(const char* name, std::int32_t x, std::int32_t y, const std::string& text) {
-        AddRegion(Region(name, x, y, x + 1, y + 1, "I"));
+        AddRegion(MakeRegion(name, x, y, x + 1, y + 1, "I"));
         if (!text.empty()) PaintText(x, y, text);
     }
     // The same at the next free cell of the bottom rows of the frame.

@@ -11,6 +11,7 @@
 #include "interpreter/limits_pattern.h"
 #include "interpreter/money_text.h"
 #include "interpreter/table_state.h"
+#include "tests/support/record_builders.h"
 
 namespace {
 
@@ -46,14 +47,8 @@ TEST_F(GermanLocale, MoneyTextsReadAsInTheCLocale) {
 
 TEST_F(GermanLocale, APassReadsAmountsAsInTheCLocale) {
     const auto scraper = std::make_unique<bk_scraper>();
-    SymbolRecord title{};
-    SafeStrCopy(title.name, "windowtext", sizeof title.name);
-    SafeStrCopy(title.text, "Hand #1,234 - NL $0.25/$0.50", sizeof title.text);
-    scraper->tableMap.symbols.Add(title);
-    SymbolRecord pattern{};
-    SafeStrCopy(pattern.name, "ttlimits", sizeof pattern.name);
-    SafeStrCopy(pattern.text, "^*$^v/^V", sizeof pattern.text);
-    scraper->tableMap.symbols.Add(pattern);
+    scraper->tableMap.symbols.Add(MakeSymbol("windowtext", "Hand #1,234 - NL $0.25/$0.50"));
+    scraper->tableMap.symbols.Add(MakeSymbol("ttlimits", "^*$^v/^V"));
     EXPECT_EQ(scraper->ScrapeAll(nullptr), 0);
     EXPECT_DOUBLE_EQ(scraper->State().handNumber, 1234.0);
     EXPECT_DOUBLE_EQ(scraper->State().smallBlind, 0.25);

@@ -202,11 +202,11 @@ protected:
             }
             ++column;
         }
-        AddRegion(Region(name, x - 1, y - 7, column + 1, y + 1, "T0", kInk, 0));
+        AddRegion(MakeRegion(name, x - 1, y - 7, column + 1, y + 1, "T0", kInk, 0));
     }
     // A card face of 6 x 6 pixels in a pattern of its own, stored as an image named by the card.
     void CardImage(const char* name, std::int32_t x, std::int32_t y, std::uint32_t seed) {
-        AddRegion(Region(name, x, y, x + 6, y + 6, "I"));
+        AddRegion(MakeRegion(name, x, y, x + 6, y + 6, "I"));
         auto image = std::make_unique<ImageRecord>();
         image->width = 6;
         image->height = 6;
@@ -223,7 +223,7 @@ protected:
     void ColorRegion(const char* name, std::int32_t x, std::int32_t y, bool lit) {
         const std::uint32_t green = 0x0000C000u;
         Fill(Rect{x, y, x + 4, y + 4}, lit ? green : kBackground);
-        AddRegion(Region(name, x, y, x + 4, y + 4, "C", green, 10));
+        AddRegion(MakeRegion(name, x, y, x + 4, y + 4, "C", green, 10));
     }
 };
 
@@ -232,7 +232,7 @@ TEST_F(EndToEnd, ASmallTableReadsFieldByField) {
     CardImage("c0cardface1", 110, 10, 2);
     CardImage("c0cardface2", 120, 10, 3);
     CardImage("p3cardface0", 200, 60, 4);
-    AddRegion(Region("c0cardface3", 130, 10, 136, 16, "I")); // no card there
+    AddRegion(MakeRegion("c0cardface3", 130, 10, 136, 16, "I")); // no card there
     TextRegion("p0balance", 10, 60, "150");
     TextRegion("p0name", 10, 80, "Bob");
     TextRegion("p3balance", 200, 80, "2,500");
@@ -251,7 +251,7 @@ TEST_F(EndToEnd, ASmallTableReadsFieldByField) {
         char label[] = "i0label";
         char stateName[] = "i0state";
         button[1] = label[1] = stateName[1] = digit;
-        AddRegion(Region(button, 10 + 40 * n, 150, 40 + 40 * n, 170, "N"));
+        AddRegion(MakeRegion(button, 10 + 40 * n, 150, 40 + 40 * n, 170, "N"));
         Text(label, n == 0 ? "Fold" : n == 1 ? "Call" : "Raise");
         ColorRegion(stateName, 12 + 40 * n, 152, n != 2);
     }
