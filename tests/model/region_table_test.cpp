@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/record_builders.h"
+
 namespace {
 
+// A region that reads nothing, a 10 x 10 square at the origin unless told otherwise.
 RegionRecord Region(const std::string& name, std::int32_t left = 0, std::int32_t top = 0,
                     std::int32_t right = 10, std::int32_t bottom = 10) {
-    RegionRecord r{};
-    SafeStrCopy(r.name, name.c_str(), kNameWidth);
-    r.left = left;
-    r.top = top;
-    r.right = right;
-    r.bottom = bottom;
-    SafeStrCopy(r.transform, "N", kTransformWidth);
-    return r;
+    return MakeRegion(name.c_str(), left, top, right, bottom, "N");
 }
 
 class RegionTableTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 
 #include "model/table_map.h"
 #include "model/text_helpers.h"
+#include "tests/support/record_builders.h"
 
 namespace fixture {
 
@@ -28,34 +29,11 @@ inline std::string Crlf(const std::string& text) {
     return out;
 }
 
-inline RegionRecord Region(const char* name, std::int32_t left, std::int32_t top, std::int32_t right,
-                           std::int32_t bottom, std::uint32_t color, std::int32_t radius,
-                           const char* transform, std::uint32_t flags) {
-    RegionRecord r{};
-    SafeStrCopy(r.name, name, kNameWidth);
-    r.left = left;
-    r.top = top;
-    r.right = right;
-    r.bottom = bottom;
-    r.color = color;
-    r.radius = radius;
-    SafeStrCopy(r.transform, transform, kTransformWidth);
-    r.flags = flags;
-    return r;
-}
-
 inline SizeRecord Size(const char* name, std::int32_t width, std::int32_t height) {
     SizeRecord s{};
     SafeStrCopy(s.name, name, kNameWidth);
     s.width = width;
     s.height = height;
-    return s;
-}
-
-inline SymbolRecord Symbol(const char* name, const char* text) {
-    SymbolRecord s{};
-    SafeStrCopy(s.name, name, kNameWidth);
-    SafeStrCopy(s.text, text, kSymbolTextWidth);
     return s;
 }
 

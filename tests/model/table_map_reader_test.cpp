@@ -273,10 +273,10 @@ TEST(NextTextLine, StopsAtTheEndOfTheTextWhateverFollows) {
 void FillVaried(TableMap& map) {
     map.sizes.Add(fixture::Size("clientsize", 1024, 768));
     map.sizes.Add(fixture::Size("negative", -3, -4));
-    map.symbols.Add(fixture::Symbol("titletext", "Table \xe9 one  "));
-    map.symbols.Add(fixture::Symbol("empty", ""));
-    map.regions.Add(fixture::Region("p0name", 10, 20, 110, 40, 0xff8000, 12, "T0", 1));
-    map.regions.Add(fixture::Region("nocode", -5, -6, 7, 8, 0xffffffff, -30, "", 0xfffffffb));
+    map.symbols.Add(MakeSymbol("titletext", "Table \xe9 one  "));
+    map.symbols.Add(MakeSymbol("empty", ""));
+    map.regions.Add(MakeRegion("p0name", 10, 20, 110, 40, "T0", 0xff8000, 12, 1));
+    map.regions.Add(MakeRegion("nocode", -5, -6, 7, 8, "", 0xffffffff, -30, 0xfffffffb));
     for (int g = 0; g < kGroups; ++g) {
         map.fonts[g].Add(fixture::Glyph(static_cast<unsigned char>('0' + g), {0x1f, 0x11, 0x1f}));
         map.fonts[g].Add(fixture::Glyph(0xe9, {0x80000001}));

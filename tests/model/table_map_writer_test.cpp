@@ -35,11 +35,11 @@ std::string Opener(const char* title) {
 // that only the regions are sorted.
 void FillSmall(TableMap& map) {
     map.sizes.Add(fixture::Size("clientsize", 800, 600));
-    map.symbols.Add(fixture::Symbol("empty", ""));
-    map.symbols.Add(fixture::Symbol("site", "Lucky Room"));
-    map.regions.Add(fixture::Region("a0", -1, 2, 3, 4, 0, -5, "C", 0));
-    map.regions.Add(fixture::Region("p0name", 10, 20, 110, 40, 0xff8000, 12, "T0", 1));
-    map.regions.Add(fixture::Region("plain", 0, 0, 0, 0, 0, 0, "", 4));
+    map.symbols.Add(MakeSymbol("empty", ""));
+    map.symbols.Add(MakeSymbol("site", "Lucky Room"));
+    map.regions.Add(MakeRegion("a0", -1, 2, 3, 4, "C", 0, -5));
+    map.regions.Add(MakeRegion("p0name", 10, 20, 110, 40, "T0", 0xff8000, 12, 1));
+    map.regions.Add(MakeRegion("plain", 0, 0, 0, 0, "", 0, 0, 4));
     map.fonts[1].Add(fixture::Glyph('A', {0x1f, 0x4, 0x1f}));
     map.fonts[0].Add(fixture::Glyph('-', {0x1}));
     map.fonts[0].Add(fixture::Glyph('W', {0x3, 0x3}));
@@ -113,7 +113,7 @@ TEST(TableMapWriter, OmitImagesAndNoBitsPerPixelLine) {
 
 TEST(TableMapWriter, RegionLineOfTheExampleHas61Characters) {
     auto map = fixture::NewMap();
-    map->regions.Add(fixture::Region("p0name", 10, 20, 110, 40, 0xff8000, 12, "T0", 1));
+    map->regions.Add(MakeRegion("p0name", 10, 20, 110, 40, "T0", 0xff8000, 12, 1));
     map->SetOmitImages(1);
     const std::string text = Written(*map, 0);
     const std::size_t at = text.find("r$");
@@ -123,9 +123,9 @@ TEST(TableMapWriter, RegionLineOfTheExampleHas61Characters) {
 
 TEST(TableMapWriter, WritingSortsTheRegionsInPlace) {
     auto map = fixture::NewMap();
-    map->regions.Add(fixture::Region("a", 0, 0, 1, 1, 0, 0, "C", 0));
-    map->regions.Add(fixture::Region("c", 0, 0, 1, 1, 0, 0, "C", 0));
-    map->regions.Add(fixture::Region("b", 0, 0, 1, 1, 0, 0, "C", 0));
+    map->regions.Add(MakeRegion("a", 0, 0, 1, 1, "C"));
+    map->regions.Add(MakeRegion("c", 0, 0, 1, 1, "C"));
+    map->regions.Add(MakeRegion("b", 0, 0, 1, 1, "C"));
     Written(*map);
     EXPECT_STREQ(map->regions.Get(1).name, "c");
     EXPECT_STREQ(map->regions.Get(2).name, "b");
@@ -133,7 +133,7 @@ TEST(TableMapWriter, WritingSortsTheRegionsInPlace) {
 
     // Also a writing into a buffer too small for the first piece.
     map->regions.Remove(3);
-    map->regions.Add(fixture::Region("d", 0, 0, 1, 1, 0, 0, "C", 0));
+    map->regions.Add(MakeRegion("d", 0, 0, 1, 1, "C"));
     char tiny[4];
     EXPECT_EQ(map->WriteText(tiny, sizeof tiny, 32, kStamp), kTextIncomplete);
     EXPECT_STREQ(map->regions.Get(1).name, "d");
