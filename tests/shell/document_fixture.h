@@ -5,6 +5,7 @@
 #include "engine/pelmariter.h"
 #include "model/table_map.h"
 #include "shell/command_router.h"
+#include "tests/support/record_builders.h"
 
 #include <filesystem>
 #include <fstream>
@@ -49,22 +50,11 @@ protected:
 
     static void AddRegion(const char* name, int left, int top, int right, int bottom)
     {
-        RegionRecord region{};
-        SafeStrCopy(region.name, name, kNameWidth);
-        region.left = left;
-        region.top = top;
-        region.right = right;
-        region.bottom = bottom;
-        region.color = 0x00ff8800u;
-        SafeStrCopy(region.transform, "T0", kTransformWidth);
-        ASSERT_NE(Map().regions.Add(region), 0);
+        ASSERT_NE(Map().regions.Add(MakeRegion(name, left, top, right, bottom, "T0", 0x00ff8800u)), 0);
     }
     static void AddSymbol(const char* name, const char* text)
     {
-        SymbolRecord symbol{};
-        SafeStrCopy(symbol.name, name, kNameWidth);
-        SafeStrCopy(symbol.text, text, kSymbolTextWidth);
-        ASSERT_NE(Map().symbols.Add(symbol), 0);
+        ASSERT_NE(Map().symbols.Add(MakeSymbol(name, text)), 0);
     }
     // An image whose every pixel is `pixel` (or a pattern when `pixel` is 0).
     static void AddImage(const char* name, int width, int height, std::uint32_t pixel)

@@ -9,6 +9,7 @@
 #include "shell/window_choice.h"
 #include "tests/shell/view_test_support.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/record_builders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -165,8 +166,8 @@ TEST_F(View, VanishedTargetDisablesScrapeWindowAndKeepsTheFrame) {
 TEST_F(View, StatusLineShowsPointPixelAndRegion) {
     const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
     view->AttachTarget(table);
-    engine->tableMap.regions.Add(ViewRegion("p0name", 10, 10, 30, 20));
-    engine->tableMap.regions.Add(ViewRegion("p0", 5, 5, 40, 40));
+    engine->tableMap.regions.Add(MakeRegion("p0name", 10, 10, 30, 20));
+    engine->tableMap.regions.Add(MakeRegion("p0", 5, 5, 40, 40));
 
     view->OnMouseMove(0, {15, 12});
     char expected[64];
@@ -188,8 +189,8 @@ TEST_F(View, SelectionFollowsItsRegionsThroughScrapeAll) {
     const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
     view->AttachTarget(table);
     RegionTable& regions = engine->tableMap.regions;
-    regions.Add(ViewRegion("a", 20, 10, 30, 20));
-    regions.Add(ViewRegion("b", 40, 10, 50, 20));
+    regions.Add(MakeRegion("a", 20, 10, 30, 20));
+    regions.Add(MakeRegion("b", 40, 10, 50, 20));
     ASSERT_EQ(view->Selection().SelectInBand(regions, Rect{35, 5, 55, 25}), 1);
     const int slotBefore = regions.Find("b");
     engine->ScrapeAll(nullptr); // sorts the table

@@ -7,18 +7,9 @@
 #include <climits>
 #include <cstring>
 
-namespace {
+#include "tests/support/record_builders.h"
 
-RegionRecord Region(const char* name, std::int32_t left, std::int32_t top, std::int32_t right,
-                    std::int32_t bottom) {
-    RegionRecord r{};
-    SafeStrCopy(r.name, name, kNameWidth);
-    r.left = left;
-    r.top = top;
-    r.right = right;
-    r.bottom = bottom;
-    return r;
-}
+namespace {
 
 RegionRecord Named(const RegionTable& table, const char* name) {
     return table.Get(table.Find(name));
@@ -28,11 +19,11 @@ RegionRecord Named(const RegionTable& table, const char* name) {
 
 TEST(RegionSelection, BandSelectsWhollyInsideRegionsOnly) {
     RegionTable table{};
-    table.Add(Region("inside", 10, 10, 20, 20));
-    table.Add(Region("edge", 0, 0, 30, 30));     // exactly the band
-    table.Add(Region("across", 25, 25, 35, 35)); // partly outside
-    table.Add(Region("flat", 12, 12, 12, 18));   // empty, not zeros
-    table.Add(Region("zeros", 0, 0, 0, 0));      // empty and all zeros
+    table.Add(MakeRegion("inside", 10, 10, 20, 20));
+    table.Add(MakeRegion("edge", 0, 0, 30, 30));     // exactly the band
+    table.Add(MakeRegion("across", 25, 25, 35, 35)); // partly outside
+    table.Add(MakeRegion("flat", 12, 12, 12, 18));   // empty, not zeros
+    table.Add(MakeRegion("zeros", 0, 0, 0, 0));      // empty and all zeros
     RegionSelection selection;
     EXPECT_EQ(selection.SelectInBand(table, Rect{0, 0, 30, 30}), 3);
     EXPECT_TRUE(selection.Contains("inside"));
@@ -54,8 +45,8 @@ TEST(RegionSelection, SortingTheTableKeepsTheSelectionOnTheSameRegions) {
     RegionTable table{};
     // Added in ascending order; sorting puts names in descending order, so every slot changes.
     for (const char* name : {"a", "b", "c", "d"})
-        table.Add(Region(name, 0, 0, 5, 5));
-    const RegionRecord b = Region("b", 100, 100, 110, 110);
+        table.Add(MakeRegion(name, 0, 0, 5, 5));
+    const RegionRecord b = MakeRegion("b", 100, 100, 110, 110);
     table.Set(table.Find("b"), b);
     RegionSelection selection;
     ASSERT_EQ(selection.SelectInBand(table, Rect{90, 90, 120, 120}), 1);
@@ -73,7 +64,7 @@ TEST(RegionSelection, SortingTheTableKeepsTheSelectionOnTheSameRegions) {
 
 TEST(RegionSelection, MovingSaturatesAtTheIntegerLimits) {
     RegionTable table{};
-    table.Add(Region("far", INT_MAX - 5, INT_MIN + 5, INT_MAX - 1, INT_MIN + 9));
+    table.Add(MakeRegion("far", INT_MAX - 5, INT_MIN + 5, INT_MAX - 1, INT_MIN + 9));
     RegionSelection selection;
     selection.Add("far");
     EXPECT_EQ(selection.MoveBy(table, 10, -10), 1);

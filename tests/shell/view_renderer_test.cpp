@@ -5,6 +5,7 @@
 #include "engine/frame_grabber.h"
 #include "model/region_table.h"
 #include "tests/shell/rect_printing.h"
+#include "tests/support/record_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,6 @@ template <class PixelAt> void Inject(FrameGrabber& grabber, PixelAt pixelAt) {
         for (std::int32_t x = 0; x < kWidth; ++x)
             rows.push_back(pixelAt(x, y));
     ASSERT_TRUE(grabber.InjectFrame(kWidth, kHeight, rows));
-}
-
-RegionRecord Region(const char* name, Rect r, std::uint32_t flags = 0) {
-    RegionRecord record{};
-    SafeStrCopy(record.name, name, kNameWidth);
-    record.left = r.left;
-    record.top = r.top;
-    record.right = r.right;
-    record.bottom = r.bottom;
-    record.flags = flags;
-    return record;
 }
 
 std::uint32_t At(const QImage& image, std::int32_t x, std::int32_t y) {
@@ -142,10 +132,10 @@ TEST_F(ViewRenderer, MagentaBeyondTheClippedSource) {
 TEST_F(ViewRenderer, RegionFramesLieOnePixelOutsideInTheirColours) {
     Inject(grabber, [](std::int32_t, std::int32_t) { return kGrey; });
     input.zoom = {0, 0, 16}; // a 6 x 3 source, out of the way
-    regions.Add(Region("plain", {40, 20, 50, 30}));
-    regions.Add(Region("caution", {60, 20, 70, 30}, kRegionCaution));
-    regions.Add(Region("cautionpick", {80, 20, 90, 30}, kRegionCaution));
-    regions.Add(Region("pick", {40, 40, 50, 50}));
+    regions.Add(MakeRegion("plain", 40, 20, 50, 30));
+    regions.Add(MakeRegion("caution", 60, 20, 70, 30, "", 0, 0, kRegionCaution));
+    regions.Add(MakeRegion("cautionpick", 80, 20, 90, 30, "", 0, 0, kRegionCaution));
+    regions.Add(MakeRegion("pick", 40, 40, 50, 50));
 
     const QImage unselected = RenderView(input).image;
     EXPECT_EQ(FrameFaults(unselected, {40, 20, 50, 30}, kRegionFrameColor, Shown(kGrey)), 0);
@@ -166,7 +156,7 @@ TEST_F(ViewRenderer, RegionFramesLieOnePixelOutsideInTheirColours) {
 TEST_F(ViewRenderer, EditedRegionBlinksInPlaceOfTheTablesOne) {
     Inject(grabber, [](std::int32_t, std::int32_t) { return kGrey; });
     input.zoom = {0, 0, 16};
-    regions.Add(Region("p0name", {10, 30, 20, 40}));
+    regions.Add(MakeRegion("p0name", 10, 30, 20, 40));
     input.editedName = "p0name";
     input.editedRect = {40, 20, 50, 30}; // the editor's fields, not yet stored
 
@@ -191,7 +181,7 @@ TEST_F(ViewRenderer, EditedRegionBlinksInPlaceOfTheTablesOne) {
 TEST_F(ViewRenderer, OverlayOffDrawsNoRegions) {
     Inject(grabber, [](std::int32_t, std::int32_t) { return kGrey; });
     input.zoom = {0, 0, 16};
-    regions.Add(Region("plain", {40, 20, 50, 30}));
+    regions.Add(MakeRegion("plain", 40, 20, 50, 30));
     input.editedRect = {60, 20, 70, 30};
     input.showRegions = false;
     const ViewDrawResult result = RenderView(input);
@@ -204,7 +194,7 @@ TEST_F(ViewRenderer, DetachedViewDrawsNeitherFrameNorZoomPane) {
     Inject(grabber, [](std::int32_t, std::int32_t) { return kGrey; });
     grabber.Release(); // as detaching does
     input.attached = false;
-    regions.Add(Region("plain", {40, 20, 50, 30}));
+    regions.Add(MakeRegion("plain", 40, 20, 50, 30));
     input.editedRect = {60, 20, 70, 30};
     const QImage image = RenderView(input).image;
     ASSERT_EQ(image.size(), QSize(kWidth, 2 * kHeight));

@@ -10,6 +10,7 @@
 #include "shell/pelmarite_view.h"
 #include "shell/window_choice.h"
 #include "tests/shell/view_test_support.h"
+#include "tests/support/record_builders.h"
 #include "tests/support/x_test_display.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     EXPECT_EQ(Mismatches(engine->grabber), 0);
 
     // The mouse over a region, and over the zoom pane where that region is magnified.
-    engine->tableMap.regions.Add(ViewRegion("p0name", 10, 10, 40, 30));
+    engine->tableMap.regions.Add(MakeRegion("p0name", 10, 10, 40, 30));
     char expected[64];
     std::snprintf(expected, sizeof expected, "( 15, 12) [%08x] p0name", Pattern(15, 12));
     QTest::mouseMove(view, QPoint(15, 12));
