@@ -28,18 +28,27 @@ std::size_t PaddedRow24(std::int32_t width) {
     return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
 }
 
-} // namespace
-
-int CopyWindowClient(platform::WindowSystem& windows, platform::WindowId window, Frame* frame) {
+// CopyWindowClient, telling where the copy was taken from.
+int CopyClientFrom(platform::WindowSystem& windows, platform::WindowId window, Frame* frame, std::int32_t* x,
+                   std::int32_t* y) {
     // The frame has the client's size (the capture has just compared them), so the size is not asked again:
     // every question to the server is a round trip.
-    std::int32_t x = 0, y = 0;
-    if (!windows.ClientOrigin(window, &x, &y)) return -1;
+    if (!windows.ClientOrigin(window, x, y)) return -1;
     if (frame->width <= 0 || frame->height <= 0) return 0;
     std::uint32_t* topRow =
         frame->pixels.data() + static_cast<std::ptrdiff_t>(frame->height - 1) * frame->width;
-    return windows.CopyScreenRect(x, y, frame->width, frame->height, topRow,
+    return windows.CopyScreenRect(*x, *y, frame->width, frame->height, topRow,
                                   -static_cast<std::ptrdiff_t>(frame->width));
+}
+
+// Copies tried by one capture when the window moves or changes size while its pixels are taken.
+constexpr int kCaptureAttempts = 3;
+
+} // namespace
+
+int CopyWindowClient(platform::WindowSystem& windows, platform::WindowId window, Frame* frame) {
+    std::int32_t x = 0, y = 0;
+    return CopyClientFrom(windows, window, frame, &x, &y);
 }
 
 platform::WindowSystem& FrameGrabber::Windows() const {
@@ -86,12 +95,30 @@ int FrameGrabber::ResizeIfNeeded() {
 }
 
 int FrameGrabber::Capture() {
-    ResizeIfNeeded();
-    int result;
-    if (frame_) {
-        result = CopyWindowClient(Windows(), target_, frame_.get());
-    } else {
-        result = Windows().IsWindow(target_) ? 0 : -1;
+    platform::WindowSystem& windows = Windows();
+    int result = 0;
+    for (int attempt = 0; attempt < kCaptureAttempts; ++attempt) {
+        ResizeIfNeeded();
+        if (!frame_) {
+            result = windows.IsWindow(target_) ? 0 : -1;
+            break;
+        }
+        std::int32_t x = 0, y = 0;
+        result = CopyClientFrom(windows, target_, frame_.get(), &x, &y);
+        if (result != 0) break;
+        // A window system may refuse to copy a window that moved, changed size or closed while its pixels
+        // were taken (the frame is then untouched): copy again from where it is now. The same place means
+        // a plain refusal.
+        std::int32_t nowX = 0, nowY = 0, width = 0, height = 0;
+        if (!windows.ClientOrigin(target_, &nowX, &nowY)) {
+            result = -1;
+            break;
+        }
+        if (!windows.ClientSize(target_, &width, &height)) {
+            result = -1;
+            break;
+        }
+        if (nowX == x && nowY == y && width == Width() && height == Height()) break;
     }
     if (pixelMask_ != 0xFFFFFFFFu) AndAllPixels(pixelMask_);
     return result;

@@ -211,7 +211,8 @@ bool X11ScreenCapture::RefreshScreenSize() {
 }
 
 int X11ScreenCapture::Copy(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
-                           std::uint32_t* topRow, std::ptrdiff_t rowStep) {
+                           std::uint32_t* topRow, std::ptrdiff_t rowStep,
+                           const PixelsStillWanted& stillWanted) {
     lastShared_ = false;
     if (width <= 0 || height <= 0) return kCopyDone;
 
@@ -243,6 +244,17 @@ int X11ScreenCapture::Copy(std::int32_t x, std::int32_t y, std::int32_t width, s
         if (image != nullptr) break;
         if (fresh || !RefreshScreenSize()) return kCopyFailed;
         fresh = true;
+    }
+
+    // With nothing on the screen no reply has come back: a round trip brings in whatever the server said
+    // before now, as a grab's reply would have.
+    if (stillWanted && !visible) {
+        XErrorTrap trap(display_);
+        XSync(display_, False);
+    }
+    if (stillWanted && !stillWanted()) {
+        if (image != nullptr && !shared) XDestroyImage(image);
+        return kCopyFailed;
     }
 
     // Off-screen parts read as 0.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -17,9 +18,13 @@ public:
     X11ScreenCapture(const X11ScreenCapture&) = delete;
     X11ScreenCapture& operator=(const X11ScreenCapture&) = delete;
 
+    // Asked once the pixels have arrived, before any is written: false makes the copy fail and write
+    // nothing.
+    using PixelsStillWanted = std::function<bool()>;
+
     // See WindowSystem::CopyScreenRect; display must be valid.
     int Copy(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::uint32_t* topRow,
-             std::ptrdiff_t rowStep);
+             std::ptrdiff_t rowStep, const PixelsStillWanted& stillWanted = {});
 
     // Whether the last copy went through shared memory.
     bool LastCopyShared() const { return lastShared_; }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -17,6 +18,20 @@ namespace {
 constexpr long kTitleLongs = 16384;
 // How deep below a window manager's frame the client window is searched for.
 constexpr int kClientSearchDepth = 6;
+// Ancestors watched at most above a captured window; a deeper window is asked about every time.
+constexpr int kWatchDepth = 64;
+
+// The geometry of the window being captured, kept between captures. The server reports whatever could
+// change it (StructureNotify on the window and on each ancestor below the root: moves, resizes, border
+// changes, reparenting, destruction), so while the window stays put a capture asks for nothing but pixels.
+struct Watch {
+    Window window = 0;
+    std::vector<Window> chain; // the window and its ancestors below the root, each selected for the events
+    bool chainKnown = false;
+    bool geometryKnown = false;
+    std::uint64_t changes = 0; // counts the events that made the geometry unknown
+    std::int32_t x = 0, y = 0, width = 0, height = 0;
+};
 
 } // namespace
 
@@ -27,6 +42,111 @@ struct X11WindowSystem::State {
     Atom netWmName = 0;
     Atom utf8String = 0;
     std::unique_ptr<X11ScreenCapture> capture;
+    Watch watch;
+
+    // Takes in every event the server has sent so far, without waiting for more.
+    void ReadEvents() {
+        while (XEventsQueued(display, QueuedAfterReading) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (std::find(watch.chain.begin(), watch.chain.end(), event.xany.window) == watch.chain.end())
+                continue;
+            switch (event.type) {
+            case ReparentNotify:
+            case DestroyNotify:
+                watch.chainKnown = false;
+                [[fallthrough]];
+            case ConfigureNotify:
+            case GravityNotify:
+                watch.geometryKnown = false;
+                ++watch.changes;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    void StopWatching() {
+        if (!watch.chain.empty()) {
+            XErrorTrap trap(display); // a window of the chain may be gone
+            for (const Window w : watch.chain)
+                XSelectInput(display, w, NoEventMask);
+        }
+        watch.chain.clear();
+        watch.chainKnown = false;
+    }
+
+    // Selects the events on the window and its ancestors. Selected before anything is asked about them, so
+    // that every change after the answers is reported.
+    bool WatchChain(Window window) {
+        StopWatching();
+        XErrorTrap trap(display);
+        Window current = window;
+        for (int depth = 0;; ++depth) {
+            if (depth == kWatchDepth) return false;
+            XSelectInput(display, current, StructureNotifyMask);
+            watch.chain.push_back(current);
+            Window rootReturn = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(display, current, &rootReturn, &parent, &children, &count) == 0) return false;
+            if (children != nullptr) XFree(children);
+            if (parent == 0 || parent == root) break;
+            current = parent;
+        }
+        watch.chainKnown = !trap.Failed();
+        return watch.chainKnown;
+    }
+
+    // Makes the window the watched one and its geometry current; false when it is no window (or too deep to
+    // watch, when it is asked about every time).
+    bool WatchGeometry(Window window) {
+        if (watch.window != window) {
+            StopWatching();
+            watch.window = window;
+            watch.geometryKnown = false;
+            ++watch.changes;
+        }
+        ReadEvents();
+        if (watch.geometryKnown) return true;
+        if (!watch.chainKnown && !WatchChain(window)) {
+            // Still answered, only not kept.
+            return QueryGeometry(window, &watch.x, &watch.y, &watch.width, &watch.height);
+        }
+        if (!QueryGeometry(window, &watch.x, &watch.y, &watch.width, &watch.height)) return false;
+        watch.geometryKnown = true;
+        return true;
+    }
+
+    bool QuerySize(Window window, std::int32_t* width, std::int32_t* height) const {
+        XErrorTrap trap(display);
+        // One round trip, where XGetWindowAttributes takes two.
+        Window rootReturn = 0;
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (XGetGeometry(display, window, &rootReturn, &x, &y, &w, &h, &border, &depth) == 0 || trap.Failed())
+            return false;
+        *width = static_cast<std::int32_t>(w);
+        *height = static_cast<std::int32_t>(h);
+        return true;
+    }
+
+    bool QueryOrigin(Window window, std::int32_t* x, std::int32_t* y) const {
+        XErrorTrap trap(display);
+        int rx = 0, ry = 0;
+        Window child = 0;
+        if (XTranslateCoordinates(display, window, root, 0, 0, &rx, &ry, &child) == False || trap.Failed())
+            return false;
+        *x = rx;
+        *y = ry;
+        return true;
+    }
+
+    bool QueryGeometry(Window window, std::int32_t* x, std::int32_t* y, std::int32_t* width,
+                       std::int32_t* height) const {
+        return QuerySize(window, width, height) && QueryOrigin(window, x, y);
+    }
 
     bool HasWmState(Window window) const {
         Atom type = 0;
@@ -145,34 +265,45 @@ std::string X11WindowSystem::Title(WindowId window) {
 bool X11WindowSystem::ClientSize(WindowId window, std::int32_t* width, std::int32_t* height) {
     Display* d = state_->display;
     if (d == nullptr || window == 0) return false;
-    XErrorTrap trap(d);
-    // One round trip, where XGetWindowAttributes takes two: a capture asks for the size every time.
-    Window root = 0;
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0, border = 0, depth = 0;
-    if (XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth) == 0 || trap.Failed()) return false;
-    *width = static_cast<std::int32_t>(w);
-    *height = static_cast<std::int32_t>(h);
+    // The captured window is answered from what the server has reported; any other is asked about.
+    if (window != state_->watch.window) return state_->QuerySize(window, width, height);
+    if (!state_->WatchGeometry(window)) return false;
+    *width = state_->watch.width;
+    *height = state_->watch.height;
     return true;
 }
 
 bool X11WindowSystem::ClientOrigin(WindowId window, std::int32_t* x, std::int32_t* y) {
     Display* d = state_->display;
     if (d == nullptr || window == 0) return false;
-    XErrorTrap trap(d);
-    int rx = 0, ry = 0;
-    Window child = 0;
-    if (XTranslateCoordinates(d, window, state_->root, 0, 0, &rx, &ry, &child) == False || trap.Failed())
-        return false;
-    *x = rx;
-    *y = ry;
+    // Asked before each capture: the window asked about becomes the watched one.
+    if (!state_->WatchGeometry(window)) return false;
+    *x = state_->watch.x;
+    *y = state_->watch.y;
     return true;
 }
 
 int X11WindowSystem::CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                     std::uint32_t* topRow, std::ptrdiff_t rowStep) {
     if (state_->display == nullptr) return kCopyNoScreen;
-    return state_->capture->Copy(x, y, width, height, topRow, rowStep);
+    const Watch& watch = state_->watch;
+    if (!watch.geometryKnown || x != watch.x || y != watch.y || width != watch.width ||
+        height != watch.height)
+        return state_->capture->Copy(x, y, width, height, topRow, rowStep);
+    // The watched window's client area: the events that arrived with the pixels tell whether the window or
+    // an ancestor changed before they were taken. If one did (restacking is reported too), the copy stands
+    // only when the window is still where it was copied from; otherwise nothing is written and the caller
+    // asks again.
+    const Window window = watch.window;
+    const std::uint64_t changes = watch.changes;
+    return state_->capture->Copy(x, y, width, height, topRow, rowStep,
+                                 [this, window, changes, x, y, width, height] {
+                                     State& s = *state_;
+                                     s.ReadEvents();
+                                     if (s.watch.changes == changes) return true;
+                                     return s.WatchGeometry(window) && s.watch.x == x && s.watch.y == y &&
+                                            s.watch.width == width && s.watch.height == height;
+                                 });
 }
 
 int X11WindowSystem::ScreenBitsPerPixel() {

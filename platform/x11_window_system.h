@@ -25,6 +25,10 @@ public:
     std::string Title(WindowId window) override;
     bool ClientSize(WindowId window, std::int32_t* width, std::int32_t* height) override;
     bool ClientOrigin(WindowId window, std::int32_t* x, std::int32_t* y) override;
+    // The window last asked for its origin is watched: its size and origin are then answered from what the
+    // server has reported, without a round trip. A copy of exactly its client area fails (kCopyFailed) and
+    // writes nothing when the window has moved, changed size or gone by the time the pixels are taken; the
+    // caller asks for the origin again and copies from there.
     int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::uint32_t* topRow, std::ptrdiff_t rowStep) override;
     int ScreenBitsPerPixel() override;

@@ -6,11 +6,22 @@
 #include "platform/x11_window_system.h"
 #include "tests/support/x_test_display.h"
 
+#include <X11/Xlib.h>
+
 namespace {
 
 // Every pixel different from its neighbours, with no alpha.
 std::uint32_t Pattern(std::int32_t x, std::int32_t y) {
     return static_cast<std::uint32_t>((x * 3 & 0xFF) << 16 | (y * 5 & 0xFF) << 8 | ((x ^ y) & 0xFF));
+}
+
+// Puts the window into another parent, as a window manager does, through a connection of its own.
+void Reparent(platform::WindowId window, platform::WindowId parent, int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XReparentWindow(display, window, parent, x, y);
+    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 // Runs each test with shared memory and with the XGetImage fallback.
@@ -95,6 +106,54 @@ TEST_P(X11Capture, ResizedWindowGivesAFrameOfTheNewSize) {
     x.Resize(window, 20, 10);
     EXPECT_EQ(grabber.Capture(), 1);
     EXPECT_EQ(grabber.Size(), std::make_pair(20, 10));
+}
+
+TEST_P(X11Capture, MovedWindowIsCapturedAtItsNewPlace) {
+    const auto window = x.CreateWindow(100, 100, 60, 40, Pattern, "Moving");
+    ASSERT_EQ(grabber.Attach(window), window);
+    // Each move is followed at once by a capture; the old place shows the root window, not the pattern.
+    const std::pair<std::int32_t, std::int32_t> places[] = {{500, 100}, {501, 100}, {100, 700}, {100, 100}};
+    for (const auto& [left, top] : places) {
+        SCOPED_TRACE(left * 10000 + top);
+        x.Move(window, left, top);
+        EXPECT_EQ(grabber.Capture(), 1);
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+        std::int32_t originX = 0, originY = 0;
+        ASSERT_TRUE(windows.ClientOrigin(window, &originX, &originY));
+        EXPECT_EQ(std::make_pair(originX, originY), std::make_pair(left, top));
+    }
+}
+
+TEST_P(X11Capture, CaptureFollowsTheFrameOfAWindowManager) {
+    // A frame as a reparenting window manager makes it, with the client inside; the manager moves the frame,
+    // never the client, and may put the client into a new frame.
+    const auto frame = x.CreateWindow(50, 60, 200, 150, Solid(0x000000FF), "Frame");
+    const auto client = x.CreateWindow(10, 20, 60, 40, Pattern, "Client", frame);
+    ASSERT_EQ(grabber.Attach(client), client);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+
+    x.Move(frame, 400, 300);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    std::int32_t originX = 0, originY = 0;
+    ASSERT_TRUE(windows.ClientOrigin(client, &originX, &originY));
+    EXPECT_EQ(std::make_pair(originX, originY), std::make_pair(410, 320));
+
+    const auto newFrame = x.CreateWindow(700, 500, 200, 150, Solid(0x0000FF00), "New frame");
+    Reparent(client, newFrame, 30, 5);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    ASSERT_TRUE(windows.ClientOrigin(client, &originX, &originY));
+    EXPECT_EQ(std::make_pair(originX, originY), std::make_pair(730, 505));
+
+    x.Move(frame, 0, 0); // the old frame no longer matters
+    x.Move(newFrame, 600, 450);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    x.Resize(client, 30, 20);
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(grabber.Size(), std::make_pair(30, 20));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
 }
 
 TEST_P(X11Capture, DestroyedWindowFailsAndKeepsThePreviousFrame) {
