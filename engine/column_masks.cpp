@@ -44,21 +44,17 @@ struct ColorDistanceBound {
         return b * b + g * g + r * r;
     }
 #if defined(__SSE2__)
-    // The squared distances of four pixels: their bytes widened to 16 bits, alpha dropped, and each pair of
-    // squared differences summed by one multiply-add; a shuffle then adds the two halves of every pixel.
+    // The squared distances of four pixels. Blue and red stay in place as the two 16-bit halves of each
+    // pixel word, green moves down on its own, and one multiply-add of each with itself squares the
+    // differences and sums each pixel's pair.
     __m128i Squared(__m128i pixels) const {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i colour = _mm_set_epi16(0, static_cast<short>(red), static_cast<short>(green),
-                                             static_cast<short>(blue), 0, static_cast<short>(red),
-                                             static_cast<short>(green), static_cast<short>(blue));
-        const __m128i rgb = _mm_and_si128(pixels, _mm_set1_epi32(0x00FFFFFF));
-        const __m128i low = _mm_sub_epi16(_mm_unpacklo_epi8(rgb, zero), colour);
-        const __m128i high = _mm_sub_epi16(_mm_unpackhi_epi8(rgb, zero), colour);
-        const __m128 lowSums = _mm_castsi128_ps(_mm_madd_epi16(low, low));    // b²+g², r² of pixels 0, 1
-        const __m128 highSums = _mm_castsi128_ps(_mm_madd_epi16(high, high));  // the same of pixels 2, 3
-        const __m128i first = _mm_castps_si128(_mm_shuffle_ps(lowSums, highSums, _MM_SHUFFLE(2, 0, 2, 0)));
-        const __m128i second = _mm_castps_si128(_mm_shuffle_ps(lowSums, highSums, _MM_SHUFFLE(3, 1, 3, 1)));
-        return _mm_add_epi32(first, second);
+        const __m128i low = _mm_set1_epi32(0x000000FF);
+        const __m128i blueRed = _mm_and_si128(pixels, _mm_set1_epi32(0x00FF00FF));
+        const __m128i greenAlone = _mm_and_si128(_mm_srli_epi32(pixels, 8), low);
+        const __m128i blueRedDelta = _mm_sub_epi16(blueRed, _mm_set1_epi32(red << 16 | blue));
+        const __m128i greenDelta = _mm_sub_epi16(greenAlone, _mm_set1_epi32(green));
+        return _mm_add_epi32(_mm_madd_epi16(blueRedDelta, blueRedDelta),
+                             _mm_madd_epi16(greenDelta, greenDelta));
     }
 #endif
 };
