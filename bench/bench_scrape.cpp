@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_table_builder.h"
 #include "engine/pelmariter.h"
 #include "engine/pixel_hash.h"
+#include "tests/support/record_builders.h"
 
 namespace {
 
@@ -21,65 +23,6 @@ constexpr std::int32_t kWidth = 1024;
 constexpr std::int32_t kHeight = 768;
 constexpr std::uint32_t kFelt = 0x00206020u;
 constexpr std::uint32_t kInk = 0x00F0F0F0u;
-
-// Rows top first, '#' is ink.
-struct FontChar {
-    char character;
-    const char* rows[7];
-};
-const FontChar kFont[] = {
-    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
-    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
-    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
-    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
-    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
-    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
-    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
-    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
-    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
-    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-    {'D', {"###..", "#..#.", "#...#", "#...#", "#...#", "#..#.", "###.."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-    {'G', {".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".####"}},
-    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-    {'J', {"..###", "...#.", "...#.", "...#.", "...#.", "#..#.", ".##.."}},
-    {'K', {"#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'M', {"#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"}},
-    {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
-    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-    {'Q', {".###.", "#...#", "#...#", "#...#", "#.#.#", "#..#.", ".##.#"}},
-    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
-    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-    {'T', {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."}},
-    {'U', {"#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'V', {"#...#", "#...#", "#...#", "#...#", "#...#", ".#.#.", "..#.."}},
-    {'W', {"#...#", "#...#", "#...#", "#.#.#", "#.#.#", "#.#.#", ".#.#."}},
-    {'X', {"#...#", "#...#", ".#.#.", "..#..", ".#.#.", "#...#", "#...#"}},
-    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
-    {'Z', {"#####", "....#", "...#.", "..#..", ".#...", "#....", "#####"}},
-};
-
-const FontChar& CharOf(char character) {
-    for (const FontChar& c : kFont)
-        if (c.character == character) return c;
-    return kFont[0];
-}
-
-GlyphRecord GlyphOf(const FontChar& c) {
-    GlyphRecord glyph{};
-    glyph.character = static_cast<std::uint8_t>(c.character);
-    for (int x = 0; x < 5; ++x)
-        for (int row = 0; row < 7; ++row)
-            if (c.rows[row][x] == '#') glyph.columns[x] |= 1u << (6 - row);
-    return glyph;
-}
 
 struct Expected {
     std::string name;
@@ -89,33 +32,18 @@ struct Expected {
 // The engine with its frame and table map, and what every region must read.
 struct Reference {
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
-    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(std::size_t{kWidth} * kHeight, kFelt);
+    bench::Frame frame{kWidth, kHeight, kFelt};
     std::vector<Expected> expected;
     std::mt19937 random{2024};
-
-    void Paint(std::int32_t x, std::int32_t y, std::uint32_t pixel) { frame[std::size_t(y) * kWidth + x] = pixel; }
-    std::uint32_t At(std::int32_t x, std::int32_t y) const { return frame[std::size_t(y) * kWidth + x]; }
 
     void AddRegion(const std::string& name, std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom, const char* code, std::uint32_t color, std::int32_t radius,
                    const std::string& result) {
-        RegionRecord region{};
-        SafeStrCopy(region.name, name.c_str(), kNameWidth);
-        region.left = left;
-        region.top = top;
-        region.right = right;
-        region.bottom = bottom;
-        region.color = color;
-        region.radius = radius;
-        SafeStrCopy(region.transform, code, kTransformWidth);
-        engine->tableMap.regions.Add(region);
+        engine->tableMap.regions.Add(MakeRegion(name.c_str(), left, top, right, bottom, code, color, radius));
         expected.push_back({name, result});
     }
     void AddSymbol(const char* name, const char* text) {
-        SymbolRecord symbol{};
-        SafeStrCopy(symbol.name, name, kNameWidth);
-        SafeStrCopy(symbol.text, text, kSymbolTextWidth);
-        engine->tableMap.symbols.Add(symbol);
+        engine->tableMap.symbols.Add(MakeSymbol(name, text));
     }
     std::unique_ptr<ImageRecord> ImageOf(std::int32_t left, std::int32_t top, std::int32_t right,
                                          std::int32_t bottom) const {
@@ -124,35 +52,30 @@ struct Reference {
         image->height = bottom - top;
         int i = 0;
         for (std::int32_t y = top; y < bottom; ++y)
-            for (std::int32_t x = left; x < right; ++x) image->pixels[i++] = At(x, y);
+            for (std::int32_t x = left; x < right; ++x) image->pixels[i++] = frame.At(x, y);
         return image;
     }
     void Noise(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::uint32_t base) {
         for (std::int32_t y = top; y < bottom; ++y)
-            for (std::int32_t x = left; x < right; ++x) Paint(x, y, (base + (random() & 0x000F0F0Fu)) & 0x00FFFFFFu);
+            for (std::int32_t x = left; x < right; ++x)
+                frame.Paint(x, y, (base + (random() & 0x000F0F0Fu)) & 0x00FFFFFFu);
     }
 
     Reference() {
         TableMap& map = engine->tableMap;
-        for (int group = 0; group < 2; ++group)
-            for (const FontChar& c : kFont) map.fonts[group].Add(GlyphOf(c));
+        const char* alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+        for (int group = 0; group < 2; ++group) bench::AddGlyphs(map.fonts[group], alphabet);
         map.SortFonts();
         AddSymbol("t0type", "plain");
 
         // 60 text regions of 4 to 10 characters: group 0 reads ink within a radius, group 1 the exact word.
-        const char* alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         for (int i = 0; i < 60; ++i) {
             const std::int32_t left = 8 + (i % 6) * 168;
             const std::int32_t top = 8 + (i / 6) * 22;
             std::string text;
             const int length = 4 + static_cast<int>(random() % 7);
             for (int k = 0; k < length; ++k) text += alphabet[random() % 36];
-            for (int k = 0; k < length; ++k) {
-                const FontChar& c = CharOf(text[k]);
-                for (int row = 0; row < 7; ++row)
-                    for (int x = 0; x < 5; ++x)
-                        if (c.rows[row][x] == '#') Paint(left + 3 + k * 6 + x, top + 2 + row, kInk);
-            }
+            frame.DrawText(left + 3, top + 2, text, kInk);
             const bool exact = i % 2 == 1;
             AddRegion("text" + std::to_string(i), left, top, left + 72, top + 12, exact ? "T1" : "T0",
                       exact ? kInk : 0x00FFFFFFu, exact ? 0 : 40, text);
@@ -200,13 +123,12 @@ struct Reference {
             const std::int32_t left = 8 + i * 50;
             const std::int32_t top = 580;
             const bool lit = i % 2 == 0;
-            for (std::int32_t y = top; y < top + 10; ++y)
-                for (std::int32_t x = left; x < left + 10; ++x) Paint(x, y, lit ? 0x00E0C020u : kFelt);
+            frame.Fill(left, top, left + 10, top + 10, lit ? 0x00E0C020u : kFelt);
             AddRegion("color" + std::to_string(i), left, top, left + 10, top + 10, "C", 0x00E0C020u, 10,
                       lit ? "1" : "0");
         }
         map.SortAll();  // as a load leaves it
-        engine->grabber.InjectFrame(kWidth, kHeight, frame);
+        engine->grabber.InjectFrame(frame.width, frame.height, frame.pixels);
     }
 
     // The baseline: every region's pixels read once.
