@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_table_builder.h"
 #include "engine/pelmariter.h"
 #include "interpreter/bk_scraper.h"
+#include "tests/support/record_builders.h"
 
 namespace {
 
@@ -22,95 +24,22 @@ constexpr std::uint32_t kFelt = 0x00206020u;
 constexpr std::uint32_t kInk = 0x00F0F0F0u;
 constexpr std::uint32_t kLit = 0x0000C000u;
 
-// Rows top first, '#' is ink.
-struct FontChar {
-    char character;
-    const char* rows[7];
-};
-const FontChar kFont[] = {
-    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
-    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
-    {'3', {"#####", "...#.", "..#..", "...#.", "....#", "#...#", ".###."}},
-    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
-    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
-    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
-    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
-    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
-    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
-    {'A', {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
-    {'B', {"####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."}},
-    {'C', {".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."}},
-    {'D', {"###..", "#..#.", "#...#", "#...#", "#...#", "#..#.", "###.."}},
-    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
-    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
-    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
-    {'L', {"#....", "#....", "#....", "#....", "#....", "#....", "#####"}},
-    {'N', {"#...#", "#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#"}},
-    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
-    {'P', {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."}},
-    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
-    {'S', {".####", "#....", "#....", ".###.", "....#", "....#", "####."}},
-    {'Y', {"#...#", "#...#", ".#.#.", "..#..", "..#..", "..#..", "..#.."}},
-    {'$', {"..#..", ".####", "#.#..", ".###.", "..#.#", "####.", "..#.."}},
-    {'/', {"....#", "....#", "...#.", "..#..", ".#...", "#....", "#...."}},
-    {',', {".....", ".....", ".....", ".....", ".##..", "..#..", ".#..."}},
-};
-
-GlyphRecord GlyphOf(const FontChar& c) {
-    GlyphRecord glyph{};
-    glyph.character = static_cast<std::uint8_t>(c.character);
-    for (int x = 0; x < 5; ++x)
-        for (int row = 0; row < 7; ++row)
-            if (c.rows[row][x] == '#') glyph.columns[x] |= 1u << (6 - row);
-    return glyph;
-}
-
-const FontChar* CharOf(char character) {
-    for (const FontChar& c : kFont)
-        if (c.character == character) return &c;
-    return nullptr;
-}
-
 struct Table {
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     std::unique_ptr<bk_scraper> interpreter = std::make_unique<bk_scraper>();
-    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(std::size_t{kWidth} * kHeight, kFelt);
+    bench::Frame frame{kWidth, kHeight, kFelt};
     int nextImage = 0;
-
-    void Paint(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
-        frame[std::size_t(y) * kWidth + x] = pixel;
-    }
 
     void AddRegion(const char* name, std::int32_t left, std::int32_t top, std::int32_t right,
                    std::int32_t bottom, const char* code, std::uint32_t color = 0, std::int32_t radius = 0) {
-        RegionRecord region{};
-        SafeStrCopy(region.name, name, kNameWidth);
-        region.left = left;
-        region.top = top;
-        region.right = right;
-        region.bottom = bottom;
-        region.color = color;
-        region.radius = radius;
-        SafeStrCopy(region.transform, code, kTransformWidth);
-        engine->tableMap.regions.Add(region);
+        engine->tableMap.regions.Add(MakeRegion(name, left, top, right, bottom, code, color, radius));
     }
     void AddSymbol(const char* name, const char* text) {
-        SymbolRecord symbol{};
-        SafeStrCopy(symbol.name, name, kNameWidth);
-        SafeStrCopy(symbol.text, text, kSymbolTextWidth);
-        engine->tableMap.symbols.Add(symbol);
+        engine->tableMap.symbols.Add(MakeSymbol(name, text));
     }
     // Text in the font at (x, y) (top-left), read by a T0 region.
     void TextRegion(const char* name, std::int32_t x, std::int32_t y, const std::string& text) {
-        std::int32_t column = x;
-        for (char character : text) {
-            const FontChar* c = CharOf(character);
-            for (int cx = 0; c != nullptr && cx < 5; ++cx)
-                for (int row = 0; row < 7; ++row)
-                    if (c->rows[row][cx] == '#') Paint(column + cx, y + row, kInk);
-            column += 6;
-        }
+        frame.DrawText(x, y, text, kInk);
         AddRegion(name, x - 2, y - 2, x + 90, y + 9, "T0", kInk, 0);
     }
     // A block of 8 x 12 pixels in a pattern of its own, stored as an image named by the text.
@@ -122,21 +51,18 @@ struct Table {
         const std::uint32_t base = 0x00300000u + static_cast<std::uint32_t>(++nextImage) * 0x00010307u;
         for (int i = 0; i < 96; ++i) {
             image->pixels[i] = base + static_cast<std::uint32_t>(i % 5) * 0x11u;
-            Paint(x + i % 8, y + i / 8, image->pixels[i]);
+            frame.Paint(x + i % 8, y + i / 8, image->pixels[i]);
         }
         SafeStrCopy(image->name, text, kNameWidth);
         engine->tableMap.images.Add(*image);
     }
     void ColorRegion(const char* name, std::int32_t x, std::int32_t y, bool lit) {
-        for (int dy = 0; dy < 6; ++dy)
-            for (int dx = 0; dx < 6; ++dx)
-                Paint(x + dx, y + dy, lit ? kLit : kFelt);
+        frame.Fill(x, y, x + 6, y + 6, lit ? kLit : kFelt);
         AddRegion(name, x, y, x + 6, y + 6, "C", kLit, 20);
     }
 
     Table() {
-        for (const FontChar& c : kFont)
-            engine->tableMap.fonts[0].Add(GlyphOf(c));
+        bench::AddGlyphs(engine->tableMap.fonts[0], "0123456789ABCDEFILNOPRSY$/,");
         engine->tableMap.fonts[0].Sort();
 
         const char* cards[] = {"Ah", "Kd", "Qs", "Jc", "Th", "9d", "8s", "7c", "6h", "5d",
@@ -191,12 +117,10 @@ struct Table {
         }
         AddRegion("i3slider", 600, 670, 900, 690, "N");
         AddRegion("i3edit", 910, 670, 990, 690, "N");
-        for (int dy = 0; dy < 20; ++dy)
-            for (int dx = 0; dx < 8; ++dx)
-                Paint(750 + dx, 670 + dy, kLit);
+        frame.Fill(750, 670, 758, 690, kLit);
         AddRegion("i3handle", 600, 670, 608, 690, "C", kLit, 0);
 
-        engine->grabber.InjectFrame(kWidth, kHeight, frame);
+        engine->grabber.InjectFrame(frame.width, frame.height, frame.pixels);
     }
 
     // A few values that must come out of a pass, so that the benchmark measures a working table.
