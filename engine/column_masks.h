@@ -25,12 +25,6 @@ constexpr bool IsInk(std::uint32_t pixel, std::uint32_t color, std::int32_t radi
     return radius == 0 ? pixel == color : ColorMatch(pixel, color, radius) != 0;
 }
 
-// ORs the ink bits of `rows` rows of `count` pixels into mask[0] to mask[count - 1]. Row r starts at
-// first + r * rowStep and sets bit (topBit - r) mod 32, so topBit must be at least rows - 1; a block of more
-// than 32 rows folds.
-void MarkInkRows(const std::uint32_t* first, std::ptrdiff_t rowStep, std::int64_t rows, std::int64_t count,
-                 std::int64_t topBit, std::uint32_t color, std::int32_t radius, std::uint32_t* mask);
-
 // Masks of a width x height rectangle given as `pixelCount` words, row-major with the top row first.
 // Columns past the 256th are not read; a column taller than 32 rows folds (the row r rows above the bottom
 // sets bit r mod 32). Words the buffer does not hold read as no ink. Every mask past the last column is 0.

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/glyph_recognition.h"
+#include "engine/ink_rows.h"
 #include "engine/pixel_hash.h"
 #include "model/field_scanner.h"
 #include "model/text_helpers.h"

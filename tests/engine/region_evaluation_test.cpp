@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/ink_rows.h"
 #include "engine/pixel_hash.h"
 #include "tests/engine/engine_fixture.h"
 
@@ -475,6 +476,16 @@ TEST_F(OffFrameTest, InkTestsAgreeWithTheColourTestAroundEveryBound) {
             RegionColumnMasks(engine->grabber, r.left, r.top, r.right, r.bottom, kColor, radius, masks);
             EXPECT_EQ(masks, expected)
                 << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " radius " << radius;
+            // Every way the processor offers, on the copied rows (top row first).
+            for (const InkVectors vectors : {InkVectors::None, InkVectors::Sse2, InkVectors::Avx2}) {
+                if (!CanMarkInkWith(vectors)) continue;
+                ColumnMasks rows{};
+                const std::int32_t width = r.right - r.left, height = r.bottom - r.top;
+                MarkInkRowsWith(vectors, pixels.data(), width, height, width, height - 1, kColor, radius,
+                                rows.data());
+                EXPECT_EQ(rows, expected) << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom
+                                          << " radius " << radius << " vectors " << static_cast<int>(vectors);
+            }
         }
     }
 }
