@@ -7,10 +7,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -43,39 +39,6 @@ std::uint32_t Scale(unsigned long pixel, unsigned long mask, Channel c) {
 
 constexpr bool kHostLsbFirst = std::endian::native == std::endian::little;
 
-// From this many bytes on, the frame is written past the caches: the stores then need not read the old
-// frame in first, which nearly halves the time of the pass, and a frame this large would not stay cached.
-constexpr std::size_t kStreamingBytes = 256 * 1024;
-
-// One row of 32-bit pixels with the top byte cleared.
-void CopyRowClearingAlpha(const std::uint32_t* in, std::uint32_t* out, int width, bool streaming) {
-    int column = 0;
-#if defined(__SSE2__)
-    if (streaming) {
-        while (column < width && (reinterpret_cast<std::uintptr_t>(out + column) & 15) != 0) {
-            out[column] = in[column] & 0x00FFFFFFu;
-            ++column;
-        }
-        const __m128i mask = _mm_set1_epi32(0x00FFFFFF);
-        for (; column + 4 <= width; column += 4) {
-            const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + column));
-            _mm_stream_si128(reinterpret_cast<__m128i*>(out + column), _mm_and_si128(pixels, mask));
-        }
-    }
-#else
-    (void)streaming;
-#endif
-    for (; column < width; ++column)
-        out[column] = in[column] & 0x00FFFFFFu;
-}
-
-// Orders the streamed stores before whatever reads the frame next.
-void EndStreaming() {
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
-}
-
 } // namespace
 
 void ConvertImageRows(XImage* image, std::uint32_t* topRow, std::ptrdiff_t rowStep) {
@@ -85,15 +48,16 @@ void ConvertImageRows(XImage* image, std::uint32_t* topRow, std::ptrdiff_t rowSt
                         image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
                         (image->byte_order == LSBFirst) == kHostLsbFirst;
     if (direct) {
-        const bool streaming =
-            static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4 >= kStreamingBytes;
-        // Rows of 32-bit pixels start 4-aligned in the image's buffer (malloc or shared memory).
+        // Rows of 32-bit pixels start 4-aligned in the image's buffer (malloc or shared memory). A plain loop
+        // that the compiler vectorises; stores that bypass the caches measured slower here, since the frame,
+        // reused from capture to capture, stays in the cache.
         for (int row = 0; row < height; ++row) {
             const auto* line = reinterpret_cast<const std::uint32_t*>(
                 image->data + static_cast<std::ptrdiff_t>(row) * image->bytes_per_line);
-            CopyRowClearingAlpha(line, topRow + row * rowStep, width, streaming);
+            std::uint32_t* out = topRow + row * rowStep;
+            for (int column = 0; column < width; ++column)
+                out[column] = line[column] & 0x00FFFFFFu;
         }
-        if (streaming) EndStreaming();
         return;
     }
     const Channel red = ChannelOf(image->red_mask);
