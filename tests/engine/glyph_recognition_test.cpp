@@ -52,6 +52,14 @@ std::string Read(const FontTable& font, const ColumnMasks& masks) {
     return text;
 }
 
+// One match to try: the columns at position 0, the tolerance, and the slot expected (0 = none).
+struct MatchCase {
+    const char* what;
+    double tolerance;
+    std::vector<std::uint32_t> columns;
+    int slot;
+};
+
 // A glyph whose first column has its lowest ink one row up (base row 1).
 const GlyphRecord kHook = GlyphOf('x', {0b110, 0b011});
 
@@ -104,13 +112,7 @@ TEST(MatchGlyphAt, SkipsFreeSlotsAndStopsAtABlankOrControlCharacter) {
     font->Set(10, GlyphOf('c', {0b101}));
     font->Set(12, GlyphOf(' ', {0b111}));
     font->Set(14, GlyphOf('d', {0b1001}));
-    struct Case {
-        const char* what;
-        double tolerance;
-        std::vector<std::uint32_t> columns;
-        int slot;
-    };
-    const Case cases[] = {
+    const MatchCase cases[] = {
         {"exact, before every gap", 0.0, {0b1, 0b1}, 2},
         {"exact, past a free slot with the same columns", 0.0, {0b11}, 6},
         {"exact, past a glyph without ink", 0.0, {0b101}, 0},
@@ -119,7 +121,7 @@ TEST(MatchGlyphAt, SkipsFreeSlotsAndStopsAtABlankOrControlCharacter) {
         {"fuzzy, the free slot and the blank itself take no part", 0.5, {0b111}, 6},
         {"fuzzy, past the blank", 0.5, {0b1001}, 0},
     };
-    for (const Case& c : cases) {
+    for (const MatchCase& c : cases) {
         font->SetTolerance(c.tolerance);
         EXPECT_EQ(MatchBothWays(*font, MasksOf(c.columns), 0), c.slot) << c.what;
     }
@@ -132,13 +134,7 @@ const GlyphRecord kFull = GlyphOf('f', {0b11111, 0b11111});
 
 TEST(MatchGlyphFuzzy, TakesTheBestScoreBelowTheTolerance) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        const char* what;
-        double tolerance;
-        std::vector<std::uint32_t> columns;
-        int slot;
-    };
-    const Case cases[] = {
+    const MatchCase cases[] = {
         {"2 of 10 bits off, tolerance 0.25", 0.25, {0b11111, 0b00111}, 1},
         {"3 of 10 bits off, tolerance 0.25", 0.25, {0b11111, 0b00011}, 0},
         {"equal, tolerance 0.25", 0.25, {0b11111, 0b11111}, 1},
@@ -150,7 +146,7 @@ TEST(MatchGlyphFuzzy, TakesTheBestScoreBelowTheTolerance) {
         {"raised by three rows: aligned to the bottom first", 0.25, {0b11111000, 0b00111000}, 1},
         {"tolerance 0 is the exact match", 0.0, {0b11111, 0b00111}, 0},
     };
-    for (const Case& c : cases) {
+    for (const MatchCase& c : cases) {
         const auto font = FontOf({kFull}, c.tolerance);
         EXPECT_EQ(MatchBothWays(*font, MasksOf(c.columns), 0), c.slot) << c.what;
     }
