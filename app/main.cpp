@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // Numbers in files are never read or written through the user's locale.
     std::setlocale(LC_NUMERIC, "C");
@@ -17,7 +16,8 @@ int main(int argc, char** argv)
 
     // Qt has taken its own options out of argv; the rest are the editor's (bytes, as the system gave them).
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
 
     QtUiServices ui;
     CPelmariteApp pelmarite(ui);

@@ -52,10 +52,12 @@ struct Reference {
         image->height = bottom - top;
         int i = 0;
         for (std::int32_t y = top; y < bottom; ++y)
-            for (std::int32_t x = left; x < right; ++x) image->pixels[i++] = frame.At(x, y);
+            for (std::int32_t x = left; x < right; ++x)
+                image->pixels[i++] = frame.At(x, y);
         return image;
     }
-    void Noise(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::uint32_t base) {
+    void Noise(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+               std::uint32_t base) {
         for (std::int32_t y = top; y < bottom; ++y)
             for (std::int32_t x = left; x < right; ++x)
                 frame.Paint(x, y, (base + (random() & 0x000F0F0Fu)) & 0x00FFFFFFu);
@@ -64,7 +66,8 @@ struct Reference {
     Reference() {
         TableMap& map = engine->tableMap;
         const char* alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        for (int group = 0; group < 2; ++group) bench::AddGlyphs(map.fonts[group], alphabet);
+        for (int group = 0; group < 2; ++group)
+            bench::AddGlyphs(map.fonts[group], alphabet);
         map.SortFonts();
         AddSymbol("t0type", "plain");
 
@@ -74,7 +77,8 @@ struct Reference {
             const std::int32_t top = 8 + (i / 6) * 22;
             std::string text;
             const int length = 4 + static_cast<int>(random() % 7);
-            for (int k = 0; k < length; ++k) text += alphabet[random() % 36];
+            for (int k = 0; k < length; ++k)
+                text += alphabet[random() % 36];
             frame.DrawText(left + 3, top + 2, text, kInk);
             const bool exact = i % 2 == 1;
             AddRegion("text" + std::to_string(i), left, top, left + 72, top + 12, exact ? "T1" : "T0",
@@ -96,8 +100,10 @@ struct Reference {
             HashValueRecord value{};
             const std::string name = "card" + std::to_string(i);
             SafeStrCopy(value.name, name.c_str(), kNameWidth);
-            value.value = average ? HashImageAll(*image, HashKind::Avg32) : HashImage(*image, map.points[0], HashKind::Gas32);
-            if (map.hashes[group].Add(value) == 0) std::fprintf(stderr, "hash value of %s repeats\n", name.c_str());
+            value.value = average ? HashImageAll(*image, HashKind::Avg32)
+                                  : HashImage(*image, map.points[0], HashKind::Gas32);
+            if (map.hashes[group].Add(value) == 0)
+                std::fprintf(stderr, "hash value of %s repeats\n", name.c_str());
             AddRegion("hash" + std::to_string(i), left, top, left + 20, top + 28, average ? "H1" : "H0", 0,
                       average ? 3 : 0, name);
         }
@@ -127,7 +133,7 @@ struct Reference {
             AddRegion("color" + std::to_string(i), left, top, left + 10, top + 10, "C", 0x00E0C020u, 10,
                       lit ? "1" : "0");
         }
-        map.SortAll();  // as a load leaves it
+        map.SortAll(); // as a load leaves it
         engine->grabber.InjectFrame(frame.width, frame.height, frame.pixels);
     }
 
@@ -143,7 +149,8 @@ struct Reference {
             grabber.ClampRect(rect);
             for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
                 const std::uint32_t* row = grabber.PixelPtr(rect.left, y);
-                for (std::int32_t x = 0; x < rect.right - rect.left; ++x) sum += row[x];
+                for (std::int32_t x = 0; x < rect.right - rect.left; ++x)
+                    sum += row[x];
             }
         }
         return sum;
@@ -189,7 +196,8 @@ void BM_ScrapeAll(benchmark::State& state) {
         scrape += Seconds(end - middle);
         state.SetIterationTime(Seconds(end - middle));
     }
-    state.counters["baseline_us"] = benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["baseline_us"] =
+        benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
     state.counters["x_baseline"] = benchmark::Counter(scrape / baseline);
     state.counters["regions"] = benchmark::Counter(static_cast<double>(reference.expected.size()));
 }
@@ -197,8 +205,9 @@ BENCHMARK(BM_ScrapeAll)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ReadEveryRegion(benchmark::State& state) {
     Reference& reference = TheReference();
-    for (auto _ : state) benchmark::DoNotOptimize(reference.ReadEveryRegion());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reference.ReadEveryRegion());
 }
 BENCHMARK(BM_ReadEveryRegion)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

@@ -96,9 +96,11 @@ struct Frame {
     std::uint32_t At(std::int32_t x, std::int32_t y) const {
         return pixels[static_cast<std::size_t>(y) * width + x];
     }
-    void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::uint32_t pixel) {
+    void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+              std::uint32_t pixel) {
         for (std::int32_t y = top; y < bottom; ++y)
-            for (std::int32_t x = left; x < right; ++x) Paint(x, y, pixel);
+            for (std::int32_t x = left; x < right; ++x)
+                Paint(x, y, pixel);
     }
     // The text in the font from (x, y), its top-left, one blank column between characters; a character
     // the font lacks leaves a gap.

@@ -4,8 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-CAboutDlg::CAboutDlg(const std::string& text, const QIcon& icon, QWidget* parent) : QDialog(parent)
-{
+CAboutDlg::CAboutDlg(const std::string& text, const QIcon& icon, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About scrape"));
     text_ = new QLabel(this);
     text_->setTextFormat(Qt::PlainText);
@@ -25,7 +24,6 @@ CAboutDlg::CAboutDlg(const std::string& text, const QIcon& icon, QWidget* parent
     layout->addWidget(ok, 1, 1, Qt::AlignBottom);
 }
 
-QString CAboutDlg::ShownText() const
-{
+QString CAboutDlg::ShownText() const {
     return text_->text();
 }

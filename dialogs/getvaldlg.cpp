@@ -9,8 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
-bool ValueHasOnlyAllowedChars(const std::string& value, const std::string& allowed)
-{
+bool ValueHasOnlyAllowedChars(const std::string& value, const std::string& allowed) {
     if (allowed.empty()) return true;
     for (unsigned char c : value) {
         if (allowed.find(static_cast<char>(c)) == std::string::npos) return false;
@@ -20,8 +19,7 @@ bool ValueHasOnlyAllowedChars(const std::string& value, const std::string& allow
 
 getvaldlg::getvaldlg(QWidget* parent, const std::string& caption, const std::string& prompt,
                      const std::string& value, const std::string& allowed, int random)
-    : QDialog(parent), caption_(caption), prompt_(prompt), value_(value), allowed_(allowed), random_(random)
-{
+    : QDialog(parent), caption_(caption), prompt_(prompt), value_(value), allowed_(allowed), random_(random) {
     promptLabel_ = new QLabel(this);
     promptLabel_->setTextFormat(Qt::PlainText);
     edit_ = new QLineEdit(this);
@@ -53,8 +51,7 @@ getvaldlg::getvaldlg(QWidget* parent, const std::string& caption, const std::str
     OnInitDialog();
 }
 
-void getvaldlg::OnInitDialog()
-{
+void getvaldlg::OnInitDialog() {
     promptLabel_->setText(QString::fromLatin1(prompt_.data(), static_cast<qsizetype>(prompt_.size())));
     if (random_ != 0) {
         randomButton_->setText(QStringLiteral("Random"));
@@ -67,38 +64,32 @@ void getvaldlg::OnInitDialog()
     edit_->setFocus();
 }
 
-int getvaldlg::DoModal()
-{
+int getvaldlg::DoModal() {
     return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-bool getvaldlg::IsValid() const
-{
+bool getvaldlg::IsValid() const {
     return ValueHasOnlyAllowedChars(value_, allowed_);
 }
 
-std::string getvaldlg::SetValue(const std::string& text)
-{
+std::string getvaldlg::SetValue(const std::string& text) {
     value_ = text;
     return value_;
 }
 
-std::string getvaldlg::GetEditText() const
-{
+std::string getvaldlg::GetEditText() const {
     QByteArray bytes = edit_->text().toLatin1();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::string getvaldlg::SetEditText(const std::string& text)
-{
+std::string getvaldlg::SetEditText(const std::string& text) {
     // The field holds one line.
     std::string line = text.substr(0, text.find_first_of("\r\n"));
     edit_->setText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
     return GetEditText();
 }
 
-void getvaldlg::OnChangeValue()
-{
+void getvaldlg::OnChangeValue() {
     std::string text = GetEditText();
     if (ValueHasOnlyAllowedChars(text, allowed_)) {
         value_ = text;
@@ -111,15 +102,13 @@ void getvaldlg::OnChangeValue()
     edit_->setCursorPosition(caretPosition_);
 }
 
-std::string getvaldlg::FormatRandomValue(std::uint64_t counter)
-{
+std::string getvaldlg::FormatRandomValue(std::uint64_t counter) {
     char text[16];
     std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(static_cast<std::uint32_t>(counter)));
     return text;
 }
 
-void getvaldlg::OnRandom()
-{
+void getvaldlg::OnRandom() {
     auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     std::string text = FormatRandomValue(static_cast<std::uint64_t>(ticks));
     SetValue(text);

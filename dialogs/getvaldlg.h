@@ -20,8 +20,8 @@ class getvaldlg : public QDialog {
 public:
     // Texts are bytes (Latin-1 at the widget boundary). Every caller here passes no parent, an empty
     // allowed set (every character allowed) and a zero random flag.
-    getvaldlg(QWidget* parent, const std::string& caption, const std::string& prompt, const std::string& value,
-              const std::string& allowed = {}, int random = 0);
+    getvaldlg(QWidget* parent, const std::string& caption, const std::string& prompt,
+              const std::string& value, const std::string& allowed = {}, int random = 0);
 
     // Runs the dialog: IDOK or IDCANCEL (Cancel, Escape and the close box).
     int DoModal();

@@ -6,8 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-QPoint CentredOn(const QRect& parent, int width, int height)
-{
+QPoint CentredOn(const QRect& parent, int width, int height) {
     // Window rectangles with exclusive right and bottom, as the centring rule is written for them.
     const long long left = parent.left();
     const long long top = parent.top();
@@ -19,8 +18,7 @@ QPoint CentredOn(const QRect& parent, int width, int height)
 }
 
 ListSelectWindow::ListSelectWindow(ListSelectDialog& record, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), record_(record)
-{
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), record_(record) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     ok->setAutoDefault(false);
@@ -55,14 +53,12 @@ ListSelectWindow::ListSelectWindow(ListSelectDialog& record, QWidget* owner)
     connect(list_, &QListWidget::itemSelectionChanged, this, &ListSelectWindow::OnSelectionChanged);
 }
 
-void ListSelectWindow::OnSelectionChanged()
-{
+void ListSelectWindow::OnSelectionChanged() {
     const QList<QListWidgetItem*> chosen = list_->selectedItems();
     if (!chosen.isEmpty()) record_.selected = list_->row(chosen.first());
 }
 
-void ListSelectWindow::showEvent(QShowEvent* event)
-{
+void ListSelectWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (QWidget* parent = parentWidget()) {
         const QRect frame = frameGeometry();
@@ -70,8 +66,7 @@ void ListSelectWindow::showEvent(QShowEvent* event)
     }
 }
 
-int ListSelectDialog::DoModal(QWidget* owner)
-{
+int ListSelectDialog::DoModal(QWidget* owner) {
     if (owner == nullptr) owner = QApplication::activeWindow();
     ListSelectWindow window(*this, owner);
     return window.exec() == QDialog::Accepted ? 1 : 2;

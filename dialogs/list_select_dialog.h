@@ -10,8 +10,8 @@ class QListWidget;
 
 struct ListSelectDialog {
     std::string title;
-    std::vector<std::string> items;  // in display order
-    int selected = 0;                // 0 when the dialog starts, then the entry last selected
+    std::vector<std::string> items; // in display order
+    int selected = 0;               // 0 when the dialog starts, then the entry last selected
 
     // Runs the chooser modally over `owner` (the main window when none is given):
     // 1 for OK, 2 for Cancel, Escape or the close box.

@@ -11,35 +11,30 @@
 
 namespace {
 
-QString Local(const std::string& text)
-{
+QString Local(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString Caption(const std::string& caption)
-{
+QString Caption(const std::string& caption) {
     return Local(caption.empty() ? std::string(kApplicationTitle) : caption);
 }
 
-}  // namespace
+} // namespace
 
-void QtUiServices::MessageBox(const std::string& text, const std::string& caption)
-{
+void QtUiServices::MessageBox(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::NoIcon, Caption(caption), Local(text), QMessageBox::Ok, mainWindow_);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-bool QtUiServices::AskYesNo(const std::string& text, const std::string& caption)
-{
+bool QtUiServices::AskYesNo(const std::string& text, const std::string& caption) {
     QMessageBox box(QMessageBox::Question, Caption(caption), Local(text), QMessageBox::Yes | QMessageBox::No,
                     mainWindow_);
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 
-bool QtUiServices::PromptForFile(const FilePrompt& prompt, std::string& path)
-{
+bool QtUiServices::PromptForFile(const FilePrompt& prompt, std::string& path) {
     QFileDialog dialog(mainWindow_, Local(prompt.title));
     dialog.setAcceptMode(prompt.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(prompt.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -48,7 +43,8 @@ bool QtUiServices::PromptForFile(const FilePrompt& prompt, std::string& path)
     const bool pattern = initial.contains(QLatin1Char('*')) || initial.contains(QLatin1Char('?'));
     // A pattern as the initial name starts as the filter, as a typed pattern would.
     if (pattern) filters << initial;
-    for (const std::string& filter : prompt.filters) filters << Local(filter);
+    for (const std::string& filter : prompt.filters)
+        filters << Local(filter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
     if (!prompt.defaultExtension.empty()) dialog.setDefaultSuffix(Local(prompt.defaultExtension));
     if (!pattern && !initial.isEmpty()) dialog.selectFile(initial);
@@ -60,16 +56,15 @@ bool QtUiServices::PromptForFile(const FilePrompt& prompt, std::string& path)
     return true;
 }
 
-bool QtUiServices::PromptValue(const std::string& caption, const std::string& prompt, std::string& value)
-{
+bool QtUiServices::PromptValue(const std::string& caption, const std::string& prompt, std::string& value) {
     getvaldlg dialog(nullptr, caption, prompt, value);
     if (dialog.DoModal() != IDOK) return false;
     value = dialog.GetValue();
     return true;
 }
 
-int QtUiServices::ChooseFromList(const std::string& title, const std::vector<std::string>& items, int& selected)
-{
+int QtUiServices::ChooseFromList(const std::string& title, const std::vector<std::string>& items,
+                                 int& selected) {
     ListSelectDialog chooser;
     chooser.title = title;
     chooser.items = items;
@@ -78,28 +73,23 @@ int QtUiServices::ChooseFromList(const std::string& title, const std::vector<std
     return result;
 }
 
-bool QtUiServices::BrowseForFolder(const std::string& startFolder, std::string& chosen)
-{
+bool QtUiServices::BrowseForFolder(const std::string& startFolder, std::string& chosen) {
     return ::BrowseForFolder(startFolder, chosen, mainWindow_);
 }
 
-void QtUiServices::ShowAboutBox(const std::string& text)
-{
+void QtUiServices::ShowAboutBox(const std::string& text) {
     CAboutDlg about(text, icon_, nullptr);
     about.exec();
 }
 
-void QtUiServices::BeginWaitCursor()
-{
+void QtUiServices::BeginWaitCursor() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
-void QtUiServices::EndWaitCursor()
-{
+void QtUiServices::EndWaitCursor() {
     QApplication::restoreOverrideCursor();
 }
 
-void QtUiServices::Beep()
-{
+void QtUiServices::Beep() {
     QApplication::beep();
 }

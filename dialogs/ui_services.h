@@ -7,10 +7,10 @@
 
 struct FilePrompt {
     bool save = false;
-    std::string title;                 // "Open", "Save As"
-    std::string initialName;           // a name, or a pattern such as "*.zv" that starts as the filter
-    std::string defaultExtension;      // without the dot; added to a typed name that has none
-    std::vector<std::string> filters;  // "PelmariteFile (*.zv)", "All Files (*.*)"
+    std::string title;                // "Open", "Save As"
+    std::string initialName;          // a name, or a pattern such as "*.zv" that starts as the filter
+    std::string defaultExtension;     // without the dot; added to a typed name that has none
+    std::vector<std::string> filters; // "PelmariteFile (*.zv)", "All Files (*.*)"
 };
 
 // Results of ChooseFromList, as the chooser ends.

@@ -6,8 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error)
-{
+bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = std::strerror(errno);

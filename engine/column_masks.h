@@ -11,8 +11,8 @@
 
 class FrameGrabber;
 
-inline constexpr int kMaskColumns = 256;  // columns read from one row of text
-inline constexpr int kMaskRows = 32;      // rows per column; taller rectangles fold or are refused
+inline constexpr int kMaskColumns = 256; // columns read from one row of text
+inline constexpr int kMaskRows = 32;     // rows per column; taller rectangles fold or are refused
 // A glyph compares up to 31 columns from any position, so 32 zero words after the 256th mask let every
 // comparison read "empty" past the end instead of leaving the array.
 inline constexpr int kMaskPadding = 32;

@@ -12,17 +12,20 @@ constexpr int kFirstPrintable = 33;
 // The second column of a glyph whose exact match looks at its first column only.
 constexpr std::uint64_t kAnySecond = std::uint64_t{1} << 32;
 
-std::uint32_t Spread(std::uint32_t key) { return key * 0x9E3779B1u; }
+std::uint32_t Spread(std::uint32_t key) {
+    return key * 0x9E3779B1u;
+}
 
 // Where `key` lives in an open-addressed table, or the empty bucket where it would go.
 template <class Bucket>
 std::size_t Probe(const std::vector<Bucket>& buckets, std::uint32_t mask, std::uint32_t key) {
     std::size_t at = Spread(key) & mask;
-    while (buckets[at].key != 0 && buckets[at].key != key) at = (at + 1) & mask;
+    while (buckets[at].key != 0 && buckets[at].key != key)
+        at = (at + 1) & mask;
     return at;
 }
 
-}  // namespace
+} // namespace
 
 void GlyphIndex::Build(const FontTable& font) {
     // Free slots are passed over; the first glyph for a character of 1 to 32 ends the font for both
@@ -53,7 +56,8 @@ void GlyphIndex::Build(const FontTable& font) {
     }
 
     std::size_t size = 16;
-    while (size < 2 * entries_.size()) size *= 2;
+    while (size < 2 * entries_.size())
+        size *= 2;
     bucketMask_ = static_cast<std::uint32_t>(size - 1);
 
     // Exact candidates: every entry before the end of the exact match, grouped by key in slot order.
@@ -128,7 +132,7 @@ const GlyphIndex::Entry* GlyphIndex::FindExact(const ColumnMasks& masks, int pos
         const std::uint32_t* columns = exactColumns_.data() + candidate.columns;
         std::uint32_t differ = 0;
         for (int j = 0; j < candidate.width; ++j) {
-            const std::uint32_t mask = masks[position + j];  // the padding keeps this inside the array
+            const std::uint32_t mask = masks[position + j]; // the padding keeps this inside the array
             differ |= (mask & below) | ((mask >> shift) ^ columns[j]);
         }
         if (differ == 0) return &entries_[candidate.entry];
@@ -136,7 +140,8 @@ const GlyphIndex::Entry* GlyphIndex::FindExact(const ColumnMasks& masks, int pos
     return nullptr;
 }
 
-const GlyphIndex::Entry* GlyphIndex::FindFuzzy(const ColumnMasks& masks, int position, double tolerance) const {
+const GlyphIndex::Entry* GlyphIndex::FindFuzzy(const ColumnMasks& masks, int position,
+                                               double tolerance) const {
     if (position < 0 || position >= kMaskColumns) return nullptr;
     const GlyphRecord probe = FuzzyProbe(masks, position);
 
@@ -146,13 +151,15 @@ const GlyphIndex::Entry* GlyphIndex::FindFuzzy(const ColumnMasks& masks, int pos
         for (int i = FindHead(firstBuckets_, probe.columns[0]); i >= 0; i = entries_[i].nextFirst) {
             const Entry& entry = entries_[i];
             bool same = true;
-            for (int j = 1; j < entry.distanceColumns && same; ++j) same = probe.columns[j] == entry.glyph.columns[j];
+            for (int j = 1; j < entry.distanceColumns && same; ++j)
+                same = probe.columns[j] == entry.glyph.columns[j];
             if (same) return &entry;
         }
     }
 
     int probeInk[kGlyphColumns + 1] = {};
-    for (int j = 0; j < kGlyphColumns; ++j) probeInk[j + 1] = probeInk[j] + std::popcount(probe.columns[j]);
+    for (int j = 0; j < kGlyphColumns; ++j)
+        probeInk[j + 1] = probeInk[j] + std::popcount(probe.columns[j]);
 
     double best = 1.0;
     const Entry* bestEntry = nullptr;

@@ -17,9 +17,9 @@ public:
     struct Entry {
         GlyphRecord glyph;
         std::int32_t slot;
-        std::int32_t distanceColumns;  // columns before the first empty one, as GlyphDistance walks them
-        std::int32_t ink;              // set bits over those columns
-        std::int32_t nextFirst;        // next entry (in slot order) with the same first column, -1 at the end
+        std::int32_t distanceColumns; // columns before the first empty one, as GlyphDistance walks them
+        std::int32_t ink;             // set bits over those columns
+        std::int32_t nextFirst;       // next entry (in slot order) with the same first column, -1 at the end
     };
 
     GlyphIndex() = default;
@@ -40,8 +40,8 @@ public:
 
 private:
     struct Bucket {
-        std::uint32_t key;  // 0 = empty bucket (no glyph has an empty key)
-        std::int32_t head;  // first entry with this key, in slot order
+        std::uint32_t key; // 0 = empty bucket (no glyph has an empty key)
+        std::int32_t head; // first entry with this key, in slot order
     };
     // A glyph the exact match may try: the number that most often rules it out, and what the full
     // comparison needs, its columns lying in exactColumns_ from `columns` on.
@@ -51,11 +51,11 @@ private:
         std::uint64_t second;
         std::int32_t entry;
         std::int32_t columns;
-        std::int32_t width;  // columns compared: the glyph's width, at most 31
-        std::int32_t base;   // base row
+        std::int32_t width; // columns compared: the glyph's width, at most 31
+        std::int32_t base;  // base row
     };
     struct ExactRange {
-        std::uint32_t key;  // 0 = empty bucket
+        std::uint32_t key; // 0 = empty bucket
         std::int32_t begin, end;
     };
 
@@ -67,6 +67,6 @@ private:
     std::vector<ExactCandidate> exactCandidates_;
     std::vector<std::uint32_t> exactColumns_;
     std::vector<ExactRange> exactRanges_;
-    std::vector<Bucket> firstBuckets_;  // key: the first column as stored
+    std::vector<Bucket> firstBuckets_; // key: the first column as stored
     std::uint32_t bucketMask_ = 0;
 };

@@ -4,11 +4,13 @@
 
 namespace {
 
-constexpr int kFirstPrintable = 33;  // a glyph for a character of 1 to 32 ends the font
+constexpr int kFirstPrintable = 33; // a glyph for a character of 1 to 32 ends the font
 
-bool InRow(int position) { return position >= 0 && position < kMaskColumns; }
+bool InRow(int position) {
+    return position >= 0 && position < kMaskColumns;
+}
 
-}  // namespace
+} // namespace
 
 bool GlyphFitsExactly(const GlyphRecord& glyph, const ColumnMasks& masks, int position) {
     const std::uint32_t first = masks[position];
@@ -22,7 +24,7 @@ bool GlyphFitsExactly(const GlyphRecord& glyph, const ColumnMasks& masks, int po
     const std::uint32_t below = (1u << shift) - 1u;
     const int width = glyph.width < kGlyphColumns ? glyph.width : kGlyphColumns;
     for (int j = 0; j < width; ++j) {
-        const std::uint32_t mask = masks[position + j];  // the padding keeps this inside the array
+        const std::uint32_t mask = masks[position + j]; // the padding keeps this inside the array
         if ((mask & below) != 0 || (mask >> shift) != glyph.columns[j]) return false;
     }
     return true;
@@ -30,7 +32,8 @@ bool GlyphFitsExactly(const GlyphRecord& glyph, const ColumnMasks& masks, int po
 
 GlyphRecord FuzzyProbe(const ColumnMasks& masks, int position) {
     GlyphRecord probe{};
-    for (int j = 0; j < kGlyphColumns && masks[position + j] != 0; ++j) probe.columns[j] = masks[position + j];
+    for (int j = 0; j < kGlyphColumns && masks[position + j] != 0; ++j)
+        probe.columns[j] = masks[position + j];
     // The whole run counts for the alignment, even when it holds several characters.
     probe.AlignToBottom();
     return probe;
@@ -40,7 +43,7 @@ int MatchGlyphExact(const FontTable& font, const ColumnMasks& masks, int positio
     if (!InRow(position) || masks[position] == 0) return 0;
     for (int slot = 1; slot < kFontSlots; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
-        if (glyph.character == 0) continue;  // a free slot
+        if (glyph.character == 0) continue; // a free slot
         if (glyph.character < kFirstPrintable || glyph.columns[0] == 0) return 0;
         if (GlyphFitsExactly(glyph, masks, position)) return slot;
     }
@@ -54,7 +57,7 @@ int MatchGlyphFuzzy(const FontTable& font, const ColumnMasks& masks, int positio
     int bestSlot = 0;
     for (int slot = 1; slot < kFontSlots; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
-        if (glyph.character == 0) continue;  // a free slot
+        if (glyph.character == 0) continue; // a free slot
         if (glyph.character < kFirstPrintable) break;
         const double distance = GlyphDistance(probe, glyph);
         if (distance < best) {
@@ -71,8 +74,8 @@ int MatchGlyphAt(const FontTable& font, const ColumnMasks& masks, int position) 
                                    : MatchGlyphFuzzy(font, masks, position);
 }
 
-int RecognizeRun(const GlyphIndex& index, double tolerance, const ColumnMasks& masks, int position, int length,
-                 char* out, int maximum) {
+int RecognizeRun(const GlyphIndex& index, double tolerance, const ColumnMasks& masks, int position,
+                 int length, char* out, int maximum) {
     int offset = 0;
     int written = 0;
     while (offset < length && written < maximum) {
@@ -93,11 +96,14 @@ int RecognizeText(const GlyphIndex& index, double tolerance, const ColumnMasks& 
     int length = 0;
     int position = 0;
     while (length < kMaxTextLength && position < end) {
-        while (position < end && masks[position] == 0) ++position;
+        while (position < end && masks[position] == 0)
+            ++position;
         if (position >= end) break;
         int run = 0;
-        while (position + run < kMaskColumns && masks[position + run] != 0) ++run;
-        length += RecognizeRun(index, tolerance, masks, position, run, text + length, kMaxTextLength - length);
+        while (position + run < kMaskColumns && masks[position + run] != 0)
+            ++run;
+        length +=
+            RecognizeRun(index, tolerance, masks, position, run, text + length, kMaxTextLength - length);
         position += run;
     }
     text[length] = 0;

@@ -34,8 +34,8 @@ GlyphRecord FuzzyProbe(const ColumnMasks& masks, int position);
 // Reads the run of `length` masks from `position`: where a glyph matches, its character is written and the
 // walk moves on by its width, elsewhere by one column. Writes at most `maximum` characters (no terminator)
 // and returns how many.
-int RecognizeRun(const GlyphIndex& index, double tolerance, const ColumnMasks& masks, int position, int length,
-                 char* out, int maximum);
+int RecognizeRun(const GlyphIndex& index, double tolerance, const ColumnMasks& masks, int position,
+                 int length, char* out, int maximum);
 
 // Reads the runs of non-empty masks from left to right and joins their characters (gaps give nothing),
 // stopping at 31 characters. Writes the terminated text and returns its length. When the caller knows that

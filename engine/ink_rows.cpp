@@ -83,7 +83,9 @@ struct WithinDistance : ColorDistanceBound {
     using ColorDistanceBound::ColorDistanceBound;
     bool operator()(std::uint32_t pixel) const { return Squared(pixel) < bound; }
 #if defined(__SSE2__)
-    __m128i Four(__m128i pixels) const { return _mm_cmplt_epi32(Squared(pixels), _mm_set1_epi32(bound)); }
+    __m128i Four(__m128i pixels) const {
+        return _mm_cmplt_epi32(Squared(pixels), _mm_set1_epi32(bound));
+    }
 #endif
 #if defined(PELMARITE_AVX2)
     PELMARITE_AVX2 __m256i Eight(__m256i pixels) const {
@@ -97,7 +99,9 @@ struct BeyondDistance : ColorDistanceBound {
     bool operator()(std::uint32_t pixel) const { return Squared(pixel) >= bound; }
 #if defined(__SSE2__)
     // bound is at least 0, so bound - 1 cannot wrap.
-    __m128i Four(__m128i pixels) const { return _mm_cmpgt_epi32(Squared(pixels), _mm_set1_epi32(bound - 1)); }
+    __m128i Four(__m128i pixels) const {
+        return _mm_cmpgt_epi32(Squared(pixels), _mm_set1_epi32(bound - 1));
+    }
 #endif
 #if defined(PELMARITE_AVX2)
     PELMARITE_AVX2 __m256i Eight(__m256i pixels) const {
@@ -121,7 +125,8 @@ inline void MarkRowFrom(std::int64_t x, const std::uint32_t* row, std::int64_t c
         }
     }
 #endif
-    for (; x < count; ++x) mask[x] |= isInk(row[x]) ? bit : 0u;
+    for (; x < count; ++x)
+        mask[x] |= isInk(row[x]) ? bit : 0u;
 }
 
 struct Rows {
@@ -134,14 +139,12 @@ struct Rows {
     std::uint32_t Bit(std::int64_t r) const { return 1u << ((topBit - r) % kMaskRows); }
 };
 
-template <bool Sse2, class IsInk>
-void MarkRows(const Rows& rows, const IsInk& isInk) {
+template <bool Sse2, class IsInk> void MarkRows(const Rows& rows, const IsInk& isInk) {
     for (std::int64_t r = 0; r < rows.rows; ++r)
         MarkRowFrom<Sse2>(0, rows.Row(r), rows.count, rows.Bit(r), rows.mask, isInk);
 }
 
-template <bool Sse2>
-void MarkRowsFor(const Rows& rows, std::uint32_t color, std::int32_t radius) {
+template <bool Sse2> void MarkRowsFor(const Rows& rows, std::uint32_t color, std::int32_t radius) {
     if (radius == 0)
         MarkRows<Sse2>(rows, SameWord(color));
     else if (radius > 0)
@@ -152,8 +155,7 @@ void MarkRowsFor(const Rows& rows, std::uint32_t color, std::int32_t radius) {
 
 #if defined(PELMARITE_AVX2)
 // Eight pixels a step, the rest of each row as without AVX2.
-template <class IsInk>
-PELMARITE_AVX2 void MarkRowsAvx2(const Rows& rows, const IsInk& isInk) {
+template <class IsInk> PELMARITE_AVX2 void MarkRowsAvx2(const Rows& rows, const IsInk& isInk) {
     for (std::int64_t r = 0; r < rows.rows; ++r) {
         const std::uint32_t* row = rows.Row(r);
         const std::uint32_t bit = rows.Bit(r);
@@ -185,23 +187,24 @@ InkVectors Usable(InkVectors vectors) {
     return vectors;
 }
 
-}  // namespace
+} // namespace
 
 bool CanMarkInkWith(InkVectors vectors) {
     switch (vectors) {
-        case InkVectors::None: return true;
-        case InkVectors::Sse2:
+    case InkVectors::None:
+        return true;
+    case InkVectors::Sse2:
 #if defined(__SSE2__)
-            return true;
+        return true;
 #else
-            return false;
+        return false;
 #endif
-        case InkVectors::Avx2:
+    case InkVectors::Avx2:
 #if defined(PELMARITE_AVX2)
-            __builtin_cpu_init();
-            return __builtin_cpu_supports("avx2");
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
 #else
-            return false;
+        return false;
 #endif
     }
     return false;
@@ -219,9 +222,12 @@ void MarkInkRowsWith(InkVectors vectors, const std::uint32_t* first, std::ptrdif
     const Rows block{first, rowStep, rows, count, topBit, mask};
     switch (Usable(vectors)) {
 #if defined(PELMARITE_AVX2)
-        case InkVectors::Avx2: return MarkRowsAvx2For(block, color, radius);
+    case InkVectors::Avx2:
+        return MarkRowsAvx2For(block, color, radius);
 #endif
-        case InkVectors::None: return MarkRowsFor<false>(block, color, radius);
-        default: return MarkRowsFor<true>(block, color, radius);
+    case InkVectors::None:
+        return MarkRowsFor<false>(block, color, radius);
+    default:
+        return MarkRowsFor<true>(block, color, radius);
     }
 }

@@ -10,7 +10,7 @@ namespace {
 // What every bad slot and every unknown name reads.
 constexpr char kEmptyResult[kResultWidth] = {};
 
-}  // namespace
+} // namespace
 
 pelmariter::pelmariter() : results_{} {}
 
@@ -80,15 +80,19 @@ void pelmariter::EvaluateText(std::int32_t left, std::int32_t top, std::int32_t 
     RegionEvaluator(grabber, tableMap).Text(left, top, right, bottom, color, radius, group, output);
 }
 
-const char* pelmariter::HashTypeOf(int group) const { return GroupTypeText(tableMap.symbols, 'h', group); }
+const char* pelmariter::HashTypeOf(int group) const {
+    return GroupTypeText(tableMap.symbols, 'h', group);
+}
 
-const char* pelmariter::TextTypeOf(int group) const { return GroupTypeText(tableMap.symbols, 't', group); }
+const char* pelmariter::TextTypeOf(int group) const {
+    return GroupTypeText(tableMap.symbols, 't', group);
+}
 
 std::uint32_t pelmariter::ApplyPixelMaskSymbol() {
     const char* text = tableMap.symbols.TextOf("pixelmask");
     if (text[0] != 0) {
         std::uint32_t mask = grabber.GetPixelMask();
-        FieldScanner(text).Hex(mask);  // leaves the mask when no number starts the text
+        FieldScanner(text).Hex(mask); // leaves the mask when no number starts the text
         grabber.SetPixelMask(mask);
     }
     return grabber.GetPixelMask();

@@ -13,7 +13,7 @@
 #include "platform/window_system.h"
 
 inline constexpr int kResultWidth = 32;  // a result text: at most 31 characters and a terminating zero
-inline constexpr int kResultSlots = 256;  // one per region slot; slot 0 is never written
+inline constexpr int kResultSlots = 256; // one per region slot; slot 0 is never written
 
 struct ResultSlots {
     char text[kResultSlots][kResultWidth];
@@ -50,7 +50,8 @@ public:
     void EvaluateRegion(RegionRecord region, char* output);
     void EvaluateColor(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
                        std::uint32_t color, std::int32_t radius, char* output);
-    void EvaluateImage(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, char* output);
+    void EvaluateImage(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                       char* output);
     void EvaluateHash(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int group,
                       std::int32_t radius, char* output);
     // Sets font group `group`'s tolerance from its "t%dtype" symbol first (it stays in the table map).

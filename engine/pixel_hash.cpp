@@ -28,7 +28,8 @@ std::uint64_t ForEachSample(const ImageRecord& image, const PointList& points, V
         const std::int64_t all = width * height;
         // Words past the stored pixels read as 0, which adds nothing to any kind; only the count grows.
         const std::int64_t stored = all < kStoredPixels ? all : kStoredPixels;
-        for (std::int64_t i = 0; i < stored; ++i) visit(image.pixels[i]);
+        for (std::int64_t i = 0; i < stored; ++i)
+            visit(image.pixels[i]);
         return static_cast<std::uint64_t>(all);
     }
     for (int i = 1; i <= listed; ++i) {
@@ -55,7 +56,8 @@ std::uint64_t ForEachSample(const PixelBlock& block, const PointList& points, Vi
             const std::int64_t columns = block.right - block.left;
             for (std::int64_t y = 0; y < block.bottom - block.top; ++y) {
                 const std::uint32_t* row = block.origin + y * block.stride;
-                for (std::int64_t x = 0; x < columns; ++x) visit(row[x]);
+                for (std::int64_t x = 0; x < columns; ++x)
+                    visit(row[x]);
             }
         }
         return static_cast<std::uint64_t>(block.width * block.height);
@@ -75,12 +77,12 @@ std::uint64_t ForEachSample(const PixelBlock& block, const PointList& points, Vi
 std::uint32_t ByteAverages(const std::uint32_t sums[4], std::uint64_t count) {
     if (count == 0) return 0;
     std::uint32_t value = 0;
-    for (int b = 0; b < 4; ++b) value |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
+    for (int b = 0; b < 4; ++b)
+        value |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
     return value;
 }
 
-template <class Samples>
-std::uint32_t Gas32Of(const Samples& samples, const PointList& points) {
+template <class Samples> std::uint32_t Gas32Of(const Samples& samples, const PointList& points) {
     std::uint32_t blue = 0, green = 0, red = 0;
     ForEachSample(samples, points, [&](std::uint32_t word) {
         blue += word & 0xFFu;
@@ -90,22 +92,19 @@ std::uint32_t Gas32Of(const Samples& samples, const PointList& points) {
     return GasMix(blue, green, red);
 }
 
-template <class Samples>
-std::uint32_t Sum32Of(const Samples& samples, const PointList& points) {
+template <class Samples> std::uint32_t Sum32Of(const Samples& samples, const PointList& points) {
     std::uint32_t sum = 0;
     ForEachSample(samples, points, [&](std::uint32_t word) { sum += word; });
     return sum;
 }
 
-template <class Samples>
-std::uint32_t Xor32Of(const Samples& samples, const PointList& points) {
+template <class Samples> std::uint32_t Xor32Of(const Samples& samples, const PointList& points) {
     std::uint32_t bits = 0;
     ForEachSample(samples, points, [&](std::uint32_t word) { bits ^= word; });
     return bits;
 }
 
-template <class Samples>
-std::uint32_t Avg32Of(const Samples& samples, const PointList& points) {
+template <class Samples> std::uint32_t Avg32Of(const Samples& samples, const PointList& points) {
     // At most 8192 words are read, so no byte sum can pass 32 bits; only the count may be larger.
     std::uint32_t blue = 0, green = 0, red = 0, alpha = 0;
     const std::uint64_t count = ForEachSample(samples, points, [&](std::uint32_t word) {
@@ -121,10 +120,14 @@ std::uint32_t Avg32Of(const Samples& samples, const PointList& points) {
 template <class Samples>
 std::uint32_t HashOf(const Samples& samples, const PointList& points, HashKind kind) {
     switch (kind) {
-        case HashKind::Sum32: return Sum32Of(samples, points);
-        case HashKind::Xor32: return Xor32Of(samples, points);
-        case HashKind::Avg32: return Avg32Of(samples, points);
-        case HashKind::Gas32: break;
+    case HashKind::Sum32:
+        return Sum32Of(samples, points);
+    case HashKind::Xor32:
+        return Xor32Of(samples, points);
+    case HashKind::Avg32:
+        return Avg32Of(samples, points);
+    case HashKind::Gas32:
+        break;
     }
     return Gas32Of(samples, points);
 }
@@ -139,7 +142,7 @@ std::uint32_t CentreBits(std::uint32_t word) {
     return word;
 }
 
-}  // namespace
+} // namespace
 
 HashKind HashKindFromName(const char* name) {
     if (name == nullptr) return HashKind::Gas32;
@@ -157,9 +160,13 @@ std::uint32_t ReverseBits32(std::uint32_t word) {
     return (word >> 16) | (word << 16);
 }
 
-int HighestSetBit(std::uint32_t word) { return word == 0 ? -1 : 31 - std::countl_zero(word); }
+int HighestSetBit(std::uint32_t word) {
+    return word == 0 ? -1 : 31 - std::countl_zero(word);
+}
 
-int LowestSetBit(std::uint32_t word) { return word == 0 ? -1 : std::countr_zero(word); }
+int LowestSetBit(std::uint32_t word) {
+    return word == 0 ? -1 : std::countr_zero(word);
+}
 
 std::uint32_t GasMix(std::uint32_t blueSum, std::uint32_t greenSum, std::uint32_t redSum) {
     return blueSum ^ ReverseBits32(redSum) ^ CentreBits(greenSum);
@@ -201,7 +208,8 @@ std::uint32_t HashBlock(const PixelBlock& block, const PointList& points, HashKi
         if (block.width >= 1 && block.height >= 1) HeldByteSums(block, wide);
         // The sample-by-sample sums are 32 bits and wrap.
         std::uint32_t sums[4];
-        for (int b = 0; b < 4; ++b) sums[b] = static_cast<std::uint32_t>(wide[b]);
+        for (int b = 0; b < 4; ++b)
+            sums[b] = static_cast<std::uint32_t>(wide[b]);
         if (kind == HashKind::Gas32) return GasMix(sums[0], sums[1], sums[2]);
         const std::int64_t count = block.width >= 1 && block.height >= 1 ? block.width * block.height : 0;
         return ByteAverages(sums, static_cast<std::uint64_t>(count));
@@ -210,20 +218,22 @@ std::uint32_t HashBlock(const PixelBlock& block, const PointList& points, HashKi
 }
 
 void HeldByteSums(const PixelBlock& block, std::uint64_t sums[4]) {
-    for (int b = 0; b < 4; ++b) sums[b] = 0;
+    for (int b = 0; b < 4; ++b)
+        sums[b] = 0;
     if (block.origin == nullptr) return;
     const std::int64_t columns = block.right - block.left;
 #if defined(__SSE2__)
     // The bytes of four pixels widen to 16-bit lanes and add up there. A lane takes at most 255 per
     // addition, so its sum moves into the 64-bit sums before 257 of them.
     const __m128i zero = _mm_setzero_si128();
-    __m128i narrow = zero;  // blue, green, red, alpha of even and of odd pixels
+    __m128i narrow = zero; // blue, green, red, alpha of even and of odd pixels
     int additions = 0;
     auto widen = [&] {
         alignas(16) std::uint32_t lanes[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(lanes),
                         _mm_add_epi32(_mm_unpacklo_epi16(narrow, zero), _mm_unpackhi_epi16(narrow, zero)));
-        for (int b = 0; b < 4; ++b) sums[b] += lanes[b];
+        for (int b = 0; b < 4; ++b)
+            sums[b] += lanes[b];
         narrow = zero;
         additions = 0;
     };
@@ -235,13 +245,14 @@ void HeldByteSums(const PixelBlock& block, std::uint64_t sums[4]) {
         for (; x + 4 <= columns; x += 4) {
             if (additions == 256) widen();
             const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-            narrow = _mm_add_epi16(narrow, _mm_add_epi16(_mm_unpacklo_epi8(pixels, zero),
-                                                         _mm_unpackhi_epi8(pixels, zero)));
+            narrow = _mm_add_epi16(
+                narrow, _mm_add_epi16(_mm_unpacklo_epi8(pixels, zero), _mm_unpackhi_epi8(pixels, zero)));
             additions += 2;
         }
 #endif
         for (; x < columns; ++x)
-            for (int b = 0; b < 4; ++b) sums[b] += row[x] >> (8 * b) & 0xFFu;
+            for (int b = 0; b < 4; ++b)
+                sums[b] += row[x] >> (8 * b) & 0xFFu;
     }
 #if defined(__SSE2__)
     widen();

@@ -13,10 +13,10 @@
 #include "model/point_list.h"
 
 enum class HashKind : int {
-    Gas32 = 0,  // blue, green and red sums mixed by bit reversal and bit centring
-    Sum32 = 1,  // wrapping sum of the pixel words
-    Xor32 = 2,  // XOR of the pixel words
-    Avg32 = 3,  // per-byte average, packed like a pixel word (the only kind whose values are colours)
+    Gas32 = 0, // blue, green and red sums mixed by bit reversal and bit centring
+    Sum32 = 1, // wrapping sum of the pixel words
+    Xor32 = 2, // XOR of the pixel words
+    Avg32 = 3, // per-byte average, packed like a pixel word (the only kind whose values are colours)
 };
 
 // "gas32", "sum32", "xor32" or "avg32", compared exactly; null and every other text give Gas32.
@@ -48,8 +48,8 @@ std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind);
 struct PixelBlock {
     std::int64_t width = 0;
     std::int64_t height = 0;
-    std::int64_t left = 0, top = 0, right = 0, bottom = 0;  // within 0..width and 0..height
-    const std::uint32_t* origin = nullptr;                   // held pixel (left, top); null when none is held
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0; // within 0..width and 0..height
+    const std::uint32_t* origin = nullptr;                 // held pixel (left, top); null when none is held
     std::ptrdiff_t stride = 0;
 };
 

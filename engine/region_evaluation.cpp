@@ -15,16 +15,21 @@ namespace {
 
 constexpr int kOutputWidth = 32;
 
-void WriteEmpty(char* output) { std::memset(output, 0, kOutputWidth); }
+void WriteEmpty(char* output) {
+    std::memset(output, 0, kOutputWidth);
+}
 
 // SafeStrCopy into the 32-byte output, written inline: results are short and there are many of them.
 void WriteText(char* output, const char* text) {
     char bounded[kOutputWidth] = {};
-    for (int i = 0; i < kOutputWidth - 1 && text[i] != 0; ++i) bounded[i] = text[i];
+    for (int i = 0; i < kOutputWidth - 1 && text[i] != 0; ++i)
+        bounded[i] = text[i];
     std::memcpy(output, bounded, kOutputWidth);
 }
 
-bool IsGroup(int group) { return group >= 0 && group < kGroups; }
+bool IsGroup(int group) {
+    return group >= 0 && group < kGroups;
+}
 
 // The parts of a rectangle as 64-bit numbers, so that no edge arithmetic can overflow.
 struct Span {
@@ -36,15 +41,19 @@ struct Span {
 // Region rows are short: copies and fills of a few words run inline rather than through a library call.
 void CopyWords(std::uint32_t* to, const std::uint32_t* from, std::int64_t count) {
     std::int64_t i = 0;
-    for (; i + 4 <= count; i += 4) std::memcpy(to + i, from + i, 4 * sizeof *to);
-    for (; i < count; ++i) to[i] = from[i];
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(to + i, from + i, 4 * sizeof *to);
+    for (; i < count; ++i)
+        to[i] = from[i];
 }
 
 void ZeroWords(std::uint32_t* to, std::int64_t count) {
     constexpr std::uint32_t kZeros[4] = {};
     std::int64_t i = 0;
-    for (; i + 4 <= count; i += 4) std::memcpy(to + i, kZeros, sizeof kZeros);
-    for (; i < count; ++i) to[i] = 0;
+    for (; i + 4 <= count; i += 4)
+        std::memcpy(to + i, kZeros, sizeof kZeros);
+    for (; i < count; ++i)
+        to[i] = 0;
 }
 
 // Whether a region of this size has a probe: neither side negative, at most 8192 pixels. A side beyond
@@ -61,7 +70,8 @@ bool FitsProbe(const Span& region) {
 // sign, then a decimal or "0x" hexadecimal number, an infinity or a not-a-number. 0.0 when there is none.
 double LeadingNumber(const char* text) {
     const char* at = text;
-    while (IsFieldSpace(static_cast<unsigned char>(*at))) ++at;
+    while (IsFieldSpace(static_cast<unsigned char>(*at)))
+        ++at;
     bool negative = false;
     if (*at == '+' || *at == '-') {
         negative = *at == '-';
@@ -119,7 +129,7 @@ int MarkRegionInk(const FrameGrabber& grabber, std::int32_t left, std::int32_t t
     return static_cast<int>(x1 - region.left);
 }
 
-}  // namespace
+} // namespace
 
 int TransformGroup(const char* transform) {
     if (transform[0] == 0) return 0;
@@ -178,13 +188,13 @@ bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
     const std::int64_t inRight = std::clamp<std::int64_t>(region.right, inLeft, frameWidth);
     const std::int64_t inTop = std::clamp<std::int64_t>(region.top, 0, frameHeight);
     const std::int64_t inBottom = std::clamp<std::int64_t>(region.bottom, inTop, frameHeight);
-    if (inLeft >= inRight || inTop >= inBottom) return true;  // nothing of it inside the frame
+    if (inLeft >= inRight || inTop >= inBottom) return true; // nothing of it inside the frame
     block.left = inLeft - region.left;
     block.right = inRight - region.left;
     block.top = inTop - region.top;
     block.bottom = inBottom - region.top;
     block.origin = grabber.PixelPtr(static_cast<std::int32_t>(inLeft), static_cast<std::int32_t>(inTop));
-    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels());  // rows are stored bottom-up
+    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels()); // rows are stored bottom-up
     return true;
 }
 
@@ -199,12 +209,13 @@ std::uint32_t RegionAverageColor(const FrameGrabber& grabber, std::int32_t left,
     block.width = block.right = width;
     block.height = block.bottom = height;
     block.origin = grabber.PixelPtr(rect.left, rect.top);
-    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels());  // rows are stored bottom-up
+    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels()); // rows are stored bottom-up
     std::uint64_t sums[4];
     HeldByteSums(block, sums);
     const auto count = static_cast<std::uint64_t>(width * height);
     std::uint32_t average = 0;
-    for (int b = 0; b < 4; ++b) average |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
+    for (int b = 0; b < 4; ++b)
+        average |= static_cast<std::uint32_t>(sums[b] / count) << (8 * b);
     return average;
 }
 
@@ -228,7 +239,8 @@ void RegionEvaluator::Evaluate(const RegionRecord& region, char* output) {
         Image(region.left, region.top, region.right, region.bottom, output);
         break;
     case 'H':
-        Hash(region.left, region.top, region.right, region.bottom, TransformGroup(code), region.radius, output);
+        Hash(region.left, region.top, region.right, region.bottom, TransformGroup(code), region.radius,
+             output);
         break;
     case 'T':
         Text(region.left, region.top, region.right, region.bottom, region.color, region.radius,
@@ -267,8 +279,8 @@ void RegionEvaluator::Image(std::int32_t left, std::int32_t top, std::int32_t ri
     WriteText(output, map_.images.Slot(slot).name);
 }
 
-void RegionEvaluator::Hash(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int group,
-                           std::int32_t radius, char* output) {
+void RegionEvaluator::Hash(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                           int group, std::int32_t radius, char* output) {
     if (!IsGroup(group)) return WriteEmpty(output);
     PixelBlock block;
     if (!RegionBlock(grabber_, left, top, right, bottom, block)) return WriteEmpty(output);

@@ -50,7 +50,7 @@ std::uint32_t RegionAverageColor(const FrameGrabber& grabber, std::int32_t left,
 // inside the frame are visited. All masks are 0 for an empty or inverted rectangle. Returns the number of
 // leading masks that can hold ink; every mask from there on is 0.
 int RegionColumnMasks(const FrameGrabber& grabber, std::int32_t left, std::int32_t top, std::int32_t right,
-                       std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks);
+                      std::int32_t bottom, std::uint32_t color, std::int32_t radius, ColumnMasks& masks);
 
 // Evaluates regions of one table map on one frame. It keeps what it looks up and builds on first use (the
 // group symbols "h%dtype" and "t%dtype", one glyph index per font group), so it is meant for the span of
@@ -65,21 +65,21 @@ public:
 
     // Every output is 32 bytes, written whole and terminated.
     void Evaluate(const RegionRecord& region, char* output);
-    void Color(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::uint32_t color,
-               std::int32_t radius, char* output);
+    void Color(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+               std::uint32_t color, std::int32_t radius, char* output);
     void Image(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, char* output);
     // A group outside 0 to 3 gives the empty text.
     void Hash(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, int group,
               std::int32_t radius, char* output);
     // Writes the group's tolerance from its "t%dtype" symbol into the font first; a group outside 0 to 3
     // gives the empty text.
-    void Text(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::uint32_t color,
-              std::int32_t radius, int group, char* output);
+    void Text(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+              std::uint32_t color, std::int32_t radius, int group, char* output);
 
 private:
     // What the group symbols say, read on first use.
-    HashKind HashKindOf(int group);  // from "h%dtype"
-    double ToleranceOf(int group);   // from "t%dtype"
+    HashKind HashKindOf(int group); // from "h%dtype"
+    double ToleranceOf(int group);  // from "t%dtype"
     const GlyphIndex& IndexOf(int group);
 
     const FrameGrabber& grabber_;
@@ -89,7 +89,7 @@ private:
     bool toleranceKnown_[kGroups] = {};
     double tolerances_[kGroups] = {};
     std::unique_ptr<GlyphIndex> indexes_[kGroups];
-    std::unique_ptr<ImageRecord> probe_;  // 32 KB, made on first use
+    std::unique_ptr<ImageRecord> probe_; // 32 KB, made on first use
     ColumnMasks masks_{};
-    int inkedMasks_ = 0;  // masks_ from here on are 0
+    int inkedMasks_ = 0; // masks_ from here on are 0
 };

@@ -16,10 +16,11 @@ bool IsHandleText(const char* text) {
 }
 
 bool FitsInt32(std::int64_t value) {
-    return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
+    return value >= std::numeric_limits<std::int32_t>::min() &&
+           value <= std::numeric_limits<std::int32_t>::max();
 }
 
-}  // namespace
+} // namespace
 
 int pelmariter::FindSliderHandle(const RegionRecord& slider, const RegionRecord& handle, Rect* output) {
     if (output != nullptr) *output = Rect{0, 0, 0, 0};
@@ -35,7 +36,7 @@ int pelmariter::FindSliderHandle(const RegionRecord& slider, const RegionRecord&
     const std::int64_t frameHeight = grabber.Height();
     const std::int64_t left = handle.left, top = handle.top, right = handle.right, bottom = handle.bottom;
     std::int64_t first = 0;
-    std::int64_t end = 0;  // exclusive
+    std::int64_t end = 0; // exclusive
     if (horizontal) {
         // Moving right: left + k < frame width and right + k > 0, with rows that meet the frame.
         if (std::max<std::int64_t>(top, 0) >= std::min(bottom, frameHeight)) return 0;
@@ -55,7 +56,8 @@ int pelmariter::FindSliderHandle(const RegionRecord& slider, const RegionRecord&
     for (std::int64_t k = first; k < end; ++k) {
         const std::int64_t dx = horizontal ? k : 0;
         const std::int64_t dy = horizontal ? 0 : -k;
-        if (!FitsInt32(left + dx) || !FitsInt32(right + dx) || !FitsInt32(top + dy) || !FitsInt32(bottom + dy))
+        if (!FitsInt32(left + dx) || !FitsInt32(right + dx) || !FitsInt32(top + dy) ||
+            !FitsInt32(bottom + dy))
             break;
         moved.left = static_cast<std::int32_t>(left + dx);
         moved.right = static_cast<std::int32_t>(right + dx);

@@ -14,11 +14,15 @@ namespace {
 constexpr std::size_t kTitleBytes = 1024;
 
 // The name of a record, bounded to its field even if a record lacks its terminator.
-std::string_view NameOf(const char (&name)[kNameWidth]) { return {name, strnlen(name, kNameWidth)}; }
+std::string_view NameOf(const char (&name)[kNameWidth]) {
+    return {name, strnlen(name, kNameWidth)};
+}
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
-}  // namespace
+} // namespace
 
 int TitleHasAllWords(const char* title, const char* text) {
     if (title == nullptr || text == nullptr) return 0;
@@ -26,10 +30,12 @@ int TitleHasAllWords(const char* title, const char* text) {
     int words = 0;
     const char* at = text;
     while (true) {
-        while (IsFieldSpace(static_cast<unsigned char>(*at))) ++at;
+        while (IsFieldSpace(static_cast<unsigned char>(*at)))
+            ++at;
         if (*at == 0) break;
         const char* start = at;
-        while (*at != 0 && !IsFieldSpace(static_cast<unsigned char>(*at))) ++at;
+        while (*at != 0 && !IsFieldSpace(static_cast<unsigned char>(*at)))
+            ++at;
         if (!Contains(haystack, std::string_view(start, static_cast<std::size_t>(at - start)))) return 0;
         ++words;
     }

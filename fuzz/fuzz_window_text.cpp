@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::size_t split = input.find('\0');
     const std::string title = input.substr(0, split);
-    const std::string pattern = split == std::string::npos ? std::string("^L ^s/^b") : input.substr(split + 1);
+    const std::string pattern =
+        split == std::string::npos ? std::string("^L ^s/^b") : input.substr(split + 1);
 
     CheckMoneyText(title.c_str());
     const char* end = nullptr;

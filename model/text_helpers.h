@@ -23,8 +23,8 @@ Rect* ClampRect(Rect* output, std::int32_t left, std::int32_t top, std::int32_t 
                 std::int32_t minimumLeft, std::int32_t minimumTop, std::int32_t maximumRight,
                 std::int32_t maximumBottom);
 // Shortens the right and bottom edges so the rectangle is at most the given size; left and top stay.
-Rect* LimitRectSize(Rect* output, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                    std::int32_t maximumWidth, std::int32_t maximumHeight);
+Rect* LimitRectSize(Rect* output, std::int32_t left, std::int32_t top, std::int32_t right,
+                    std::int32_t bottom, std::int32_t maximumWidth, std::int32_t maximumHeight);
 
 // Column lists end at their first zero word.
 void CopyColumns(std::uint32_t* destination, const std::uint32_t* source, int room);
@@ -32,7 +32,7 @@ int CountColumns(const std::uint32_t* list);
 
 char RankToChar(int rank);
 char SuitToChar(int suit);
-char* CardToText(char* output, CardByte card);  // output holds 3 bytes
+char* CardToText(char* output, CardByte card); // output holds 3 bytes
 char* CardsToText(char* output, const CardByte* cards, int count);
 
 // The character tests count the terminating zero of the searched text as an occurrence.

@@ -69,7 +69,7 @@ enum CommandId : int {
 };
 
 // Status bar panes.
-constexpr int ID_INDICATOR_EXT = 0xE700;  // the program's status pane
+constexpr int ID_INDICATOR_EXT = 0xE700; // the program's status pane
 constexpr int ID_INDICATOR_CAPS = 0xE701;
 constexpr int ID_INDICATOR_NUM = 0xE702;
 constexpr int ID_INDICATOR_SCRL = 0xE703;

@@ -1,7 +1,6 @@
 #include "shell/command_router.h"
 
-bool CommandMap::Run(CommandId id) const
-{
+bool CommandMap::Run(CommandId id) const {
     auto found = handlers_.find(id);
     if (found == handlers_.end()) return false;
     // A copy: the handler may replace itself or others while it runs.
@@ -10,32 +9,28 @@ bool CommandMap::Run(CommandId id) const
     return true;
 }
 
-bool CommandMap::Update(CommandId id, CommandUiState& state) const
-{
+bool CommandMap::Update(CommandId id, CommandUiState& state) const {
     auto found = rules_.find(id);
     if (found == rules_.end()) return false;
     if (found->second) found->second(state);
     return true;
 }
 
-bool CommandRouter::Execute(CommandId id) const
-{
+bool CommandRouter::Execute(CommandId id) const {
     for (const CommandMap* target : targets_) {
         if (target != nullptr && target->Run(id)) return true;
     }
     return false;
 }
 
-bool CommandRouter::HasHandler(CommandId id) const
-{
+bool CommandRouter::HasHandler(CommandId id) const {
     for (const CommandMap* target : targets_) {
         if (target != nullptr && target->HasHandler(id)) return true;
     }
     return false;
 }
 
-CommandState CommandRouter::Query(CommandId id) const
-{
+CommandState CommandRouter::Query(CommandId id) const {
     CommandUiState rule;
     for (const CommandMap* target : targets_) {
         if (target != nullptr && target->Update(id, rule)) break;

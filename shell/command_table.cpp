@@ -82,8 +82,7 @@ constexpr std::array kRows = {
 };
 // clang-format on
 
-std::string PromptPart(const CommandRow& row, bool second)
-{
+std::string PromptPart(const CommandRow& row, bool second) {
     if (row.prompt == nullptr) return {};
     const std::string prompt(row.prompt);
     const std::size_t split = prompt.find('\n');
@@ -91,15 +90,13 @@ std::string PromptPart(const CommandRow& row, bool second)
     return second ? prompt.substr(split + 1) : prompt.substr(0, split);
 }
 
-}  // namespace
+} // namespace
 
-std::span<const CommandRow> CommandTable()
-{
+std::span<const CommandRow> CommandTable() {
     return kRows;
 }
 
-const CommandRow* FindCommandRow(CommandId id)
-{
+const CommandRow* FindCommandRow(CommandId id) {
     if (id == ID_SEPARATOR) return nullptr;
     for (const CommandRow& row : kRows) {
         if (row.id == id) return &row;
@@ -107,8 +104,7 @@ const CommandRow* FindCommandRow(CommandId id)
     return nullptr;
 }
 
-std::vector<std::string> ShortcutsOf(const CommandRow& row)
-{
+std::vector<std::string> ShortcutsOf(const CommandRow& row) {
     std::vector<std::string> keys;
     std::string all(row.shortcuts != nullptr ? row.shortcuts : "");
     std::size_t start = 0;
@@ -121,12 +117,10 @@ std::vector<std::string> ShortcutsOf(const CommandRow& row)
     return keys;
 }
 
-std::string StatusTipOf(const CommandRow& row)
-{
+std::string StatusTipOf(const CommandRow& row) {
     return PromptPart(row, false);
 }
 
-std::string ToolTipOf(const CommandRow& row)
-{
+std::string ToolTipOf(const CommandRow& row) {
     return PromptPart(row, true);
 }

@@ -8,14 +8,14 @@
 #include <vector>
 
 struct CommandRow {
-    CommandId id;            // ID_SEPARATOR for a menu separator
-    const char* menuPath;    // "&File", "&Tools/&Regions"; empty when the command is in no menu
-    const char* text;        // the menu text, with its shortcut label after "\t"
-    const char* shortcuts;   // portable key names separated by ';', empty for none
-    int toolbarPosition;     // 1 to kToolbarPositions from the left; 0 when not on the toolbar
-    const char* prompt;      // "status tip\ntool tip"; null when the command has none
-    const char* icon;        // resource path of the toolbar image; null when not on the toolbar
-    bool checkable;          // shows a check mark (and a pressed button) while its rule holds
+    CommandId id;          // ID_SEPARATOR for a menu separator
+    const char* menuPath;  // "&File", "&Tools/&Regions"; empty when the command is in no menu
+    const char* text;      // the menu text, with its shortcut label after "\t"
+    const char* shortcuts; // portable key names separated by ';', empty for none
+    int toolbarPosition;   // 1 to kToolbarPositions from the left; 0 when not on the toolbar
+    const char* prompt;    // "status tip\ntool tip"; null when the command has none
+    const char* icon;      // resource path of the toolbar image; null when not on the toolbar
+    bool checkable;        // shows a check mark (and a pressed button) while its rule holds
 };
 
 // Toolbar positions from the left; a position that no row takes is a separator.

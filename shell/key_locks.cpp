@@ -8,16 +8,14 @@
 
 namespace {
 
-Display* QtDisplay()
-{
+Display* QtDisplay() {
     auto* app = qGuiApp;
     if (app == nullptr) return nullptr;
     auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->display() : nullptr;
 }
 
-int IgnoreXError(Display*, XErrorEvent*)
-{
+int IgnoreXError(Display*, XErrorEvent*) {
     return 0;
 }
 
@@ -25,8 +23,7 @@ int IgnoreXError(Display*, XErrorEvent*)
 class XErrorTrap {
 public:
     explicit XErrorTrap(Display* display) : display_(display), previous_(XSetErrorHandler(IgnoreXError)) {}
-    ~XErrorTrap()
-    {
+    ~XErrorTrap() {
         XSync(display_, False);
         XSetErrorHandler(previous_);
     }
@@ -38,8 +35,7 @@ private:
     XErrorHandler previous_;
 };
 
-bool IndicatorOn(Display* display, const char* name)
-{
+bool IndicatorOn(Display* display, const char* name) {
     const Atom atom = XInternAtom(display, name, True);
     if (atom == 0) return false;
     Bool on = False;
@@ -47,10 +43,9 @@ bool IndicatorOn(Display* display, const char* name)
     return on != False;
 }
 
-}  // namespace
+} // namespace
 
-KeyLocks CurrentKeyLocks()
-{
+KeyLocks CurrentKeyLocks() {
     KeyLocks locks;
     Display* display = QtDisplay();
     if (display == nullptr) return locks;

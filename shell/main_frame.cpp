@@ -13,30 +13,26 @@
 #include <QToolBar>
 
 // The compiled-in icons live in a static library; this registers them.
-static void InitPelmariteResources()
-{
+static void InitPelmariteResources() {
     Q_INIT_RESOURCE(pelmarite);
 }
 
 namespace {
 
-QString Latin1(const std::string& text)
-{
+QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // A "[*]" in a window title would be read as the modified marker; doubled it shows as written.
-QString LiteralTitle(const QString& title)
-{
+QString LiteralTitle(const QString& title) {
     QString escaped = title;
     escaped.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
     return escaped;
 }
 
-}  // namespace
+} // namespace
 
-CMainFrame::CMainFrame(CommandRouter& router) : router_(router)
-{
+CMainFrame::CMainFrame(CommandRouter& router) : router_(router) {
     InitPelmariteResources();
     setAttribute(Qt::WA_DeleteOnClose, false);
     move(kOpeningX, kOpeningY);
@@ -51,7 +47,8 @@ CMainFrame::CMainFrame(CommandRouter& router) : router_(router)
     commands_.On(ID_VIEW_TOOLBAR, [this] { toolBar_->setVisible(toolBar_->isHidden()); });
     commands_.OnUpdate(ID_VIEW_TOOLBAR, [this](CommandUiState& ui) { ui.SetCheck(!toolBar_->isHidden()); });
     commands_.On(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
-    commands_.OnUpdate(ID_VIEW_STATUS_BAR, [this](CommandUiState& ui) { ui.SetCheck(!statusBar()->isHidden()); });
+    commands_.OnUpdate(ID_VIEW_STATUS_BAR,
+                       [this](CommandUiState& ui) { ui.SetCheck(!statusBar()->isHidden()); });
     router_.SetTarget(CommandRouter::kFrame, &commands_);
 
     timer_.setInterval(kTimerPeriodMs);
@@ -61,14 +58,12 @@ CMainFrame::CMainFrame(CommandRouter& router) : router_(router)
     UpdateCommandStates();
 }
 
-CMainFrame::~CMainFrame()
-{
+CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
     router_.SetTarget(CommandRouter::kFrame, nullptr);
 }
 
-void CMainFrame::CreateActions()
-{
+void CMainFrame::CreateActions() {
     for (const CommandRow& row : CommandTable()) {
         if (row.id == ID_SEPARATOR) continue;
         auto* action = new QAction(Latin1(row.text), this);
@@ -82,7 +77,7 @@ void CMainFrame::CreateActions()
         const std::string tip = ToolTipOf(row);
         if (!tip.empty()) action->setToolTip(Latin1(tip));
         if (row.icon != nullptr) action->setIcon(QIcon(QString::fromLatin1(row.icon)));
-        action->setIconVisibleInMenu(false);  // the images belong to the toolbar
+        action->setIconVisibleInMenu(false); // the images belong to the toolbar
         action->setCheckable(row.checkable);
         action->setData(static_cast<int>(row.id));
         const CommandId id = row.id;
@@ -108,8 +103,7 @@ void CMainFrame::CreateActions()
     recentPlaceholder_->setEnabled(false);
 }
 
-QMenu* CMainFrame::MenuFor(const std::string& path)
-{
+QMenu* CMainFrame::MenuFor(const std::string& path) {
     auto found = menus_.find(path);
     if (found != menus_.end()) return found->second;
     QMenu* menu = nullptr;
@@ -125,8 +119,7 @@ QMenu* CMainFrame::MenuFor(const std::string& path)
     return menu;
 }
 
-void CMainFrame::CreateMenus()
-{
+void CMainFrame::CreateMenus() {
     for (const CommandRow& row : CommandTable()) {
         if (row.menuPath == nullptr || row.menuPath[0] == '\0') continue;
         QMenu* menu = MenuFor(row.menuPath);
@@ -134,15 +127,15 @@ void CMainFrame::CreateMenus()
             menu->addSeparator();
         } else if (row.id == ID_FILE_MRU_FILE1) {
             menu->addAction(recentPlaceholder_);
-            for (QAction* action : recentActions_) menu->addAction(action);
+            for (QAction* action : recentActions_)
+                menu->addAction(action);
         } else {
             menu->addAction(actions_.at(row.id));
         }
     }
 }
 
-void CMainFrame::CreateToolBar()
-{
+void CMainFrame::CreateToolBar() {
     toolBar_ = new QToolBar(QStringLiteral("Toolbar"), this);
     toolBar_->setObjectName(QStringLiteral("Toolbar"));
     toolBar_->setIconSize(QSize(16, 16));
@@ -163,8 +156,7 @@ void CMainFrame::CreateToolBar()
     addToolBar(Qt::TopToolBarArea, toolBar_);
 }
 
-void CMainFrame::CreateStatusBar()
-{
+void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
     idlePane_ = new QLabel(QStringLiteral("Ready"), bar);
     idlePane_->setMinimumWidth(50);
@@ -190,21 +182,18 @@ void CMainFrame::CreateStatusBar()
     RefreshIndicators();
 }
 
-QLabel* CMainFrame::IndicatorPane(int indicatorId) const
-{
+QLabel* CMainFrame::IndicatorPane(int indicatorId) const {
     if (indicatorId == ID_INDICATOR_EXT) return statusPane_;
     auto found = indicators_.find(indicatorId);
     return found != indicators_.end() ? found->second : nullptr;
 }
 
-QAction* CMainFrame::ActionFor(CommandId id) const
-{
+QAction* CMainFrame::ActionFor(CommandId id) const {
     auto found = actions_.find(id);
     return found != actions_.end() ? found->second : nullptr;
 }
 
-void CMainFrame::RefreshIndicators()
-{
+void CMainFrame::RefreshIndicators() {
     const KeyLocks locks = CurrentKeyLocks();
     const std::pair<int, bool> states[] = {
         {ID_INDICATOR_CAPS, locks.caps}, {ID_INDICATOR_NUM, locks.num}, {ID_INDICATOR_SCRL, locks.scroll}};
@@ -214,34 +203,29 @@ void CMainFrame::RefreshIndicators()
     }
 }
 
-int CMainFrame::GrowBy(int dx, int dy)
-{
+int CMainFrame::GrowBy(int dx, int dy) {
     const QRect outer = frameGeometry();
     SetFrameSize(outer.width() + dx, outer.height() + dy);
     return 1;
 }
 
-void CMainFrame::SetFrameSize(int width, int height)
-{
+void CMainFrame::SetFrameSize(int width, int height) {
     const QPoint corner = frameGeometry().topLeft();
     const QSize margins = frameGeometry().size() - geometry().size();
     resize(std::max(0, width - margins.width()), std::max(0, height - margins.height()));
     move(corner);
 }
 
-void CMainFrame::SetStatusText(const std::string& text)
-{
+void CMainFrame::SetStatusText(const std::string& text) {
     statusPane_->setText(Latin1(text));
 }
 
-void CMainFrame::SetDocumentTitle(const std::string& title)
-{
+void CMainFrame::SetDocumentTitle(const std::string& title) {
     const QString name = QString::fromLocal8Bit(title.data(), static_cast<qsizetype>(title.size()));
     setWindowTitle(LiteralTitle(name + QStringLiteral(" - Pelmarite")));
 }
 
-void CMainFrame::SetRecentFiles(const std::vector<std::string>& menuTexts)
-{
+void CMainFrame::SetRecentFiles(const std::vector<std::string>& menuTexts) {
     for (int i = 0; i < kRecentFileCount; ++i) {
         QAction* action = recentActions_[static_cast<std::size_t>(i)];
         const bool used = i < static_cast<int>(menuTexts.size());
@@ -254,24 +238,21 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& menuTexts)
     recentPlaceholder_->setVisible(menuTexts.empty());
 }
 
-void CMainFrame::SetViewWidget(QWidget* view)
-{
+void CMainFrame::SetViewWidget(QWidget* view) {
     setCentralWidget(view);
 }
 
-void CMainFrame::SendCommand(CommandId id)
-{
+void CMainFrame::SendCommand(CommandId id) {
     router_.Execute(id);
     UpdateCommandStates();
 }
 
-void CMainFrame::PostCommand(CommandId id)
-{
-    QMetaObject::invokeMethod(this, [this, id] { SendCommand(id); }, Qt::QueuedConnection);
+void CMainFrame::PostCommand(CommandId id) {
+    QMetaObject::invokeMethod(
+        this, [this, id] { SendCommand(id); }, Qt::QueuedConnection);
 }
 
-void CMainFrame::UpdateCommandStates()
-{
+void CMainFrame::UpdateCommandStates() {
     for (const auto& [id, action] : actions_) {
         const CommandState state = router_.Query(id);
         action->setEnabled(state.enabled);
@@ -279,21 +260,18 @@ void CMainFrame::UpdateCommandStates()
     }
 }
 
-void CMainFrame::OnTimer()
-{
+void CMainFrame::OnTimer() {
     // The tick only asks for the modeless dialogs (their handler creates them once); no capture here.
     PostCommand(ID_CREATE_DIALOGS);
     RefreshIndicators();
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
-{
+void CMainFrame::closeEvent(QCloseEvent* event) {
     timer_.stop();
     event->accept();
 }
 
-void CMainFrame::showEvent(QShowEvent* event)
-{
+void CMainFrame::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!sizedOnce_) {
         // The opening size is the outer size; the window manager's frame is known only once shown.
@@ -302,12 +280,12 @@ void CMainFrame::showEvent(QShowEvent* event)
     }
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
-{
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyRelease) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_CapsLock || key == Qt::Key_NumLock || key == Qt::Key_ScrollLock) {
-            QMetaObject::invokeMethod(this, [this] { RefreshIndicators(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { RefreshIndicators(); }, Qt::QueuedConnection);
         }
     }
     return QMainWindow::eventFilter(watched, event);

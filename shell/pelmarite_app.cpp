@@ -4,10 +4,10 @@
 #include "dialogs/region_editor_state.h"
 #include "dialogs/ui_services.h"
 #include "engine/pelmariter.h"
+#include "platform/window_system.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
-#include "platform/window_system.h"
 
 #include <QSettings>
 
@@ -15,10 +15,9 @@ namespace {
 
 CPelmariteApp* g_instance = nullptr;
 
-}  // namespace
+} // namespace
 
-CPelmariteApp::CPelmariteApp(UiServices& ui) : ui_(ui)
-{
+CPelmariteApp::CPelmariteApp(UiServices& ui) : ui_(ui) {
     g_instance = this;
     commands_.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.On(ID_FILE_NEW, [this] { OnFileNew(); });
@@ -27,14 +26,12 @@ CPelmariteApp::CPelmariteApp(UiServices& ui) : ui_(ui)
     for (int i = 0; i < kRecentFileCount; ++i) {
         const auto id = static_cast<CommandId>(ID_FILE_MRU_FILE1 + i);
         commands_.On(id, [this, i] { OnOpenRecentFile(i); });
-        commands_.OnUpdate(id, [this, i](CommandUiState& ui) {
-            ui.Enable(i < static_cast<int>(recent_.Entries().size()));
-        });
+        commands_.OnUpdate(
+            id, [this, i](CommandUiState& ui) { ui.Enable(i < static_cast<int>(recent_.Entries().size())); });
     }
 }
 
-CPelmariteApp::~CPelmariteApp()
-{
+CPelmariteApp::~CPelmariteApp() {
     router_.SetTarget(CommandRouter::kApplication, nullptr);
     router_.SetTarget(CommandRouter::kDocument, nullptr);
     router_.SetTarget(CommandRouter::kView, nullptr);
@@ -43,15 +40,14 @@ CPelmariteApp::~CPelmariteApp()
     if (g_instance == this) g_instance = nullptr;
 }
 
-CPelmariteApp* CPelmariteApp::Instance()
-{
+CPelmariteApp* CPelmariteApp::Instance() {
     return g_instance;
 }
 
-bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments)
-{
-    settings_ = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QString::fromLatin1(kProfileKey), QString::fromLatin1(kApplicationName));
+bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
+    settings_ =
+        std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                    QString::fromLatin1(kProfileKey), QString::fromLatin1(kApplicationName));
     recent_.Load(*settings_);
 
     doc_ = std::make_unique<CPelmariteDoc>(ui_);
@@ -82,40 +78,34 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments)
     return true;
 }
 
-void CPelmariteApp::SetStatusText(const std::string& text)
-{
+void CPelmariteApp::SetStatusText(const std::string& text) {
     if (frame_) frame_->SetStatusText(text);
 }
 
-void CPelmariteApp::OnAppAbout()
-{
+void CPelmariteApp::OnAppAbout() {
     char text[256];
     BuildAboutText(text, sizeof text);
     ui_.ShowAboutBox(text);
 }
 
-void CPelmariteApp::OnFileNew()
-{
+void CPelmariteApp::OnFileNew() {
     // The document is never marked modified, so nothing asks to save.
     doc_->OnNewDocument();
 }
 
-void CPelmariteApp::OnFileOpen()
-{
+void CPelmariteApp::OnFileOpen() {
     std::string path;
     if (!ui_.PromptForFile(TableMapFilePrompt(false, "Open", std::string()), path)) return;
     OpenDocumentFile(path);
 }
 
-bool CPelmariteApp::OpenDocumentFile(const std::string& path)
-{
+bool CPelmariteApp::OpenDocumentFile(const std::string& path) {
     if (!doc_->OnOpenDocument(path)) return false;
     doc_->SetPathName(path);
     return true;
 }
 
-void CPelmariteApp::OnOpenRecentFile(int index)
-{
+void CPelmariteApp::OnOpenRecentFile(int index) {
     if (index < 0 || index >= static_cast<int>(recent_.Entries().size())) return;
     const std::string path = recent_.Entries()[static_cast<std::size_t>(index)];
     if (!OpenDocumentFile(path)) {
@@ -125,13 +115,11 @@ void CPelmariteApp::OnOpenRecentFile(int index)
     }
 }
 
-void CPelmariteApp::OnAppExit()
-{
+void CPelmariteApp::OnAppExit() {
     if (frame_) frame_->close();
 }
 
-void CPelmariteApp::OnPathChanged(const std::string& path)
-{
+void CPelmariteApp::OnPathChanged(const std::string& path) {
     if (!path.empty()) {
         recent_.Add(path);
         if (settings_) recent_.Save(*settings_);
@@ -140,10 +128,10 @@ void CPelmariteApp::OnPathChanged(const std::string& path)
     if (frame_) frame_->SetDocumentTitle(doc_->Title());
 }
 
-void CPelmariteApp::ShowRecentFiles()
-{
+void CPelmariteApp::ShowRecentFiles() {
     if (!frame_) return;
     std::vector<std::string> texts;
-    for (int i = 0; i < static_cast<int>(recent_.Entries().size()); ++i) texts.push_back(recent_.MenuText(i));
+    for (int i = 0; i < static_cast<int>(recent_.Entries().size()); ++i)
+        texts.push_back(recent_.MenuText(i));
     frame_->SetRecentFiles(texts);
 }

@@ -18,8 +18,7 @@ namespace {
 constexpr const char* kNewDocumentTitle = "NewScrape";
 constexpr std::uint32_t kPixelMaskOff = 0xFFFFFFFFu;
 
-std::string FileNameOf(const std::string& path)
-{
+std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -36,10 +35,9 @@ private:
     TableMap& map_;
 };
 
-}  // namespace
+} // namespace
 
-FilePrompt TableMapFilePrompt(bool save, const std::string& title, const std::string& initialName)
-{
+FilePrompt TableMapFilePrompt(bool save, const std::string& title, const std::string& initialName) {
     FilePrompt prompt;
     prompt.save = save;
     prompt.title = title;
@@ -49,8 +47,7 @@ FilePrompt TableMapFilePrompt(bool save, const std::string& title, const std::st
     return prompt;
 }
 
-CPelmariteDoc::CPelmariteDoc(UiServices& ui) : ui_(ui), title_(kNewDocumentTitle)
-{
+CPelmariteDoc::CPelmariteDoc(UiServices& ui) : ui_(ui), title_(kNewDocumentTitle) {
     commands_.On(ID_FILE_SAVE, [this] { OnFileSave(); });
     commands_.On(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     commands_.On(ID_FILE_EXPORT, [this] { OnFileExport(); });
@@ -59,13 +56,11 @@ CPelmariteDoc::CPelmariteDoc(UiServices& ui) : ui_(ui), title_(kNewDocumentTitle
 
 CPelmariteDoc::~CPelmariteDoc() = default;
 
-TableMap& CPelmariteDoc::Map()
-{
+TableMap& CPelmariteDoc::Map() {
     return GlobalEngine().tableMap;
 }
 
-bool CPelmariteDoc::OnNewDocument()
-{
+bool CPelmariteDoc::OnNewDocument() {
     Map().Clear(0);
     path_.clear();
     title_ = kNewDocumentTitle;
@@ -73,8 +68,7 @@ bool CPelmariteDoc::OnNewDocument()
     return true;
 }
 
-bool CPelmariteDoc::OnOpenDocument(const std::string& path)
-{
+bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
     std::string text;
     std::string error;
     if (!ReadWholeFile(path, text, error)) {
@@ -105,8 +99,7 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
-bool CPelmariteDoc::OnSaveDocument(const std::string& path)
-{
+bool CPelmariteDoc::OnSaveDocument(const std::string& path) {
     std::string text;
     Map().WriteText(text, bitsPerPixel_ ? bitsPerPixel_() : 32);
     const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
@@ -119,15 +112,13 @@ bool CPelmariteDoc::OnSaveDocument(const std::string& path)
     return true;
 }
 
-void CPelmariteDoc::SetPathName(const std::string& path)
-{
+void CPelmariteDoc::SetPathName(const std::string& path) {
     path_ = path;
     title_ = FileNameOf(path);
     if (pathChanged_) pathChanged_(path_);
 }
 
-bool CPelmariteDoc::DoSave(const std::string& path, bool replace)
-{
+bool CPelmariteDoc::DoSave(const std::string& path, bool replace) {
     std::string target = path;
     if (target.empty()) {
         // A document with a file starts the prompt on that file; a new one on its title as a file name.
@@ -143,18 +134,15 @@ bool CPelmariteDoc::DoSave(const std::string& path, bool replace)
     return true;
 }
 
-void CPelmariteDoc::OnFileSave()
-{
+void CPelmariteDoc::OnFileSave() {
     DoSave(path_, true);
 }
 
-void CPelmariteDoc::OnFileSaveAs()
-{
+void CPelmariteDoc::OnFileSaveAs() {
     DoSave(std::string(), true);
 }
 
-void CPelmariteDoc::OnFileExport()
-{
+void CPelmariteDoc::OnFileExport() {
     std::string path;
     if (!ui_.PromptForFile(TableMapFilePrompt(true, "Save As", "*.zv"), path)) return;
     if (path.find("master") != std::string::npos) {
@@ -165,8 +153,7 @@ void CPelmariteDoc::OnFileExport()
     OnSaveDocument(path);
 }
 
-void CPelmariteDoc::OnImportOcrdb()
-{
+void CPelmariteDoc::OnImportOcrdb() {
     std::string path;
     if (!ui_.PromptForFile(TableMapFilePrompt(false, "Open", "ocrdb*.txt"), path)) return;
     ImportOcrdb(Map().fonts[0], path.c_str());

@@ -45,7 +45,9 @@ public:
     // Where the commands after an open are posted; null (before the main window exists) posts nothing.
     void SetCommandSink(CommandSink* sink) { sink_ = sink; }
     // Called after the document's path or title has changed (with the new path, empty for a new document).
-    void SetPathChangedHandler(std::function<void(const std::string&)> handler) { pathChanged_ = std::move(handler); }
+    void SetPathChangedHandler(std::function<void(const std::string&)> handler) {
+        pathChanged_ = std::move(handler);
+    }
     // The bits per pixel recorded in saved files.
     void SetBitsPerPixelSource(std::function<int()> source) { bitsPerPixel_ = std::move(source); }
     // Reloads the font editor after an import.

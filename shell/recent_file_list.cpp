@@ -7,29 +7,25 @@ namespace {
 
 const char* const kSection = "Recent File List";
 
-QString EntryKey(int index)
-{
+QString EntryKey(int index) {
     return QStringLiteral("%1/File%2").arg(QLatin1String(kSection)).arg(index + 1);
 }
 
-}  // namespace
+} // namespace
 
-void RecentFileList::Add(const std::string& path)
-{
+void RecentFileList::Add(const std::string& path) {
     if (path.empty() || capacity_ <= 0) return;
     entries_.erase(std::remove(entries_.begin(), entries_.end(), path), entries_.end());
     entries_.insert(entries_.begin(), path);
     if (static_cast<int>(entries_.size()) > capacity_) entries_.resize(static_cast<std::size_t>(capacity_));
 }
 
-void RecentFileList::Remove(int index)
-{
+void RecentFileList::Remove(int index) {
     if (index < 0 || index >= static_cast<int>(entries_.size())) return;
     entries_.erase(entries_.begin() + index);
 }
 
-std::string RecentFileList::MenuText(int index) const
-{
+std::string RecentFileList::MenuText(int index) const {
     if (index < 0 || index >= static_cast<int>(entries_.size())) return {};
     // Built piece by piece: g++ 12 warns wrongly about "&" + std::to_string(...) at -O2.
     std::string text = "&";
@@ -42,8 +38,7 @@ std::string RecentFileList::MenuText(int index) const
     return text;
 }
 
-void RecentFileList::Load(QSettings& settings)
-{
+void RecentFileList::Load(QSettings& settings) {
     entries_.clear();
     for (int i = 0; i < capacity_; ++i) {
         const QByteArray path = settings.value(EntryKey(i)).toString().toLocal8Bit();
@@ -51,12 +46,12 @@ void RecentFileList::Load(QSettings& settings)
     }
 }
 
-void RecentFileList::Save(QSettings& settings) const
-{
+void RecentFileList::Save(QSettings& settings) const {
     for (int i = 0; i < capacity_; ++i) {
         if (i < static_cast<int>(entries_.size())) {
             const std::string& path = entries_[static_cast<std::size_t>(i)];
-            settings.setValue(EntryKey(i), QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+            settings.setValue(EntryKey(i),
+                              QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
         } else {
             settings.remove(EntryKey(i));
         }

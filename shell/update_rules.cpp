@@ -6,26 +6,24 @@
 namespace {
 
 constexpr std::array<CommandId, kEditorDialogCount> kShowCommands = {
-    ID_REGION_EDITOR,  ID_FONT_EDITOR,   ID_IMAGE_EDITOR,   ID_MORVELLANE_DIALOG, ID_BRUSKAVEL_DIALOG,
-    ID_BKSCRAPER,      ID_SYMBOLS_EDITOR, ID_SIZES_EDITOR,  ID_POINTS_EDITOR,
+    ID_REGION_EDITOR, ID_FONT_EDITOR,    ID_IMAGE_EDITOR, ID_MORVELLANE_DIALOG, ID_BRUSKAVEL_DIALOG,
+    ID_BKSCRAPER,     ID_SYMBOLS_EDITOR, ID_SIZES_EDITOR, ID_POINTS_EDITOR,
 };
 
 constexpr std::array<CommandId, 6> kStateCommands = {
     ID_STOP, ID_START, ID_SCRAPE_WINDOW, ID_ZOOM_IN, ID_ZOOM_OUT, ID_SHOW_REGIONS,
 };
 
-}  // namespace
+} // namespace
 
-int EditorDialogOf(CommandId id)
-{
+int EditorDialogOf(CommandId id) {
     for (int i = 0; i < kEditorDialogCount; ++i) {
         if (kShowCommands[static_cast<std::size_t>(i)] == id) return i;
     }
     return -1;
 }
 
-bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& state)
-{
+bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& state) {
     switch (id) {
     case ID_STOP:
         state.SetCheck(!view.attached);
@@ -54,12 +52,13 @@ bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& 
     return true;
 }
 
-void AddViewUpdateRules(CommandMap& map, std::function<ViewUiState()> state)
-{
+void AddViewUpdateRules(CommandMap& map, std::function<ViewUiState()> state) {
     auto shared = std::make_shared<std::function<ViewUiState()>>(std::move(state));
     auto add = [&map, shared](CommandId id) {
         map.OnUpdate(id, [id, shared](CommandUiState& ui) { ApplyViewUpdateRule(id, (*shared)(), ui); });
     };
-    for (CommandId id : kStateCommands) add(id);
-    for (CommandId id : kShowCommands) add(id);
+    for (CommandId id : kStateCommands)
+        add(id);
+    for (CommandId id : kShowCommands)
+        add(id);
 }

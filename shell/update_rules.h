@@ -28,8 +28,8 @@ enum EditorDialog : int {
 int EditorDialogOf(CommandId id);
 
 struct ViewUiState {
-    bool attached = false;        // a window handle is stored
-    bool targetIsWindow = false;  // the stored handle is still a window
+    bool attached = false;       // a window handle is stored
+    bool targetIsWindow = false; // the stored handle is still a window
     int zoom = 8;
     bool showRegions = true;
     std::array<bool, kEditorDialogCount> dialogVisible{};

@@ -4,15 +4,14 @@
 #include <gtest/gtest.h>
 #include <string>
 
-TEST(AboutText, BuildDateFromCompileStamps)
-{
+TEST(AboutText, BuildDateFromCompileStamps) {
     struct Case {
         const char* date;
         const char* time;
         const char* expected;
     };
     const Case cases[] = {
-        {"Jan  5 2011", "09:03:07", "2011 Jan 5 09:03:07"},  // the day padded with a blank
+        {"Jan  5 2011", "09:03:07", "2011 Jan 5 09:03:07"}, // the day padded with a blank
         {"May 16 2010", "17:27:33", "2010 May 16 17:27:33"},
         {"Dec 31 1999", "23:59:59", "1999 Dec 31 23:59:59"},
     };
@@ -23,8 +22,7 @@ TEST(AboutText, BuildDateFromCompileStamps)
     }
 }
 
-TEST(AboutText, BadStampsGiveABoundedText)
-{
+TEST(AboutText, BadStampsGiveABoundedText) {
     char text[64];
     FormatAboutBuildDate(text, sizeof text, "", "");
     EXPECT_STREQ(text, "0  0 ");
@@ -33,8 +31,7 @@ TEST(AboutText, BadStampsGiveABoundedText)
     EXPECT_LT(std::string(text).size(), sizeof text);
 }
 
-TEST(AboutText, ThreeLinesAndTheOutputBound)
-{
+TEST(AboutText, ThreeLinesAndTheOutputBound) {
     char text[256];
     BuildAboutText(text, sizeof text, "Jan  5 2011", "09:03:07");
     EXPECT_STREQ(text, "Pelmarite\nv0.0(beta)\n2011 Jan 5 09:03:07\n");

@@ -8,22 +8,19 @@
 
 namespace {
 
-QPushButton* Button(QDialog& dialog, const QString& text)
-{
+QPushButton* Button(QDialog& dialog, const QString& text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         if (button->text() == text) return button;
     }
     return nullptr;
 }
 
-void ClickRow(QListWidget* list, int row)
-{
+void ClickRow(QListWidget* list, int row) {
     const QRect rect = list->visualItemRect(list->item(row));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
-ListSelectDialog Windows()
-{
+ListSelectDialog Windows() {
     ListSelectDialog record;
     record.title = "Select Window";
     record.items = {"   4194305 : Table 1", "   4194306 : Table 2", "   4194307 : Lobby"};
@@ -31,8 +28,7 @@ ListSelectDialog Windows()
     return record;
 }
 
-TEST(ListSelect, OkWithoutTouchingGivesTheFirstEntry)
-{
+TEST(ListSelect, OkWithoutTouchingGivesTheFirstEntry) {
     ListSelectDialog record = Windows();
     ListSelectWindow window(record, nullptr);
     window.open();
@@ -45,8 +41,7 @@ TEST(ListSelect, OkWithoutTouchingGivesTheFirstEntry)
     EXPECT_EQ(record.selected, 0);
 }
 
-TEST(ListSelect, TheLastSelectedEntryCounts)
-{
+TEST(ListSelect, TheLastSelectedEntryCounts) {
     ListSelectDialog record = Windows();
     ListSelectWindow window(record, nullptr);
     window.open();
@@ -57,8 +52,7 @@ TEST(ListSelect, TheLastSelectedEntryCounts)
     EXPECT_EQ(record.selected, 1);
 }
 
-TEST(ListSelect, EmptyListStillEndsWithOkAndIndexZero)
-{
+TEST(ListSelect, EmptyListStillEndsWithOkAndIndexZero) {
     ListSelectDialog record;
     record.title = "Select Window";
     record.selected = 5;
@@ -81,8 +75,7 @@ TEST(ListSelect, EmptyListStillEndsWithOkAndIndexZero)
     EXPECT_EQ(record.selected, 0);
 }
 
-TEST(ListSelect, CancelAndEscape)
-{
+TEST(ListSelect, CancelAndEscape) {
     ListSelectDialog record = Windows();
     ListSelectWindow window(record, nullptr);
     window.open();
@@ -90,8 +83,7 @@ TEST(ListSelect, CancelAndEscape)
     EXPECT_EQ(window.result(), QDialog::Rejected);
 }
 
-TEST(ListSelect, CentredOnTheParentWithoutClamping)
-{
+TEST(ListSelect, CentredOnTheParentWithoutClamping) {
     struct Case {
         QRect parent;
         int width;
@@ -100,7 +92,7 @@ TEST(ListSelect, CentredOnTheParentWithoutClamping)
     };
     const Case cases[] = {
         {QRect(0, 0, 800, 600), 200, 100, QPoint(300, 250)},
-        {QRect(-300, 100, 401, 300), 200, 101, QPoint(-199, 200)},  // (-199 / 2) truncates to -99, not -100
+        {QRect(-300, 100, 401, 300), 200, 101, QPoint(-199, 200)}, // (-199 / 2) truncates to -99, not -100
         {QRect(-900, -500, 400, 300), 200, 100, QPoint(-800, -400)},
     };
     for (const Case& c : cases) {
@@ -108,4 +100,4 @@ TEST(ListSelect, CentredOnTheParentWithoutClamping)
     }
 }
 
-}  // namespace
+} // namespace

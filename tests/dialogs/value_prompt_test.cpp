@@ -10,23 +10,22 @@
 
 namespace {
 
-QPushButton* Button(QDialog& dialog, const QString& text)
-{
+QPushButton* Button(QDialog& dialog, const QString& text) {
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
         if (button->text() == text) return button;
     }
     return nullptr;
 }
 
-std::unique_ptr<getvaldlg> OpenPrompt(const std::string& value, const std::string& allowed = {}, int random = 0)
-{
-    auto dialog = std::make_unique<getvaldlg>(nullptr, "SELECT KEYWORD", "Enter keyword", value, allowed, random);
-    dialog->open();  // shown without a nested event loop
+std::unique_ptr<getvaldlg> OpenPrompt(const std::string& value, const std::string& allowed = {},
+                                      int random = 0) {
+    auto dialog =
+        std::make_unique<getvaldlg>(nullptr, "SELECT KEYWORD", "Enter keyword", value, allowed, random);
+    dialog->open(); // shown without a nested event loop
     return dialog;
 }
 
-TEST(ValuePrompt, ShowsCaptionPromptAndInitialValue)
-{
+TEST(ValuePrompt, ShowsCaptionPromptAndInitialValue) {
     auto dialog = OpenPrompt("p0");
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("SELECT KEYWORD"));
     EXPECT_EQ(dialog->findChild<QLabel*>()->text(), QStringLiteral("Enter keyword"));
@@ -34,8 +33,7 @@ TEST(ValuePrompt, ShowsCaptionPromptAndInitialValue)
     EXPECT_EQ(dialog->GetEditText(), "p0");
 }
 
-TEST(ValuePrompt, OkReturnsTheFieldAsLastChanged)
-{
+TEST(ValuePrompt, OkReturnsTheFieldAsLastChanged) {
     struct Case {
         const char* initial;
         int backspaces;
@@ -43,16 +41,17 @@ TEST(ValuePrompt, OkReturnsTheFieldAsLastChanged)
         const char* expected;
     };
     const Case cases[] = {
-        {"p0", 0, "", "p0"},         // untouched: the initial value
-        {"p0", 2, "", ""},           // emptied: an empty text
-        {"p0", 1, "1bet", "p1bet"},  // edited
+        {"p0", 0, "", "p0"},        // untouched: the initial value
+        {"p0", 2, "", ""},          // emptied: an empty text
+        {"p0", 1, "1bet", "p1bet"}, // edited
     };
     for (const Case& c : cases) {
         auto dialog = OpenPrompt(c.initial);
         QLineEdit* edit = dialog->findChild<QLineEdit*>();
         edit->setFocus();
         edit->end(false);
-        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(edit, Qt::Key_Backspace);
+        for (int i = 0; i < c.backspaces; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
         QTest::mouseClick(Button(*dialog, QStringLiteral("OK")), Qt::LeftButton);
         EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.initial;
@@ -60,8 +59,7 @@ TEST(ValuePrompt, OkReturnsTheFieldAsLastChanged)
     }
 }
 
-TEST(ValuePrompt, CancelAndEscapeEndWithoutOk)
-{
+TEST(ValuePrompt, CancelAndEscapeEndWithoutOk) {
     auto cancelled = OpenPrompt("x");
     QTest::mouseClick(Button(*cancelled, QStringLiteral("Cancel")), Qt::LeftButton);
     EXPECT_EQ(cancelled->result(), QDialog::Rejected);
@@ -72,24 +70,24 @@ TEST(ValuePrompt, CancelAndEscapeEndWithoutOk)
     EXPECT_FALSE(escaped->isVisible());
 }
 
-TEST(ValuePrompt, DoModalMapsTheEndToOkOrCancel)
-{
+TEST(ValuePrompt, DoModalMapsTheEndToOkOrCancel) {
     for (const bool ok : {true, false}) {
         getvaldlg dialog(nullptr, "SELECT OFFSET", "Enter Offset", "0,0");
         QTimer::singleShot(0, &dialog, [&dialog, ok] {
-            QTest::mouseClick(Button(dialog, ok ? QStringLiteral("OK") : QStringLiteral("Cancel")), Qt::LeftButton);
+            QTest::mouseClick(Button(dialog, ok ? QStringLiteral("OK") : QStringLiteral("Cancel")),
+                              Qt::LeftButton);
         });
-        QTimer::singleShot(5000, &dialog, &QDialog::reject);  // never left waiting
+        QTimer::singleShot(5000, &dialog, &QDialog::reject); // never left waiting
         EXPECT_EQ(dialog.DoModal(), ok ? IDOK : IDCANCEL);
     }
 }
 
-TEST(ValuePrompt, RandomButtonHiddenUnlessAsked)
-{
+TEST(ValuePrompt, RandomButtonHiddenUnlessAsked) {
     auto plain = OpenPrompt("");
     QPushButton* hidden = nullptr;
     for (QPushButton* button : plain->findChildren<QPushButton*>()) {
-        if (button->text() != QStringLiteral("OK") && button->text() != QStringLiteral("Cancel")) hidden = button;
+        if (button->text() != QStringLiteral("OK") && button->text() != QStringLiteral("Cancel"))
+            hidden = button;
     }
     ASSERT_NE(hidden, nullptr);
     EXPECT_TRUE(hidden->isHidden());
@@ -105,15 +103,13 @@ TEST(ValuePrompt, RandomButtonHiddenUnlessAsked)
     EXPECT_EQ(withRandom->GetEditText(), value);
 }
 
-TEST(ValuePrompt, RandomTextIsTheCountersLow32Bits)
-{
+TEST(ValuePrompt, RandomTextIsTheCountersLow32Bits) {
     EXPECT_EQ(getvaldlg::FormatRandomValue(0), "0");
     EXPECT_EQ(getvaldlg::FormatRandomValue(0x1'0000'0007ull), "7");
     EXPECT_EQ(getvaldlg::FormatRandomValue(0xFFFF'FFFFull), "4294967295");
 }
 
-TEST(ValuePrompt, AllowedCharacters)
-{
+TEST(ValuePrompt, AllowedCharacters) {
     EXPECT_TRUE(ValueHasOnlyAllowedChars("anything at all", ""));
     EXPECT_TRUE(ValueHasOnlyAllowedChars("", "0123"));
     EXPECT_TRUE(ValueHasOnlyAllowedChars("3120", "0123"));
@@ -130,10 +126,9 @@ TEST(ValuePrompt, AllowedCharacters)
     EXPECT_TRUE(dialog->IsValid());
 }
 
-TEST(ValuePrompt, OverlongInitialValueIsCut)
-{
+TEST(ValuePrompt, OverlongInitialValueIsCut) {
     auto dialog = OpenPrompt(std::string(300, 'v'));
     EXPECT_EQ(dialog->GetValue(), std::string(getvaldlg::kMaxValueLength, 'v'));
 }
 
-}  // namespace
+} // namespace

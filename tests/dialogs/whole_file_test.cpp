@@ -11,8 +11,7 @@ namespace {
 
 class WholeFile : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pelmarite-io-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
@@ -22,8 +21,7 @@ protected:
     fs::path folder_;
 };
 
-TEST_F(WholeFile, ReadsAWholeLargeFile)
-{
+TEST_F(WholeFile, ReadsAWholeLargeFile) {
     std::string big(9 * 1024 * 1024 + 17, 'a');
     big[big.size() - 1] = 'z';
     big[100] = '\0';
@@ -34,8 +32,7 @@ TEST_F(WholeFile, ReadsAWholeLargeFile)
     EXPECT_EQ(read, big);
 }
 
-TEST_F(WholeFile, ReadFailuresLeaveTheOutputAlone)
-{
+TEST_F(WholeFile, ReadFailuresLeaveTheOutputAlone) {
     std::string read = "kept";
     std::string error;
     EXPECT_FALSE(ReadWholeFile((folder_ / "missing").string(), read, error));
@@ -44,4 +41,4 @@ TEST_F(WholeFile, ReadFailuresLeaveTheOutputAlone)
     EXPECT_EQ(read, "kept");
 }
 
-}  // namespace
+} // namespace

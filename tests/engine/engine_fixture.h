@@ -21,7 +21,7 @@ protected:
 
     std::int32_t frameWidth = 0;
     std::int32_t frameHeight = 0;
-    std::vector<std::uint32_t> frame;  // rows top first, as the grabber's injection takes them
+    std::vector<std::uint32_t> frame; // rows top first, as the grabber's injection takes them
 
     void MakeFrame(std::int32_t width, std::int32_t height, std::uint32_t fill = 0) {
         frameWidth = width;
@@ -32,9 +32,11 @@ protected:
     void Paint(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
         frame[static_cast<std::size_t>(y) * frameWidth + x] = pixel;
     }
-    void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom, std::uint32_t pixel) {
+    void Fill(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+              std::uint32_t pixel) {
         for (std::int32_t y = top; y < bottom; ++y)
-            for (std::int32_t x = left; x < right; ++x) Paint(x, y, pixel);
+            for (std::int32_t x = left; x < right; ++x)
+                Paint(x, y, pixel);
     }
     // Hands the painted pixels to the grabber.
     void Show() { ASSERT_TRUE(engine->grabber.InjectFrame(frameWidth, frameHeight, frame)); }
@@ -63,7 +65,8 @@ protected:
         image->height = bottom - top;
         int i = 0;
         for (std::int32_t y = top; y < bottom; ++y)
-            for (std::int32_t x = left; x < right; ++x) image->pixels[i++] = frame[y * frameWidth + x];
+            for (std::int32_t x = left; x < right; ++x)
+                image->pixels[i++] = frame[y * frameWidth + x];
         ASSERT_NE(map.images.Add(*image), 0) << name;
     }
     void AddHash(int group, const char* name, std::uint32_t value) {
@@ -83,7 +86,8 @@ protected:
     static GlyphRecord Glyph(char character, const std::vector<std::uint32_t>& columns) {
         GlyphRecord glyph{};
         glyph.character = static_cast<std::uint8_t>(character);
-        for (std::size_t i = 0; i < columns.size(); ++i) glyph.columns[i] = columns[i];
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            glyph.columns[i] = columns[i];
         return glyph;
     }
 

@@ -15,14 +15,16 @@ namespace {
 // Masks with the given columns from `at`; everything else empty.
 ColumnMasks MasksOf(const std::vector<std::uint32_t>& columns, int at = 0) {
     ColumnMasks masks{};
-    for (std::size_t i = 0; i < columns.size(); ++i) masks[at + i] = columns[i];
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        masks[at + i] = columns[i];
     return masks;
 }
 
 GlyphRecord GlyphOf(char character, const std::vector<std::uint32_t>& columns) {
     GlyphRecord glyph{};
     glyph.character = static_cast<std::uint8_t>(character);
-    for (std::size_t i = 0; i < columns.size(); ++i) glyph.columns[i] = columns[i];
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        glyph.columns[i] = columns[i];
     return glyph;
 }
 
@@ -30,7 +32,8 @@ GlyphRecord GlyphOf(char character, const std::vector<std::uint32_t>& columns) {
 std::unique_ptr<FontTable> FontOf(const std::vector<GlyphRecord>& glyphs, double tolerance = 0.0) {
     auto font = std::make_unique<FontTable>();
     int slot = 1;
-    for (const GlyphRecord& glyph : glyphs) font->Set(slot++, glyph);
+    for (const GlyphRecord& glyph : glyphs)
+        font->Set(slot++, glyph);
     font->SetTolerance(tolerance);
     return font;
 }
@@ -81,7 +84,8 @@ TEST(MatchGlyphExact, AlignsOnTheFirstColumnAndAcceptsTextStandingHigher) {
         {"a longer run that starts with the glyph", {0b110, 0b011, 0b111}, 1},
         {"empty first column", {0, 0b110, 0b011}, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(MatchBothWays(*font, MasksOf(c.columns), 0), c.slot) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchBothWays(*font, MasksOf(c.columns), 0), c.slot) << c.what;
 }
 
 // Columns of a '4' whose first two columns are those of a narrower '1'.
@@ -93,7 +97,8 @@ TEST(MatchGlyphExact, TheFirstFittingGlyphInSlotOrderWins) {
     auto sorted = FontOf({kOne, kFour});
     sorted->Sort();
     ASSERT_EQ(sorted->CharAt(1), '4');
-    EXPECT_EQ(Read(*sorted, MasksOf({0b11111, 0b00001, 0b00111, 0b00001, 0b11111, 0, 0b11111, 0b00001})), "41");
+    EXPECT_EQ(Read(*sorted, MasksOf({0b11111, 0b00001, 0b00111, 0b00001, 0b11111, 0, 0b11111, 0b00001})),
+              "41");
     EXPECT_EQ(Read(*sorted, MasksOf({0b11111, 0b00001, 0b00111, 0b00001, 0b11110})), "1");
 
     // Unsorted, the narrow glyph in slot 1 takes the first two columns and the rest fits nothing.
@@ -106,9 +111,9 @@ TEST(MatchGlyphExact, TheFirstFittingGlyphInSlotOrderWins) {
 TEST(MatchGlyphAt, SkipsFreeSlotsAndStopsAtABlankOrControlCharacter) {
     auto font = std::make_unique<FontTable>();
     font->Set(2, GlyphOf('a', {0b1, 0b1}));
-    font->Set(4, GlyphOf(0, {0b11}));  // a glyph whose character was taken away: free, its columns kept
+    font->Set(4, GlyphOf(0, {0b11})); // a glyph whose character was taken away: free, its columns kept
     font->Set(6, GlyphOf('b', {0b11}));
-    font->Set(8, GlyphOf('z', {}));     // no ink
+    font->Set(8, GlyphOf('z', {})); // no ink
     font->Set(10, GlyphOf('c', {0b101}));
     font->Set(12, GlyphOf(' ', {0b111}));
     font->Set(14, GlyphOf('d', {0b1001}));
@@ -170,7 +175,8 @@ TEST(RecognizeText, JoinsRunsAndStopsAt31Characters) {
         forty.push_back(0);
     }
     std::string first31;
-    for (int i = 0; i < 31; ++i) first31 += i % 2 ? 'b' : 'a';
+    for (int i = 0; i < 31; ++i)
+        first31 += i % 2 ? 'b' : 'a';
     EXPECT_EQ(Read(*font, MasksOf(forty)), first31);
     // Glyphs that touch read as one run; a gap never gives a space; runs that fit nothing give nothing.
     EXPECT_EQ(Read(*font, MasksOf({0b1, 0b11, 0b101, 0b010, 0, 0, 0, 0b1})), "abca");
@@ -213,9 +219,12 @@ TEST(GlyphIndex, AgreesWithTheWalkOverTheSlots) {
             // Now and then a free slot that keeps its columns, or a glyph that ends the font: a blank or
             // control character, or no ink.
             const int kind = pick(0, 59);
-            glyph.character = static_cast<std::uint8_t>(kind == 0 ? 0 : kind == 1 ? pick(1, 32) : pick(33, 126));
+            glyph.character = static_cast<std::uint8_t>(kind == 0   ? 0
+                                                        : kind == 1 ? pick(1, 32)
+                                                                    : pick(33, 126));
             const int width = kind == 2 ? 0 : pick(1, 4);
-            for (int j = 0; j < width; ++j) glyph.columns[j] = static_cast<std::uint32_t>(pick(1, 15));
+            for (int j = 0; j < width; ++j)
+                glyph.columns[j] = static_cast<std::uint32_t>(pick(1, 15));
             glyphs.push_back(glyph);
             font->Set(pick(0, 3) == 0 ? pick(1, kFontSlots - 1) : g + 1, glyph);
         }
@@ -245,4 +254,4 @@ TEST(GlyphIndex, AgreesWithTheWalkOverTheSlots) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -45,7 +45,8 @@ TEST_F(ScrapeAllTest, SortsTheRegionsAndStoresEachResultUnderItsNewSlot) {
     EXPECT_STREQ(engine->ResultOf(2), "blue");
     EXPECT_STREQ(engine->ResultOf(3), "red");
     EXPECT_STREQ(engine->ResultByName("alpha"), "red");
-    for (int slot = 4; slot < 256; ++slot) EXPECT_STREQ(engine->ResultOf(slot), "") << slot;
+    for (int slot = 4; slot < 256; ++slot)
+        EXPECT_STREQ(engine->ResultOf(slot), "") << slot;
 
     // A second scrape without region changes keeps the slots.
     engine->ScrapeAll(nullptr);
@@ -66,7 +67,8 @@ TEST_F(ScrapeAllTest, RewritesEverySlotSoRemovedRegionsLoseTheirResults) {
 
     map.Clear();
     EXPECT_EQ(engine->ScrapeAll(nullptr), 255);
-    for (int slot = 1; slot < 256; ++slot) EXPECT_STREQ(engine->ResultOf(slot), "") << slot;
+    for (int slot = 1; slot < 256; ++slot)
+        EXPECT_STREQ(engine->ResultOf(slot), "") << slot;
 }
 
 TEST_F(ScrapeAllTest, TheFilterSkipsRegionsWhoseNameContainsIt) {
@@ -89,7 +91,8 @@ TEST_F(ScrapeAllTest, BadSlotsAndUnknownNamesReadTheSharedEmptyText) {
     engine->ScrapeAll(nullptr);
     const char* empty = engine->ResultOf(0);
     EXPECT_STREQ(empty, "");
-    for (int slot : {-1, 256, 1 << 30}) EXPECT_EQ(engine->ResultOf(slot), empty) << slot;
+    for (int slot : {-1, 256, 1 << 30})
+        EXPECT_EQ(engine->ResultOf(slot), empty) << slot;
     EXPECT_EQ(engine->ResultByName("nosuch"), empty);
     EXPECT_EQ(engine->ResultByName(""), empty);
     EXPECT_EQ(engine->ResultByName(nullptr), empty);
@@ -97,7 +100,7 @@ TEST_F(ScrapeAllTest, BadSlotsAndUnknownNamesReadTheSharedEmptyText) {
 
 TEST(PixelMaskSymbol, IsReadAsHexadecimalOrLeavesTheMask) {
     struct Case {
-        const char* text;  // null: no symbol
+        const char* text; // null: no symbol
         std::uint32_t expected;
     };
     constexpr std::uint32_t kBefore = 0x12345678u;
@@ -109,7 +112,7 @@ TEST(PixelMaskSymbol, IsReadAsHexadecimalOrLeavesTheMask) {
         {"", kBefore},
         {nullptr, kBefore},
         {"000000000000000000000000000000000000ff", 0x000000FFu},
-        {"123456789abcdef", 0xFFFFFFFFu},  // too large for 32 bits: saturates
+        {"123456789abcdef", 0xFFFFFFFFu}, // too large for 32 bits: saturates
     };
     for (const Case& c : cases) {
         auto engine = std::make_unique<pelmariter>();
@@ -160,7 +163,7 @@ TEST_F(ScrapeAllTest, AnAssignedCopySharesTheFrameAndOutlivesNothing) {
     engine->ScrapeAll(nullptr);
 
     auto copy = std::make_unique<CountingEngine>();
-    copy->grabber.InjectFrame(2, 2, {1, 2, 3, 4});  // a frame of its own, dropped by the assignment
+    copy->grabber.InjectFrame(2, 2, {1, 2, 3, 4}); // a frame of its own, dropped by the assignment
     static_cast<pelmariter&>(*copy) = *engine;
     EXPECT_EQ(copy->grabber.Bits(), engine->grabber.Bits()) << "the frame is shared, not copied";
     EXPECT_EQ(copy->grabber.Width(), 30);
@@ -186,7 +189,7 @@ TEST_F(ScrapeAllTest, AnAssignedCopySharesTheFrameAndOutlivesNothing) {
     second->ScrapeAll(nullptr);
     EXPECT_STREQ(second->ResultByName("alpha"), "red");
 
-    *second = *second;  // self-assignment changes nothing
+    *second = *second; // self-assignment changes nothing
     EXPECT_EQ(second->grabber.PixelAt(15, 5), kGreen);
 }
 
@@ -240,4 +243,4 @@ TEST(GlobalEngine, IsOneObjectForTheWholeRun) {
     EXPECT_EQ(GlobalEngine().GetPixelMask(), 0xFFFFFFFFu);
 }
 
-}  // namespace
+} // namespace

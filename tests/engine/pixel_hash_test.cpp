@@ -14,13 +14,15 @@ std::unique_ptr<ImageRecord> MakeImage(std::int32_t width, std::int32_t height,
     auto image = std::make_unique<ImageRecord>();
     image->width = width;
     image->height = height;
-    for (std::size_t i = 0; i < pixels.size(); ++i) image->pixels[i] = pixels[i];
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        image->pixels[i] = pixels[i];
     return image;
 }
 
 PointList PointsOf(const std::vector<PointRecord>& points) {
     PointList list;
-    for (const PointRecord& point : points) list.Add(point);
+    for (const PointRecord& point : points)
+        list.Add(point);
     return list;
 }
 
@@ -28,7 +30,8 @@ PointList PointsOf(const std::vector<PointRecord>& points) {
 PointList AllPointsInOrder(std::int32_t width, std::int32_t height) {
     PointList list;
     for (std::int32_t y = 0; y < height; ++y)
-        for (std::int32_t x = 0; x < width; ++x) list.Add({x, y});
+        for (std::int32_t x = 0; x < width; ++x)
+            list.Add({x, y});
     return list;
 }
 
@@ -38,11 +41,12 @@ TEST(HashKindFromName, OnlyTheExactNamesSelectAKind) {
         HashKind kind;
     };
     const Case cases[] = {
-        {nullptr, HashKind::Gas32}, {"", HashKind::Gas32},      {"GAS32", HashKind::Gas32},
+        {nullptr, HashKind::Gas32}, {"", HashKind::Gas32},       {"GAS32", HashKind::Gas32},
         {"avg", HashKind::Gas32},   {"avg32 ", HashKind::Gas32}, {"gas32", HashKind::Gas32},
-        {"sum32", HashKind::Sum32}, {"xor32", HashKind::Xor32}, {"avg32", HashKind::Avg32},
+        {"sum32", HashKind::Sum32}, {"xor32", HashKind::Xor32},  {"avg32", HashKind::Avg32},
     };
-    for (const Case& c : cases) EXPECT_EQ(HashKindFromName(c.name), c.kind) << (c.name ? c.name : "(null)");
+    for (const Case& c : cases)
+        EXPECT_EQ(HashKindFromName(c.name), c.kind) << (c.name ? c.name : "(null)");
 }
 
 TEST(BitHelpers, ReverseAndFindBits) {
@@ -78,8 +82,7 @@ TEST(HashImage, KnownValuesOverAllPixelsAndOverAFullPointList) {
         {"black sum32", 2, 2, {0, 0, 0, 0}, HashKind::Sum32, 0u},
         {"black xor32", 2, 2, {0, 0, 0, 0}, HashKind::Xor32, 0u},
         {"black avg32", 2, 2, {0, 0, 0, 0}, HashKind::Avg32, 0u},
-        {"gas32 of a 3 x 2 image", 3, 2, {1, 2, 3, 0x100, 0x200, 0x30000}, HashKind::Gas32,
-         GasMix(6, 3, 3)},
+        {"gas32 of a 3 x 2 image", 3, 2, {1, 2, 3, 0x100, 0x200, 0x30000}, HashKind::Gas32, GasMix(6, 3, 3)},
     };
     const PointList none;
     for (const Case& c : cases) {
@@ -116,7 +119,8 @@ TEST(HashImage, PointsPickTheirPixelsInListOrder) {
 TEST(HashImage, PointsOutsideTheImageReadAsZeroAndCount) {
     const auto stored = MakeImage(2, 2, {0x00204080u, 0x1, 0x2, 0x3, 0xAAAAAAu, 0xBBBBBBu});
     const auto probe = MakeImage(2, 2, {0x00204080u, 0x1, 0x2, 0x3});
-    const PointRecord outside[] = {{2, 0}, {-1, 0}, {0, 2}, {0, -1}, {5, 1}, {INT_MAX, INT_MAX}, {INT_MIN, 0}};
+    const PointRecord outside[] = {{2, 0},      {-1, 0}, {0, 2}, {0, -1}, {5, 1}, {INT_MAX, INT_MAX},
+                                   {INT_MIN, 0}};
     for (const PointRecord& point : outside) {
         const PointList points = PointsOf({{0, 0}, point});
         for (const auto* image : {stored.get(), probe.get()}) {
@@ -131,12 +135,13 @@ TEST(HashImage, PointsOutsideTheImageReadAsZeroAndCount) {
 // sanitizer build would stop on it), and those pixels count as 0.
 TEST(HashImage, SizesBeyondTheStoredPixelsReadNothingOutside) {
     const auto image = MakeImage(200, 50, {});
-    for (std::uint32_t& pixel : image->pixels) pixel = 0x00000100u;  // green 1 everywhere
+    for (std::uint32_t& pixel : image->pixels)
+        pixel = 0x00000100u; // green 1 everywhere
     const PointList corner = PointsOf({{199, 49}, {0, 0}});
     EXPECT_EQ(HashImageSum32(*image, corner), 0x100u);
-    EXPECT_EQ(HashImageAvg32(*image, corner), 0u);  // (1 + 0) / 2
+    EXPECT_EQ(HashImageAvg32(*image, corner), 0u); // (1 + 0) / 2
     EXPECT_EQ(HashImageAll(*image, HashKind::Sum32), 0x100u * 8192u);
-    EXPECT_EQ(HashImageAll(*image, HashKind::Avg32), 0u);  // 8192 / 10000 truncates
+    EXPECT_EQ(HashImageAll(*image, HashKind::Avg32), 0u); // 8192 / 10000 truncates
 
     struct Size {
         std::int32_t width, height;
@@ -149,4 +154,4 @@ TEST(HashImage, SizesBeyondTheStoredPixelsReadNothingOutside) {
     }
 }
 
-}  // namespace
+} // namespace

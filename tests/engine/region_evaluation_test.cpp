@@ -25,7 +25,8 @@ std::unique_ptr<ImageRecord> ExpectedProbe(const std::vector<std::uint32_t>& fra
     int i = 0;
     for (std::int32_t y = top; y < bottom; ++y)
         for (std::int32_t x = left; x < right; ++x)
-            image->pixels[i++] = x >= 0 && x < frameWidth && y >= 0 && y < frameHeight ? frame[y * frameWidth + x] : 0;
+            image->pixels[i++] =
+                x >= 0 && x < frameWidth && y >= 0 && y < frameHeight ? frame[y * frameWidth + x] : 0;
     return image;
 }
 
@@ -35,7 +36,8 @@ protected:
     void SetUp() override {
         MakeFrame(40, 20, 0x00101010u);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 6; ++x) Paint(2 + x, 3 + y, 0x00204060u + static_cast<std::uint32_t>(x * 7 + y * 31));
+            for (int x = 0; x < 6; ++x)
+                Paint(2 + x, 3 + y, 0x00204060u + static_cast<std::uint32_t>(x * 7 + y * 31));
         Show();
         AddImageOfFrame("block", 2, 3, 8, 7);
         const ImageRecord& block = map.images.Slot(map.images.Find("block"));
@@ -57,9 +59,9 @@ TEST_F(TransformTest, TheCodeSelectsTheEvaluationAndTheGroup) {
         const char* expected;
     };
     const Case cases[] = {
-        {"C", "1"},     {"I", "block"}, {"I7", "block"}, {"H", "g0"},  {"H0", "g0"}, {"H9", "g0"},
-        {"H/", "g0"},   {"H1", "s1"},   {"H2", "x2"},    {"H3", "a3"}, {"h0", ""},   {"N", ""},
-        {"", ""},       {"c", ""},      {"i", ""},       {"X1", ""},   {"T", ""},
+        {"C", "1"},   {"I", "block"}, {"I7", "block"}, {"H", "g0"},  {"H0", "g0"}, {"H9", "g0"},
+        {"H/", "g0"}, {"H1", "s1"},   {"H2", "x2"},    {"H3", "a3"}, {"h0", ""},   {"N", ""},
+        {"", ""},     {"c", ""},      {"i", ""},       {"X1", ""},   {"T", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Evaluate(MakeRegion("r", 2, 3, 8, 7, c.code, average)), c.expected)
@@ -109,9 +111,9 @@ protected:
 };
 
 TEST_F(Avg32Test, FindsTheNearestValueWithinTheRadius) {
-    AddHash(1, "far", kColor + 3 + 0x100);  // squared distance 10
+    AddHash(1, "far", kColor + 3 + 0x100); // squared distance 10
     EXPECT_EQ(Hash(3), "");
-    AddHash(1, "near", kColor + 3);  // squared distance 9
+    AddHash(1, "near", kColor + 3); // squared distance 9
     EXPECT_EQ(Hash(3), "near");
     EXPECT_EQ(Hash(2), "") << "each region looks up with its own radius";
     EXPECT_EQ(Hash(0), "") << "radius 0 wants the equal value";
@@ -136,7 +138,7 @@ TEST_F(EngineTest, HashSamplesTheGroupsPoints) {
     Paint(10, 0, 0x00010203u);
     Show();
     map.points[2].Add(PointRecord{0, 0});
-    AddHash(2, "corner", 0x80008003u);  // gas32 of the one pixel 0x00010203
+    AddHash(2, "corner", 0x80008003u); // gas32 of the one pixel 0x00010203
     AddHash(0, "corner", 0x80008003u);
     EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 5, 5, "H2")), "corner");
     EXPECT_EQ(Evaluate(MakeRegion("r", 10, 0, 15, 5, "H2")), "corner") << "only the point is sampled";
@@ -162,7 +164,7 @@ protected:
 
 TEST_F(TextTest, ReadsGlyphsFromTheFrameAndJoinsRunsWithoutSpaces) {
     DrawColumns(3, 10, {0b10000, 0b11111}, kInk);
-    DrawColumns(8, 8, {0b11101, 0b10101, 0b10111}, kInk);  // two rows higher than the first
+    DrawColumns(8, 8, {0b11101, 0b10101, 0b10111}, kInk); // two rows higher than the first
     DrawColumns(12, 10, kA, kInk);
     Show();
     EXPECT_EQ(ReadAt(0, 30), "12A");
@@ -178,9 +180,9 @@ TEST_F(TextTest, EachTextRegionOfAScrapeReadsOnlyItsOwnInk) {
     Show();
     // Scrape-all reads names in descending order: the wide region first.
     AddRegion(MakeRegion("c", 0, 2, 60, 12, "T0", kInk, 0));
-    AddRegion(MakeRegion("b", 0, 11, 60, 20, "T0", kInk, 0));  // below the ink
+    AddRegion(MakeRegion("b", 0, 11, 60, 20, "T0", kInk, 0)); // below the ink
     AddRegion(MakeRegion("a", 38, 2, 44, 12, "T0", kInk, 0));
-    AddRegion(MakeRegion("0", 6, 2, 11, 12, "T0", kInk, 0));  // 'A' and one column of nothing
+    AddRegion(MakeRegion("0", 6, 2, 11, 12, "T0", kInk, 0)); // 'A' and one column of nothing
     engine->ScrapeAll(nullptr);
     EXPECT_STREQ(engine->ResultByName("c"), "1A2");
     EXPECT_STREQ(engine->ResultByName("b"), "");
@@ -192,9 +194,9 @@ TEST_F(TextTest, AnErasedGlyphDoesNotHideTheGlyphsAfterIt) {
     DrawColumns(3, 10, {0b11101, 0b10101, 0b10111}, kInk);
     Show();
     ASSERT_EQ(ReadAt(0, 30), "2");
-    map.fonts[0].Remove(1);  // as the font editor erases 'A'
+    map.fonts[0].Remove(1); // as the font editor erases 'A'
     EXPECT_EQ(ReadAt(0, 30), "2");
-    map.fonts[0].Sort();  // packed again: the same reading
+    map.fonts[0].Sort(); // packed again: the same reading
     EXPECT_EQ(ReadAt(0, 30), "2");
 }
 
@@ -207,7 +209,7 @@ TEST_F(TextTest, EveryEvaluationReadsTheFontAsItIsNow) {
     engine->ScrapeAll(nullptr);
     ASSERT_STREQ(engine->ResultByName("t"), "2");
 
-    GlyphRecord glyph = map.fonts[0].Get(3);  // the font editor gives the glyph another character
+    GlyphRecord glyph = map.fonts[0].Get(3); // the font editor gives the glyph another character
     glyph.character = '7';
     map.fonts[0].Set(3, glyph);
     EXPECT_EQ(ReadAt(0, 30), "7");
@@ -232,18 +234,18 @@ TEST_F(TextTest, EveryEvaluationReadsTheFontAsItIsNow) {
 
 TEST_F(TextTest, TheGroupSymbolSetsTheToleranceOfTheFont) {
     DrawColumns(3, 10, {0b11111, 0b11100}, kInk);  // 'A' with 2 of 10 ink bits missing: score 0.2
-    DrawColumns(20, 10, {0b11111, 0b11000}, kInk);  // 3 missing: score 0.3
+    DrawColumns(20, 10, {0b11111, 0b11000}, kInk); // 3 missing: score 0.3
     Show();
     struct Case {
-        const char* symbol;  // null: no t0type
+        const char* symbol; // null: no t0type
         double tolerance;
         const char* first;
         const char* second;
     };
     const Case cases[] = {
-        {nullptr, 0.0, "", ""},    {"plain", 0.0, "", ""}, {"fuzzy", 0.25, "A", ""},  {"0.4", 0.4, "A", "A"},
-        {" 1e-1x", 0.1, "", ""},   {"abc", 0.0, "", ""},   {"0x1p-1", 0.5, "A", "A"}, {"-1", -1.0, "", ""},
-        {"Fuzzy", 0.0, "", ""},
+        {nullptr, 0.0, "", ""},    {"plain", 0.0, "", ""},  {"fuzzy", 0.25, "A", ""},
+        {"0.4", 0.4, "A", "A"},    {" 1e-1x", 0.1, "", ""}, {"abc", 0.0, "", ""},
+        {"0x1p-1", 0.5, "A", "A"}, {"-1", -1.0, "", ""},    {"Fuzzy", 0.0, "", ""},
     };
     for (const Case& c : cases) {
         map.symbols.Clear();
@@ -277,13 +279,15 @@ protected:
     void SetUp() override {
         MakeFrame(20, 10, 0);
         std::mt19937 random(7);
-        for (std::uint32_t& pixel : frame) pixel = random() & 0x00FFFFFFu;
+        for (std::uint32_t& pixel : frame)
+            pixel = random() & 0x00FFFFFFu;
         Show();
     }
 };
 
 TEST_F(OffFrameTest, ImageAndHashReadOutsidePixelsAsZero) {
-    const Rect cases[] = {{-3, 2, 5, 6}, {15, -4, 25, 3}, {-2, -2, 22, 12}, {100, 100, 104, 102}, {-9, 0, -1, 4}};
+    const Rect cases[] = {
+        {-3, 2, 5, 6}, {15, -4, 25, 3}, {-2, -2, 22, 12}, {100, 100, 104, 102}, {-9, 0, -1, 4}};
     for (const Rect& r : cases) {
         auto probe = ExpectedProbe(frame, frameWidth, frameHeight, r.left, r.top, r.right, r.bottom);
         SafeStrCopy(probe->name, "probe", kNameWidth);
@@ -302,12 +306,13 @@ TEST_F(OffFrameTest, ImageAndHashReadOutsidePixelsAsZero) {
 // and outside the region, gives what the hash of the copied probe gives.
 TEST_F(OffFrameTest, HashOfTheFrameBlockEqualsTheHashOfTheProbe) {
     std::mt19937 random(5);
-    for (std::uint32_t& pixel : frame) pixel = random();  // alpha too, for avg32
+    for (std::uint32_t& pixel : frame)
+        pixel = random(); // alpha too, for avg32
     Show();
     PointList none{}, points{};
     for (const PointRecord point : {PointRecord{0, 0}, {3, 1}, {3, 1}, {-1, 2}, {2, -1}, {7, 3}, {1, 40}})
         points.Add(point);
-    const Rect cases[] = {{2, 2, 9, 6},   {-3, 2, 5, 6},        {15, -4, 25, 3}, {-2, -2, 22, 12},
+    const Rect cases[] = {{2, 2, 9, 6},    {-3, 2, 5, 6},       {15, -4, 25, 3}, {-2, -2, 22, 12},
                           {18, 8, 26, 13}, {-9, 0, -1, 4},      {4, 4, 4, 9},    {0, 0, 0, 0},
                           {0, 0, 128, 64}, {100, 100, 104, 102}};
     for (const Rect& r : cases) {
@@ -325,7 +330,8 @@ TEST_F(OffFrameTest, HashOfTheFrameBlockEqualsTheHashOfTheProbe) {
     // Whole blocks of 8192 pixels, random and of the largest bytes, inside a larger frame.
     MakeFrame(140, 70, 0);
     for (const bool saturated : {false, true}) {
-        for (std::uint32_t& pixel : frame) pixel = saturated ? 0xFFFFFFFFu : random();
+        for (std::uint32_t& pixel : frame)
+            pixel = saturated ? 0xFFFFFFFFu : random();
         Show();
         for (const Rect& r : {Rect{0, 0, 128, 64}, Rect{11, 5, 139, 69}, Rect{3, 1, 130, 65}}) {
             const auto probe =
@@ -349,11 +355,20 @@ TEST_F(OffFrameTest, AverageColourEqualsTheGrabbersAverage) {
     std::mt19937 random(9);
     for (const bool saturated : {false, true}) {
         MakeFrame(301, 203, 0);
-        for (std::uint32_t& pixel : frame) pixel = saturated ? 0xFFFFFFFFu : random();
+        for (std::uint32_t& pixel : frame)
+            pixel = saturated ? 0xFFFFFFFFu : random();
         Show();
-        const Rect cases[] = {{0, 0, 301, 203},   {3, 2, 10, 9},    {-5, -5, 7, 3},  {290, 190, 400, 300},
-                              {5, 5, 5, 9},       {9, 9, 2, 2},     {400, 0, 500, 10}, {0, 300, 10, 400},
-                              {-20, -1, -3, 50},  {1, 1, 300, 202}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX}};
+        const Rect cases[] = {{0, 0, 301, 203},
+                              {3, 2, 10, 9},
+                              {-5, -5, 7, 3},
+                              {290, 190, 400, 300},
+                              {5, 5, 5, 9},
+                              {9, 9, 2, 2},
+                              {400, 0, 500, 10},
+                              {0, 300, 10, 400},
+                              {-20, -1, -3, 50},
+                              {1, 1, 300, 202},
+                              {INT_MIN, INT_MIN, INT_MAX, INT_MAX}};
         for (const Rect& r : cases)
             EXPECT_EQ(RegionAverageColor(engine->grabber, r.left, r.top, r.right, r.bottom),
                       engine->grabber.AverageColor(r))
@@ -362,8 +377,8 @@ TEST_F(OffFrameTest, AverageColourEqualsTheGrabbersAverage) {
 }
 
 TEST_F(OffFrameTest, TextOutsideTheFrameIsNoInkEvenForAMinimumDistance) {
-    MakeFrame(20, 10, kInk);  // white paper
-    DrawColumns(0, 8, {0b11101, 0b10101, 0b10111}, 0);  // a black '2' at the left edge
+    MakeFrame(20, 10, kInk);                           // white paper
+    DrawColumns(0, 8, {0b11101, 0b10101, 0b10111}, 0); // a black '2' at the left edge
     Show();
     map.fonts[0].Set(1, Glyph('2', {0b11101, 0b10101, 0b10111}));
     // Ink is what lies at least 100 away from white; outside pixels would be such if they read as 0.
@@ -375,7 +390,7 @@ TEST_F(OffFrameTest, TextOutsideTheFrameIsNoInkEvenForAMinimumDistance) {
 
 TEST_F(OffFrameTest, InvertedAndOversizedRegionsGiveTheEmptyText) {
     MakeFrame(200, 100, 0);
-    AddHash(0, "black", 0);  // a black probe hashes to 0 with every kind
+    AddHash(0, "black", 0); // a black probe hashes to 0 with every kind
     AddImageOfFrame("empty", 0, 0, 0, 0);
     struct Case {
         Rect rect;
@@ -383,14 +398,14 @@ TEST_F(OffFrameTest, InvertedAndOversizedRegionsGiveTheEmptyText) {
         const char* hash;
     };
     const Case cases[] = {
-        {{0, 0, 128, 64}, "", "black"},    // 8192 pixels: read
-        {{0, 0, 128, 65}, "", ""},         // 8320 pixels: refused
+        {{0, 0, 128, 64}, "", "black"}, // 8192 pixels: read
+        {{0, 0, 128, 65}, "", ""},      // 8320 pixels: refused
         {{0, 0, 100, 100}, "", ""},
-        {{10, 10, 5, 20}, "", ""},         // right left of left
-        {{10, 10, 20, 5}, "", ""},         // bottom above top
-        {{5, 5, 5, 5}, "empty", "black"},  // 0 x 0 is a size like any other
-        {{0, 0, 0, INT_MAX}, "", "black"}, // no pixels, however tall
-        {{0, INT_MIN, 0, INT_MAX}, "", ""},  // a height beyond 32 bits
+        {{10, 10, 5, 20}, "", ""},          // right left of left
+        {{10, 10, 20, 5}, "", ""},          // bottom above top
+        {{5, 5, 5, 5}, "empty", "black"},   // 0 x 0 is a size like any other
+        {{0, 0, 0, INT_MAX}, "", "black"},  // no pixels, however tall
+        {{0, INT_MIN, 0, INT_MAX}, "", ""}, // a height beyond 32 bits
         {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, "", ""},
         {{INT_MAX, 0, INT_MIN, 4}, "", ""},
         {{INT_MAX - 2, INT_MAX - 2, INT_MAX, INT_MAX}, "", "black"},
@@ -403,13 +418,13 @@ TEST_F(OffFrameTest, InvertedAndOversizedRegionsGiveTheEmptyText) {
             << r.left << ',' << r.right;
         EXPECT_EQ(Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "C", 0, 0)), "1")
             << "black frame or empty rectangle: average 0";
-        Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "T", 0, 0));  // reads nothing outside
+        Evaluate(MakeRegion("r", r.left, r.top, r.right, r.bottom, "T", 0, 0)); // reads nothing outside
     }
 }
 
 TEST_F(OffFrameTest, TextKeepsTheRegionsOwnColumns) {
     MakeFrame(200, 10, 0);
-    map.fonts[0].Set(1, Glyph('x', {1}));  // one ink pixel: every black column of a one-row region
+    map.fonts[0].Set(1, Glyph('x', {1})); // one ink pixel: every black column of a one-row region
     EXPECT_EQ(Evaluate(MakeRegion("t", 190, 0, 210, 1, "T", 0, 0)), std::string(10, 'x'));
     // The first 256 columns from the region's left: 156 of them lie in the frame, and 31 characters at most.
     EXPECT_EQ(Evaluate(MakeRegion("t", -100, 0, INT_MAX, 1, "T", 0, 0)), std::string(31, 'x'));
@@ -421,7 +436,8 @@ TEST_F(OffFrameTest, TextKeepsTheRegionsOwnColumns) {
 TEST_F(OffFrameTest, RegionMasksMatchTheMasksOfTheCopiedPixelsInsideTheFrame) {
     MakeFrame(300, 45, 0);
     std::mt19937 random(11);
-    for (std::uint32_t& pixel : frame) pixel = random() % 3 == 0 ? kInk : 0x00808080u;
+    for (std::uint32_t& pixel : frame)
+        pixel = random() % 3 == 0 ? kInk : 0x00808080u;
     Show();
     const Rect cases[] = {{0, 0, 300, 45}, {3, 2, 40, 12}, {10, 0, 11, 45}, {0, 5, 270, 40}, {7, 7, 7, 9}};
     std::vector<std::uint32_t> pixels(300 * 45);
@@ -429,12 +445,13 @@ TEST_F(OffFrameTest, RegionMasksMatchTheMasksOfTheCopiedPixelsInsideTheFrame) {
         for (std::int32_t radius : {0, 5, -60}) {
             const int count = engine->grabber.CopyRect(r, pixels.data(), pixels.size() * 4);
             ColumnMasks expected{};
-            PixelsToColumnMasks(pixels.data(), static_cast<std::size_t>(count), r.right - r.left, r.bottom - r.top,
-                                kInk, radius, expected);
+            PixelsToColumnMasks(pixels.data(), static_cast<std::size_t>(count), r.right - r.left,
+                                r.bottom - r.top, kInk, radius, expected);
             ColumnMasks masks{};
             masks.fill(0xDEADBEEFu);
             RegionColumnMasks(engine->grabber, r.left, r.top, r.right, r.bottom, kInk, radius, masks);
-            EXPECT_EQ(masks, expected) << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " r" << radius;
+            EXPECT_EQ(masks, expected)
+                << r.left << ',' << r.top << ',' << r.right << ',' << r.bottom << " r" << radius;
         }
     }
 }
@@ -442,7 +459,7 @@ TEST_F(OffFrameTest, RegionMasksMatchTheMasksOfTheCopiedPixelsInsideTheFrame) {
 // The ink tests run on several pixels at once: around every distance bound, and for widths that are no
 // multiple of the vector width, they agree with ColorMatch pixel by pixel.
 TEST_F(OffFrameTest, InkTestsAgreeWithTheColourTestAroundEveryBound) {
-    constexpr std::uint32_t kColor = 0x00806050u;  // 72 from every channel's value stays within 0..255
+    constexpr std::uint32_t kColor = 0x00806050u; // 72 from every channel's value stays within 0..255
     MakeFrame(63, 9, 0);
     std::mt19937 random(3);
     auto near = [&](std::uint32_t channel) {
@@ -463,7 +480,7 @@ TEST_F(OffFrameTest, InkTestsAgreeWithTheColourTestAroundEveryBound) {
     }
     Show();
     const Rect cases[] = {{0, 0, 63, 9}, {1, 1, 58, 8}, {5, 0, 8, 9}, {2, 3, 62, 4}};
-    const std::int32_t radii[] = {0,  1,  5,   17,  30,  40,  69,    1000, INT_MAX,
+    const std::int32_t radii[] = {0,  1,  5,   17,  30,  40,  69,    1000,   INT_MAX,
                                   -1, -5, -17, -30, -40, -69, -1000, INT_MIN};
     std::vector<std::uint32_t> pixels(63 * 9);
     for (const Rect& r : cases) {
@@ -500,4 +517,4 @@ TEST(RegionEvaluation, WithoutAFrameEveryRegionReadsAsOutside) {
     }
 }
 
-}  // namespace
+} // namespace

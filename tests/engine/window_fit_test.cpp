@@ -16,10 +16,18 @@ TEST(TitleHasAllWords, EveryWordMustOccurSomewhereInTheTitle) {
         int expected;
     };
     const Case cases[] = {
-        {kTitle, "No Limit", 1},       {kTitle, "Limit Pot", 0},   {kTitle, "Blinds No", 1},
-        {kTitle, "\tLimit\r\n 1/2 ", 1}, {kTitle, "limit", 0},       {kTitle, "", 0},
-        {kTitle, " \t ", 0},           {kTitle, "(No", 1},         {"", "No", 0},
-        {nullptr, "No", 0},            {kTitle, nullptr, 0},       {nullptr, nullptr, 0},
+        {kTitle, "No Limit", 1},
+        {kTitle, "Limit Pot", 0},
+        {kTitle, "Blinds No", 1},
+        {kTitle, "\tLimit\r\n 1/2 ", 1},
+        {kTitle, "limit", 0},
+        {kTitle, "", 0},
+        {kTitle, " \t ", 0},
+        {kTitle, "(No", 1},
+        {"", "No", 0},
+        {nullptr, "No", 0},
+        {kTitle, nullptr, 0},
+        {nullptr, nullptr, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TitleHasAllWords(c.title, c.text), c.expected)
@@ -41,7 +49,7 @@ TEST_F(EngineTest, TitleSymbolsFitAndAnExclamationMarkRejects) {
     EXPECT_EQ(engine->MatchTitleText(kTitle), 1) << "a '!' symbol rejects only when its words are there";
     AddSymbol("!titletext", "Blinds");
     EXPECT_EQ(engine->MatchTitleText(kTitle), 0);
-    map.symbols.Sort();  // the rejection holds in any slot order
+    map.symbols.Sort(); // the rejection holds in any slot order
     EXPECT_EQ(engine->MatchTitleText(kTitle), 0);
 }
 
@@ -57,7 +65,7 @@ TEST_F(EngineTest, ClientSizeFitsExactlyOrWithinTheBounds) {
         std::int32_t width, height;
         int expected;
     };
-    const Case cases[] = {{801, 600, 1}, {790, 590, 1}, {810, 610, 1}, {811, 600, 0},
+    const Case cases[] = {{801, 600, 1}, {790, 590, 1}, {810, 610, 1},  {811, 600, 0},
                           {800, 589, 0}, {789, 611, 0}, {-800, -600, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(engine->MatchClientSize(c.width, c.height), c.expected) << c.width << 'x' << c.height;
@@ -76,16 +84,17 @@ class WindowFitTest : public EngineTest {
 protected:
     FakeWindowSystem desktop{400, 300};
     platform::WindowId window = 0;
-    static constexpr std::uint32_t kFelt = 0xFF112233u;  // alpha as the screen has it
+    static constexpr std::uint32_t kFelt = 0xFF112233u; // alpha as the screen has it
 
     void SetUp() override {
         engine->grabber.SetWindowSystem(desktop);
         desktop.FillScreen(0, 0, 400, 300, 0);
         window = desktop.AddWindow(kTitle, 100, 50, 200, 100);
         desktop.FillScreen(100, 50, 200, 100, kFelt);
-        desktop.SetScreenPixel(110, 60, 0x00FFFFFFu);  // client (10, 10)
+        desktop.SetScreenPixel(110, 60, 0x00FFFFFFu); // client (10, 10)
     }
-    RegionRecord Point(const char* name, std::int32_t x, std::int32_t y, std::uint32_t color, std::int32_t radius) {
+    RegionRecord Point(const char* name, std::int32_t x, std::int32_t y, std::uint32_t color,
+                       std::int32_t radius) {
         return MakeRegion(name, x, y, x + 1, y + 1, "C", color, radius);
     }
 };
@@ -93,14 +102,14 @@ protected:
 TEST_F(WindowFitTest, TablePointsReadTheLiveWindow) {
     EXPECT_EQ(engine->MatchTablePoints(window), 1) << "no table points: the test passes";
     AddRegion(Point("tablepoint0", 10, 10, 0x00FFFFFFu, 0));
-    AddRegion(Point("felt", 0, 0, 0x00FFFFFFu, 0));  // not a table point: not tested
+    AddRegion(Point("felt", 0, 0, 0x00FFFFFFu, 0)); // not a table point: not tested
     EXPECT_EQ(engine->MatchTablePoints(window), 1);
     AddRegion(Point("xtablepoint1", 20, 20, 0x00112233u, 0));
     EXPECT_EQ(engine->MatchTablePoints(window), 1);
-    AddRegion(Point("tablepoint2", 30, 30, 0x00112233u + 0x13, -20));  // distance 19
+    AddRegion(Point("tablepoint2", 30, 30, 0x00112233u + 0x13, -20)); // distance 19
     EXPECT_EQ(engine->MatchTablePoints(window), 0);
     map.regions.Remove(map.regions.Find("tablepoint2"));
-    AddRegion(Point("tablepoint2", 30, 30, 0x00112233u + 0x14, -20));  // distance 20
+    AddRegion(Point("tablepoint2", 30, 30, 0x00112233u + 0x14, -20)); // distance 20
     EXPECT_EQ(engine->MatchTablePoints(window), 1);
 
     // The screen changes; the stored frame plays no part.
@@ -116,9 +125,10 @@ TEST_F(WindowFitTest, TablePointsAreMaskedAndMustLieInTheClientArea) {
 
     engine->SetPixelMask(0xFFFFFFFFu);
     map.regions.Clear();
-    for (const auto& [x, y] : {std::pair{200, 10}, std::pair{10, 100}, std::pair{-1, 10}, std::pair{10, -1}}) {
+    for (const auto& [x, y] :
+         {std::pair{200, 10}, std::pair{10, 100}, std::pair{-1, 10}, std::pair{10, -1}}) {
         map.regions.Clear();
-        AddRegion(Point("tablepoint", x, y, 0, 0));  // the screen outside the window is black
+        AddRegion(Point("tablepoint", x, y, 0, 0)); // the screen outside the window is black
         EXPECT_EQ(engine->MatchTablePoints(window), 0) << x << ',' << y;
     }
     map.regions.Clear();
@@ -145,4 +155,4 @@ TEST_F(WindowFitTest, AWindowFitsWhenSizeTitleAndPointsAllFit) {
     EXPECT_EQ(engine->MatchesWindow(0), 0);
 }
 
-}  // namespace
+} // namespace

@@ -107,7 +107,7 @@ TEST_F(BetsAndPots, CountChipStackResults) {
 TEST_F(BetsAndPots, PilesThatRunOffTheFrameStopCleanly) {
     TextAt("p5chip00", 0, 4, "1");
     TextAt("p5chip01", 0, 2, "1");
-    PaintText(0, 0, "1");                             // the next chip lies above the frame
+    PaintText(0, 0, "1");                                 // the next chip lies above the frame
     AddRegion(MakeRegion("p5chip10", -3, 4, -2, 5, "I")); // stacks step off the left edge
     // Coordinates at the ends of the 32-bit range: every move saturates instead of overflowing.
     const std::int32_t high = std::numeric_limits<std::int32_t>::max() - 1;

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(CommandRouter, FirstTargetOnTheRouteHandles)
-{
+TEST(CommandRouter, FirstTargetOnTheRouteHandles) {
     CommandRouter router;
     CommandMap view, document, frame, application;
     std::string ran;
@@ -28,40 +27,38 @@ TEST(CommandRouter, FirstTargetOnTheRouteHandles)
     EXPECT_EQ(ran, "view export about ");
 }
 
-TEST(CommandRouter, StatesFollowRulesElseHandlers)
-{
+TEST(CommandRouter, StatesFollowRulesElseHandlers) {
     CommandRouter router;
     CommandMap view, application;
     view.On(ID_REFRESH, [] {});
-    view.OnUpdate(ID_START, [](CommandUiState& ui) { ui.SetCheck(true); });   // check only
-    view.OnUpdate(ID_ZOOM_IN, [](CommandUiState& ui) { ui.Enable(false); });  // rule without handler
+    view.OnUpdate(ID_START, [](CommandUiState& ui) { ui.SetCheck(true); });  // check only
+    view.OnUpdate(ID_ZOOM_IN, [](CommandUiState& ui) { ui.Enable(false); }); // rule without handler
     view.On(ID_ZOOM_IN, [] {});
-    application.OnUpdate(ID_START, [](CommandUiState& ui) { ui.SetCheck(false); });  // later on the route
+    application.OnUpdate(ID_START, [](CommandUiState& ui) { ui.SetCheck(false); }); // later on the route
     router.SetTarget(CommandRouter::kView, &view);
     router.SetTarget(CommandRouter::kApplication, &application);
 
     const CommandState refresh = router.Query(ID_REFRESH);
     EXPECT_TRUE(refresh.enabled);
     EXPECT_FALSE(refresh.checked);
-    const CommandState start = router.Query(ID_START);  // no handler anywhere: disabled, still checked
+    const CommandState start = router.Query(ID_START); // no handler anywhere: disabled, still checked
     EXPECT_FALSE(start.enabled);
     EXPECT_TRUE(start.checked);
     EXPECT_FALSE(router.Query(ID_ZOOM_IN).enabled);
     EXPECT_FALSE(router.Query(ID_EDIT_PASTE).enabled);
 }
 
-TEST(ViewUpdateRules, ZoomLimitsAndChecks)
-{
+TEST(ViewUpdateRules, ZoomLimitsAndChecks) {
     struct Case {
         CommandId id;
         ViewUiState view;
-        bool enabled;  // as the rule sets it, when it sets it
+        bool enabled; // as the rule sets it, when it sets it
         bool checked;
     };
     ViewUiState attached;
     attached.attached = true;
     attached.targetIsWindow = true;
-    ViewUiState gone = attached;  // the handle is kept after its window has gone
+    ViewUiState gone = attached; // the handle is kept after its window has gone
     gone.targetIsWindow = false;
     ViewUiState zoom16, zoom15, zoom2, zoom3, regionsOff, regionEditorShown;
     zoom16.zoom = 16;
@@ -72,9 +69,12 @@ TEST(ViewUpdateRules, ZoomLimitsAndChecks)
     regionEditorShown.dialogVisible[kRegionEditorDialog] = true;
 
     const Case enables[] = {
-        {ID_ZOOM_IN, zoom16, false, false}, {ID_ZOOM_IN, zoom15, true, false},
-        {ID_ZOOM_OUT, zoom2, false, false}, {ID_ZOOM_OUT, zoom3, true, false},
-        {ID_SCRAPE_WINDOW, attached, true, false}, {ID_SCRAPE_WINDOW, gone, false, false},
+        {ID_ZOOM_IN, zoom16, false, false},
+        {ID_ZOOM_IN, zoom15, true, false},
+        {ID_ZOOM_OUT, zoom2, false, false},
+        {ID_ZOOM_OUT, zoom3, true, false},
+        {ID_SCRAPE_WINDOW, attached, true, false},
+        {ID_SCRAPE_WINDOW, gone, false, false},
         {ID_SCRAPE_WINDOW, ViewUiState{}, false, false},
     };
     for (const Case& c : enables) {
@@ -85,10 +85,14 @@ TEST(ViewUpdateRules, ZoomLimitsAndChecks)
         EXPECT_FALSE(ui.checked.has_value());
     }
     const Case checks[] = {
-        {ID_START, attached, true, true},      {ID_STOP, attached, true, false},
-        {ID_START, ViewUiState{}, true, false}, {ID_STOP, ViewUiState{}, true, true},
-        {ID_SHOW_REGIONS, ViewUiState{}, true, true}, {ID_SHOW_REGIONS, regionsOff, true, false},
-        {ID_REGION_EDITOR, regionEditorShown, true, true}, {ID_IMAGE_EDITOR, regionEditorShown, true, false},
+        {ID_START, attached, true, true},
+        {ID_STOP, attached, true, false},
+        {ID_START, ViewUiState{}, true, false},
+        {ID_STOP, ViewUiState{}, true, true},
+        {ID_SHOW_REGIONS, ViewUiState{}, true, true},
+        {ID_SHOW_REGIONS, regionsOff, true, false},
+        {ID_REGION_EDITOR, regionEditorShown, true, true},
+        {ID_IMAGE_EDITOR, regionEditorShown, true, false},
     };
     for (const Case& c : checks) {
         CommandUiState ui;
@@ -101,13 +105,13 @@ TEST(ViewUpdateRules, ZoomLimitsAndChecks)
     EXPECT_FALSE(ApplyViewUpdateRule(ID_REFRESH, attached, none));
 }
 
-TEST(ViewUpdateRules, EveryShowCommandNamesItsDialog)
-{
-    const CommandId shows[] = {ID_REGION_EDITOR,  ID_FONT_EDITOR,    ID_IMAGE_EDITOR,
+TEST(ViewUpdateRules, EveryShowCommandNamesItsDialog) {
+    const CommandId shows[] = {ID_REGION_EDITOR,     ID_FONT_EDITOR,      ID_IMAGE_EDITOR,
                                ID_MORVELLANE_DIALOG, ID_BRUSKAVEL_DIALOG, ID_BKSCRAPER,
-                               ID_SYMBOLS_EDITOR, ID_SIZES_EDITOR,   ID_POINTS_EDITOR};
-    for (int i = 0; i < kEditorDialogCount; ++i) EXPECT_EQ(EditorDialogOf(shows[i]), i);
+                               ID_SYMBOLS_EDITOR,    ID_SIZES_EDITOR,     ID_POINTS_EDITOR};
+    for (int i = 0; i < kEditorDialogCount; ++i)
+        EXPECT_EQ(EditorDialogOf(shows[i]), i);
     EXPECT_EQ(EditorDialogOf(ID_REFRESH), -1);
 }
 
-}  // namespace
+} // namespace

@@ -14,12 +14,11 @@ namespace {
 
 struct MenuEntry {
     std::string path;
-    int id;  // 0 for a separator
+    int id; // 0 for a separator
     std::string text;
 };
 
-void Walk(QMenu* menu, const std::string& path, std::vector<MenuEntry>& out)
-{
+void Walk(QMenu* menu, const std::string& path, std::vector<MenuEntry>& out) {
     for (QAction* action : menu->actions()) {
         if (action->isSeparator()) {
             out.push_back({path, 0, "-"});
@@ -31,36 +30,64 @@ void Walk(QMenu* menu, const std::string& path, std::vector<MenuEntry>& out)
     }
 }
 
-std::vector<MenuEntry> BuiltMenus(CMainFrame& frame)
-{
+std::vector<MenuEntry> BuiltMenus(CMainFrame& frame) {
     std::vector<MenuEntry> entries;
-    for (QAction* top : frame.menuBar()->actions()) Walk(top->menu(), top->text().toStdString(), entries);
+    for (QAction* top : frame.menuBar()->actions())
+        Walk(top->menu(), top->text().toStdString(), entries);
     return entries;
 }
 
-TEST(CommandTable, MenusHoldEveryItemInOrder)
-{
+TEST(CommandTable, MenusHoldEveryItemInOrder) {
     CommandRouter router;
     CMainFrame frame(router);
     const std::string f = "&File", e = "&Edit", v = "&View", t = "&Tools", r = "&Tools/&Regions",
                       i = "&Tools/&Images", h = "&Help";
     // With no recent files the placeholder shows (it carries no command of its own).
     const std::vector<MenuEntry> expected = {
-        {f, 57600, "&New\tCtrl+N"}, {f, 57601, "&Open...\tCtrl+O"}, {f, 57603, "&Save\tCtrl+S"},
-        {f, 57604, "Save &As..."}, {f, 0, "-"}, {f, 0, "Recent File"}, {f, 0, "-"}, {f, 32805, "&Export"},
-        {f, 57665, "E&xit"}, {f, 32827, "&Frame Save ..."},
-        {e, 57643, "&Undo\tCtrl+Z"}, {e, 0, "-"}, {e, 57635, "Cu&t\tCtrl+X"}, {e, 57634, "&Copy\tCtrl+C"},
-        {e, 57637, "&Paste\tCtrl+V"}, {e, 32783, "&Region Editor ..."}, {e, 32782, "&Image Editor ..."},
-        {e, 32786, "&Font Editor ..."}, {e, 32804, "Sizes Editor ..."}, {e, 32803, "&Symbols Editor ..."},
+        {f, 57600, "&New\tCtrl+N"},
+        {f, 57601, "&Open...\tCtrl+O"},
+        {f, 57603, "&Save\tCtrl+S"},
+        {f, 57604, "Save &As..."},
+        {f, 0, "-"},
+        {f, 0, "Recent File"},
+        {f, 0, "-"},
+        {f, 32805, "&Export"},
+        {f, 57665, "E&xit"},
+        {f, 32827, "&Frame Save ..."},
+        {e, 57643, "&Undo\tCtrl+Z"},
+        {e, 0, "-"},
+        {e, 57635, "Cu&t\tCtrl+X"},
+        {e, 57634, "&Copy\tCtrl+C"},
+        {e, 57637, "&Paste\tCtrl+V"},
+        {e, 32783, "&Region Editor ..."},
+        {e, 32782, "&Image Editor ..."},
+        {e, 32786, "&Font Editor ..."},
+        {e, 32804, "Sizes Editor ..."},
+        {e, 32803, "&Symbols Editor ..."},
         {e, 32825, "&Points Editor ..."},
-        {v, 59392, "&Toolbar"}, {v, 59393, "&Status Bar"}, {v, 32771, "&Window List"}, {v, 32772, "Select Window"},
-        {r, 32821, "&Rename ..."}, {r, 32811, "&Move ..."}, {r, 32812, "ReSi&ze ..."},
-        {r, 32813, "Set &Transform ..."}, {r, 32814, "&Lock Sizes ..."}, {r, 32815, "UnLoc&k Sizes ..."},
-        {r, 32816, "&Caution ..."}, {r, 32817, "UnCaution ..."}, {r, 32809, "Set All Flags to Zero"},
-        {r, 32829, "Set C&olor ..."}, {r, 32830, "Set R&adius ..."}, {r, 32832, "&Duplicate ..."},
-        {i, 32823, "&Import ..."}, {i, 32820, "&Rename ..."}, {i, 32824, "Calculate Default Hash"},
+        {v, 59392, "&Toolbar"},
+        {v, 59393, "&Status Bar"},
+        {v, 32771, "&Window List"},
+        {v, 32772, "Select Window"},
+        {r, 32821, "&Rename ..."},
+        {r, 32811, "&Move ..."},
+        {r, 32812, "ReSi&ze ..."},
+        {r, 32813, "Set &Transform ..."},
+        {r, 32814, "&Lock Sizes ..."},
+        {r, 32815, "UnLoc&k Sizes ..."},
+        {r, 32816, "&Caution ..."},
+        {r, 32817, "UnCaution ..."},
+        {r, 32809, "Set All Flags to Zero"},
+        {r, 32829, "Set C&olor ..."},
+        {r, 32830, "Set R&adius ..."},
+        {r, 32832, "&Duplicate ..."},
+        {i, 32823, "&Import ..."},
+        {i, 32820, "&Rename ..."},
+        {i, 32824, "Calculate Default Hash"},
         {i, 32834, "Calculate Hash N ..."},
-        {t, 32822, "&Import OCRDB 16 ..."}, {t, 32810, "Count Alpha > 0"}, {t, 32833, "&BKScraper ..."},
+        {t, 32822, "&Import OCRDB 16 ..."},
+        {t, 32810, "Count Alpha > 0"},
+        {t, 32833, "&BKScraper ..."},
         {h, 57664, "&About scrape..."},
     };
     const std::vector<MenuEntry> built = BuiltMenus(frame);
@@ -76,8 +103,7 @@ TEST(CommandTable, MenusHoldEveryItemInOrder)
     EXPECT_EQ(tools->actions().at(1)->text(), QStringLiteral("&Images"));
 }
 
-TEST(CommandTable, ToolbarHasTwentyPositions)
-{
+TEST(CommandTable, ToolbarHasTwentyPositions) {
     CommandRouter router;
     CMainFrame frame(router);
     const std::vector<int> expected = {57600, 57601, 57603, 0,     32778, 32779, 32781, 32791, 32833, 32799,
@@ -93,8 +119,7 @@ TEST(CommandTable, ToolbarHasTwentyPositions)
     EXPECT_EQ(built, expected);
 }
 
-TEST(CommandTable, ShortcutsOfTheAcceleratorTable)
-{
+TEST(CommandTable, ShortcutsOfTheAcceleratorTable) {
     CommandRouter router;
     CMainFrame frame(router);
     const std::pair<QKeySequence, int> accelerators[] = {
@@ -116,7 +141,8 @@ TEST(CommandTable, ShortcutsOfTheAcceleratorTable)
         {QKeySequence(Qt::CTRL | Qt::Key_Z), 57643},
     };
     int bound = 0;
-    for (QAction* action : frame.actions()) bound += static_cast<int>(action->shortcuts().size());
+    for (QAction* action : frame.actions())
+        bound += static_cast<int>(action->shortcuts().size());
     EXPECT_EQ(bound, 16);
     for (const auto& [keys, id] : accelerators) {
         std::vector<int> owners;
@@ -127,8 +153,7 @@ TEST(CommandTable, ShortcutsOfTheAcceleratorTable)
     }
 }
 
-TEST(CommandTable, PromptsSplitIntoStatusAndToolTips)
-{
+TEST(CommandTable, PromptsSplitIntoStatusAndToolTips) {
     struct Case {
         CommandId id;
         const char* status;
@@ -162,4 +187,4 @@ TEST(CommandTable, PromptsSplitIntoStatusAndToolTips)
     EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](int id) { return id >= 32771 && id <= 32834; }), 43);
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,7 @@
 
 class DocumentTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "pelmarite-doc-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
@@ -26,8 +25,7 @@ protected:
         Map().SetOmitImages(0);
         GlobalEngine().SetPixelMask(0xFFFFFFFFu);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         std::filesystem::remove_all(folder_);
         Map().Clear(0);
     }
@@ -36,29 +34,24 @@ protected:
 
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
-    static std::string Contents(const std::string& path)
-    {
+    static std::string Contents(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         std::ostringstream out;
         out << in.rdbuf();
         return out.str();
     }
-    static void Write(const std::string& path, const std::string& text)
-    {
+    static void Write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    static void AddRegion(const char* name, int left, int top, int right, int bottom)
-    {
+    static void AddRegion(const char* name, int left, int top, int right, int bottom) {
         ASSERT_NE(Map().regions.Add(MakeRegion(name, left, top, right, bottom, "T0", 0x00ff8800u)), 0);
     }
-    static void AddSymbol(const char* name, const char* text)
-    {
+    static void AddSymbol(const char* name, const char* text) {
         ASSERT_NE(Map().symbols.Add(MakeSymbol(name, text)), 0);
     }
     // An image whose every pixel is `pixel` (or a pattern when `pixel` is 0).
-    static void AddImage(const char* name, int width, int height, std::uint32_t pixel)
-    {
+    static void AddImage(const char* name, int width, int height, std::uint32_t pixel) {
         auto image = std::make_unique<ImageRecord>();
         SafeStrCopy(image->name, name, kNameWidth);
         image->width = width;
@@ -70,8 +63,7 @@ protected:
     }
 
     // The whole text of the current table map, with the changing lines fixed.
-    static std::string TextOfMap()
-    {
+    static std::string TextOfMap() {
         std::string text;
         TextStamp stamp;
         stamp.timeStamp = "2010-05-16 22:12:14";

@@ -16,8 +16,7 @@ struct FakeView {
     ViewUiState state;
     std::map<CommandId, int> received;
 
-    FakeView()
-    {
+    FakeView() {
         for (CommandId id : {ID_SCRAPE_WINDOW, ID_REFRESH_EDITORS, ID_CREATE_DIALOGS, ID_REFRESH, ID_ZOOM_IN,
                              ID_ZOOM_OUT, ID_START, ID_STOP, ID_CTRL_F12, ID_REGION_EDITOR}) {
             map.On(id, [this, id] { ++received[id]; });
@@ -28,13 +27,11 @@ struct FakeView {
 
 class MainFrame : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         router_.SetTarget(CommandRouter::kView, &view_.map);
         frame_ = std::make_unique<CMainFrame>(router_);
     }
-    void ShowActive()
-    {
+    void ShowActive() {
         frame_->show();
         frame_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
@@ -45,14 +42,12 @@ protected:
     std::unique_ptr<CMainFrame> frame_;
 };
 
-TEST_F(MainFrame, OpensAt800By0With500By200)
-{
+TEST_F(MainFrame, OpensAt800By0With500By200) {
     frame_->show();
     EXPECT_EQ(frame_->frameGeometry(), QRect(800, 0, 500, 200));
 }
 
-TEST_F(MainFrame, GrowByAndSetFrameSizeKeepTheCorner)
-{
+TEST_F(MainFrame, GrowByAndSetFrameSizeKeepTheCorner) {
     frame_->show();
     EXPECT_EQ(frame_->GrowBy(0, 0), 1);
     EXPECT_EQ(frame_->frameGeometry(), QRect(800, 0, 500, 200));
@@ -64,8 +59,7 @@ TEST_F(MainFrame, GrowByAndSetFrameSizeKeepTheCorner)
     EXPECT_EQ(frame_->frameGeometry(), QRect(800, 0, 640, 480));
 }
 
-TEST_F(MainFrame, StatusBarPanes)
-{
+TEST_F(MainFrame, StatusBarPanes) {
     frame_->show();
     EXPECT_EQ(frame_->IdlePane()->text(), QStringLiteral("Ready"));
     QLabel* status = frame_->StatusPane();
@@ -87,8 +81,7 @@ TEST_F(MainFrame, StatusBarPanes)
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
 }
 
-TEST_F(MainFrame, TitleShowsTheDocumentAsWritten)
-{
+TEST_F(MainFrame, TitleShowsTheDocumentAsWritten) {
     frame_->SetDocumentTitle("NewScrape");
     EXPECT_EQ(frame_->windowTitle(), QStringLiteral("NewScrape - Pelmarite"));
     frame_->SetDocumentTitle("odd[*]name.zv");
@@ -97,8 +90,7 @@ TEST_F(MainFrame, TitleShowsTheDocumentAsWritten)
     EXPECT_EQ(frame_->windowHandle()->title(), QStringLiteral("odd[*]name.zv - Pelmarite"));
 }
 
-TEST_F(MainFrame, AcceleratorsReachTheirHandlers)
-{
+TEST_F(MainFrame, AcceleratorsReachTheirHandlers) {
     view_.state.attached = true;
     view_.state.targetIsWindow = true;
     frame_->UpdateCommandStates();
@@ -120,8 +112,7 @@ TEST_F(MainFrame, AcceleratorsReachTheirHandlers)
     EXPECT_EQ(view_.received[ID_SCRAPE_WINDOW], before[ID_SCRAPE_WINDOW] + 1);
 }
 
-TEST_F(MainFrame, UpdatePassShowsTheRules)
-{
+TEST_F(MainFrame, UpdatePassShowsTheRules) {
     view_.state.zoom = kMaxZoom;
     frame_->UpdateCommandStates();
     EXPECT_FALSE(frame_->ActionFor(ID_ZOOM_IN)->isEnabled());
@@ -148,8 +139,7 @@ TEST_F(MainFrame, UpdatePassShowsTheRules)
     EXPECT_FALSE(frame_->ActionFor(ID_IMAGE_EDITOR)->isEnabled());
 }
 
-TEST_F(MainFrame, ToolbarAndStatusBarToggle)
-{
+TEST_F(MainFrame, ToolbarAndStatusBarToggle) {
     frame_->show();
     EXPECT_TRUE(frame_->ActionFor(ID_VIEW_TOOLBAR)->isChecked());
     frame_->SendCommand(ID_VIEW_TOOLBAR);
@@ -162,8 +152,7 @@ TEST_F(MainFrame, ToolbarAndStatusBarToggle)
     EXPECT_FALSE(frame_->ToolBar()->isHidden());
 }
 
-TEST_F(MainFrame, TimerPostsCreateDialogsUntilClosed)
-{
+TEST_F(MainFrame, TimerPostsCreateDialogsUntilClosed) {
     frame_->show();
     EXPECT_TRUE(frame_->TimerActive());
     const int before = view_.received[ID_CREATE_DIALOGS];
@@ -172,8 +161,7 @@ TEST_F(MainFrame, TimerPostsCreateDialogsUntilClosed)
     EXPECT_FALSE(frame_->TimerActive());
 }
 
-TEST_F(MainFrame, PostedCommandsRunLaterInOrder)
-{
+TEST_F(MainFrame, PostedCommandsRunLaterInOrder) {
     std::vector<CommandId> order;
     CommandMap view;
     view.On(ID_REFRESH_EDITORS, [&] { order.push_back(ID_REFRESH_EDITORS); });
@@ -187,8 +175,7 @@ TEST_F(MainFrame, PostedCommandsRunLaterInOrder)
     router_.SetTarget(CommandRouter::kView, &view_.map);
 }
 
-TEST_F(MainFrame, RecentFilesReplaceThePlaceholder)
-{
+TEST_F(MainFrame, RecentFilesReplaceThePlaceholder) {
     EXPECT_TRUE(frame_->RecentFilePlaceholder()->isVisible());
     EXPECT_FALSE(frame_->RecentFilePlaceholder()->isEnabled());
     frame_->SetRecentFiles({"&1 /tmp/a.zv", "&2 /tmp/b.zv"});
@@ -198,4 +185,4 @@ TEST_F(MainFrame, RecentFilesReplaceThePlaceholder)
     EXPECT_FALSE(frame_->ActionFor(ID_FILE_MRU_FILE3)->isVisible());
 }
 
-}  // namespace
+} // namespace

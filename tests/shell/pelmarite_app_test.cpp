@@ -14,31 +14,26 @@ namespace {
 
 class Application : public DocumentTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DocumentTest::SetUp();
         ClearSettings();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ClearSettings();
         DocumentTest::TearDown();
     }
-    static QSettings Profile()
-    {
+    static QSettings Profile() {
         return QSettings(QSettings::NativeFormat, QSettings::UserScope,
                          QString::fromLatin1(CPelmariteApp::kProfileKey),
                          QString::fromLatin1(CPelmariteApp::kApplicationName));
     }
-    static void ClearSettings()
-    {
+    static void ClearSettings() {
         QSettings settings = Profile();
         settings.clear();
         settings.sync();
     }
     // A saved table map with one region.
-    std::string SavedTable(const std::string& name, const char* region)
-    {
+    std::string SavedTable(const std::string& name, const char* region) {
         Map().Clear(0);
         AddRegion(region, 1, 1, 10, 10);
         FakeUiServices quiet;
@@ -52,8 +47,7 @@ protected:
     FakeUiServices ui_;
 };
 
-TEST_F(Application, StartsWithAnEmptyTableMap)
-{
+TEST_F(Application, StartsWithAnEmptyTableMap) {
     AddRegion("left over", 0, 0, 1, 1);
     CPelmariteApp app(ui_);
     EXPECT_EQ(CPelmariteApp::Instance(), &app);
@@ -77,8 +71,7 @@ TEST_F(Application, StartsWithAnEmptyTableMap)
     EXPECT_EQ(frame->StatusPane()->text(), QStringLiteral("(  1,  2) [00000000]  "));
 }
 
-TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing)
-{
+TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing) {
     const std::string path = SavedTable("table.zv", "p0name");
     CommandMap view;
     int posted = 0;
@@ -102,15 +95,13 @@ TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing)
     app.Router().SetTarget(CommandRouter::kView, nullptr);
 }
 
-TEST_F(Application, AFileThatCannotBeOpenedEndsTheStart)
-{
+TEST_F(Application, AFileThatCannotBeOpenedEndsTheStart) {
     CPelmariteApp app(ui_);
     EXPECT_FALSE(app.InitInstance({PathOf("missing.zv")}));
     EXPECT_EQ(ui_.messages.size(), 1u);
 }
 
-TEST_F(Application, RecentFilesNewestFirstAndKept)
-{
+TEST_F(Application, RecentFilesNewestFirstAndKept) {
     const std::string a = SavedTable("a.zv", "ra");
     const std::string b = SavedTable("b&c.zv", "rb");
     {
@@ -141,10 +132,10 @@ TEST_F(Application, RecentFilesNewestFirstAndKept)
     EXPECT_FALSE(Profile().contains(QStringLiteral("Recent File List/File2")));
 }
 
-TEST_F(Application, RecentListHoldsFour)
-{
+TEST_F(Application, RecentListHoldsFour) {
     RecentFileList list(kRecentFileCount);
-    for (const char* path : {"/1", "/2", "/3", "/4", "/5"}) list.Add(path);
+    for (const char* path : {"/1", "/2", "/3", "/4", "/5"})
+        list.Add(path);
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/5", "/4", "/3", "/2"}));
     list.Add("/3");
     EXPECT_EQ(list.Entries(), (std::vector<std::string>{"/3", "/5", "/4", "/2"}));
@@ -153,8 +144,7 @@ TEST_F(Application, RecentListHoldsFour)
     EXPECT_EQ(list.Entries().size(), 4u);
 }
 
-TEST_F(Application, AboutNewAndExit)
-{
+TEST_F(Application, AboutNewAndExit) {
     CPelmariteApp app(ui_);
     ASSERT_TRUE(app.InitInstance({}));
     app.MainFrame()->SendCommand(ID_APP_ABOUT);
@@ -164,11 +154,11 @@ TEST_F(Application, AboutNewAndExit)
     AddRegion("p0name", 1, 1, 5, 5);
     app.MainFrame()->SendCommand(ID_FILE_NEW);
     EXPECT_EQ(Map().regions.Count(), 0);
-    EXPECT_TRUE(ui_.messages.empty());  // never asks to save
+    EXPECT_TRUE(ui_.messages.empty()); // never asks to save
 
     app.MainFrame()->SendCommand(ID_APP_EXIT);
     EXPECT_FALSE(app.MainFrame()->isVisible());
     EXPECT_FALSE(app.MainFrame()->TimerActive());
 }
 
-}  // namespace
+} // namespace

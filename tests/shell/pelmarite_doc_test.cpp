@@ -14,8 +14,7 @@ protected:
     CPelmariteDoc doc_{ui_};
 };
 
-TEST_F(Document, NewEmptiesTheTableMap)
-{
+TEST_F(Document, NewEmptiesTheTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);
     AddSymbol("site", "here");
     std::string changed = "unset";
@@ -29,8 +28,7 @@ TEST_F(Document, NewEmptiesTheTableMap)
     EXPECT_EQ(changed, "");
 }
 
-TEST_F(Document, SaveAndOpenRoundTrip)
-{
+TEST_F(Document, SaveAndOpenRoundTrip) {
     AddRegion("p0name", 1, 2, 30, 12);
     AddRegion("c0cardface0", 100, 50, 120, 80);
     AddSymbol("site", "somewhere");
@@ -47,8 +45,7 @@ TEST_F(Document, SaveAndOpenRoundTrip)
     EXPECT_TRUE(ui_.messages.empty());
 }
 
-TEST_F(Document, FullImageTableSavesAndReopensWhole)
-{
+TEST_F(Document, FullImageTableSavesAndReopensWhole) {
     char name[8];
     for (int i = 1; i <= 255; ++i) {
         std::snprintf(name, sizeof name, "i%03d", i);
@@ -56,7 +53,7 @@ TEST_F(Document, FullImageTableSavesAndReopensWhole)
     }
     ASSERT_EQ(Map().images.Count(), 255);
     const std::string before = TextOfMap();
-    ASSERT_GT(before.size(), 8u * 1024 * 1024);  // more than the fixed 8 MiB buffer could hold
+    ASSERT_GT(before.size(), 8u * 1024 * 1024); // more than the fixed 8 MiB buffer could hold
 
     const std::string path = PathOf("big.zv");
     ASSERT_TRUE(doc_.OnSaveDocument(path));
@@ -66,16 +63,14 @@ TEST_F(Document, FullImageTableSavesAndReopensWhole)
     EXPECT_TRUE(TextOfMap() == before);
 }
 
-TEST_F(Document, EmptyFileOpensAsEmptyTableMap)
-{
+TEST_F(Document, EmptyFileOpensAsEmptyTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);
     Write(PathOf("empty.zv"), "");
     ASSERT_TRUE(doc_.OnOpenDocument(PathOf("empty.zv")));
     EXPECT_EQ(Map().regions.Count(), 0);
 }
 
-TEST_F(Document, FailedOpenKeepsTheTableMap)
-{
+TEST_F(Document, FailedOpenKeepsTheTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);
     const std::string before = TextOfMap();
     RecordingSink sink;
@@ -89,8 +84,7 @@ TEST_F(Document, FailedOpenKeepsTheTableMap)
     EXPECT_TRUE(sink.calls.empty());
 }
 
-TEST_F(Document, FailedSaveKeepsTheOldFileAndReports)
-{
+TEST_F(Document, FailedSaveKeepsTheOldFileAndReports) {
     const std::string path = PathOf("table.zv");
     Write(path, "previous contents\r\n");
     AddImage("big", 128, 64, 0);
@@ -115,21 +109,20 @@ TEST_F(Document, FailedSaveKeepsTheOldFileAndReports)
     EXPECT_EQ(ui_.messages.size(), 2u);
 }
 
-TEST_F(Document, OpenPostsResetEditorsThenRefresh)
-{
+TEST_F(Document, OpenPostsResetEditorsThenRefresh) {
     AddRegion("p0name", 1, 2, 30, 12);
     const std::string path = PathOf("table.zv");
     ASSERT_TRUE(doc_.OnSaveDocument(path));
 
-    ASSERT_TRUE(doc_.OnOpenDocument(path));  // no main window yet: nothing posted, nothing fails
+    ASSERT_TRUE(doc_.OnOpenDocument(path)); // no main window yet: nothing posted, nothing fails
     RecordingSink sink;
     doc_.SetCommandSink(&sink);
     ASSERT_TRUE(doc_.OnOpenDocument(path));
-    EXPECT_EQ(sink.calls, (std::vector<std::pair<char, CommandId>>{{'p', ID_REFRESH_EDITORS}, {'p', ID_REFRESH}}));
+    EXPECT_EQ(sink.calls,
+              (std::vector<std::pair<char, CommandId>>{{'p', ID_REFRESH_EDITORS}, {'p', ID_REFRESH}}));
 }
 
-TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext)
-{
+TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext) {
     AddSymbol("pixelmask", "ffffff");
     AddImage("masked", 2, 2, 0xFF123456u);
     const std::string first = PathOf("first.zv");
@@ -148,8 +141,7 @@ TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext)
     EXPECT_EQ(Map().images.Get(Map().images.Find("plain")).pixels[3], 0xFF654321u);
 }
 
-TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave)
-{
+TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave) {
     AddRegion("p0name", 1, 2, 30, 12);
     AddImage("ace", 4, 3, 0);
 
@@ -171,7 +163,7 @@ TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave)
     EXPECT_NE(exported.find("p0name"), std::string::npos);
     EXPECT_EQ(exported.find("i$"), std::string::npos);
     EXPECT_EQ(Map().OmitImages(), 0u);
-    EXPECT_EQ(doc_.PathName(), "");  // the document keeps its own path
+    EXPECT_EQ(doc_.PathName(), ""); // the document keeps its own path
 
     // A failed export puts the flag back as well.
     ui_.fileAnswers = {PathOf("gone/export.zv")};
@@ -183,12 +175,11 @@ TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave)
     EXPECT_NE(Contents(PathOf("saved.zv")).find("i$"), std::string::npos);
 }
 
-TEST_F(Document, SaveAsksForANameOnlyWithoutAPath)
-{
+TEST_F(Document, SaveAsksForANameOnlyWithoutAPath) {
     std::vector<std::string> changes;
     doc_.SetPathChangedHandler([&](const std::string& path) { changes.push_back(path); });
     ui_.fileAnswers = {std::nullopt};
-    doc_.OnFileSave();  // cancelled: nothing written
+    doc_.OnFileSave(); // cancelled: nothing written
     EXPECT_TRUE(changes.empty());
     ASSERT_EQ(ui_.filePrompts.size(), 1u);
     EXPECT_EQ(ui_.filePrompts[0].initialName, "NewScrape.zv");
@@ -200,7 +191,7 @@ TEST_F(Document, SaveAsksForANameOnlyWithoutAPath)
     EXPECT_EQ(changes, std::vector<std::string>{PathOf("mine.zv")});
 
     AddRegion("p1name", 1, 2, 30, 12);
-    doc_.OnFileSave();  // has a path now: no prompt
+    doc_.OnFileSave(); // has a path now: no prompt
     EXPECT_EQ(ui_.filePrompts.size(), 2u);
     EXPECT_NE(Contents(PathOf("mine.zv")).find("p1name"), std::string::npos);
 
@@ -213,10 +204,10 @@ TEST_F(Document, SaveAsksForANameOnlyWithoutAPath)
     EXPECT_EQ(ui_.filePrompts[2].initialName, PathOf("mine.zv"));
 }
 
-TEST_F(Document, ImportOcrdbIntoFontGroupZero)
-{
+TEST_F(Document, ImportOcrdbIntoFontGroupZero) {
     std::string block = "A 65\n";
-    for (int row = 0; row < 16; ++row) block += row % 2 ? "##.............\n" : "#..............\n";
+    for (int row = 0; row < 16; ++row)
+        block += row % 2 ? "##.............\n" : "#..............\n";
     block += "\n";
     Write(PathOf("ocrdb16.txt"), block);
     int refills = 0;
@@ -233,7 +224,8 @@ TEST_F(Document, ImportOcrdbIntoFontGroupZero)
     EXPECT_EQ(refills, 1);
     auto glyphs = [](const FontTable& font) {
         int count = 0;
-        for (int slot = 1; slot < kFontSlots; ++slot) count += font.CharAt(slot) != 0;
+        for (int slot = 1; slot < kFontSlots; ++slot)
+            count += font.CharAt(slot) != 0;
         return count;
     };
     EXPECT_EQ(glyphs(Map().fonts[0]), 1);
@@ -241,4 +233,4 @@ TEST_F(Document, ImportOcrdbIntoFontGroupZero)
     EXPECT_TRUE(ui_.messages.empty());
 }
 
-}  // namespace
+} // namespace

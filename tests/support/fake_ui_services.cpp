@@ -2,9 +2,7 @@
 
 namespace {
 
-template <typename T>
-bool TakeAnswer(std::deque<T>& answers, T& answer, int& unanswered)
-{
+template <typename T> bool TakeAnswer(std::deque<T>& answers, T& answer, int& unanswered) {
     if (answers.empty()) {
         ++unanswered;
         return false;
@@ -14,22 +12,19 @@ bool TakeAnswer(std::deque<T>& answers, T& answer, int& unanswered)
     return true;
 }
 
-}  // namespace
+} // namespace
 
-void FakeUiServices::MessageBox(const std::string& text, const std::string& caption)
-{
+void FakeUiServices::MessageBox(const std::string& text, const std::string& caption) {
     messages.push_back({text, caption});
 }
 
-bool FakeUiServices::AskYesNo(const std::string& text, const std::string& caption)
-{
+bool FakeUiServices::AskYesNo(const std::string& text, const std::string& caption) {
     messages.push_back({text, caption});
     bool yes = false;
     return TakeAnswer(yesNoAnswers, yes, unanswered) && yes;
 }
 
-bool FakeUiServices::PromptForFile(const FilePrompt& prompt, std::string& path)
-{
+bool FakeUiServices::PromptForFile(const FilePrompt& prompt, std::string& path) {
     filePrompts.push_back(prompt);
     std::optional<std::string> answer;
     if (!TakeAnswer(fileAnswers, answer, unanswered) || !answer) return false;
@@ -37,8 +32,7 @@ bool FakeUiServices::PromptForFile(const FilePrompt& prompt, std::string& path)
     return true;
 }
 
-bool FakeUiServices::PromptValue(const std::string& caption, const std::string& prompt, std::string& value)
-{
+bool FakeUiServices::PromptValue(const std::string& caption, const std::string& prompt, std::string& value) {
     valuePrompts.push_back({caption, prompt, value});
     std::optional<std::string> answer;
     if (!TakeAnswer(valueAnswers, answer, unanswered) || !answer) return false;
@@ -47,8 +41,7 @@ bool FakeUiServices::PromptValue(const std::string& caption, const std::string& 
 }
 
 int FakeUiServices::ChooseFromList(const std::string& /*title*/, const std::vector<std::string>& items,
-                                   int& selected)
-{
+                                   int& selected) {
     listsShown.push_back(items);
     ListAnswer answer;
     if (!TakeAnswer(listAnswers, answer, unanswered)) return kChooserCancel;
@@ -56,15 +49,13 @@ int FakeUiServices::ChooseFromList(const std::string& /*title*/, const std::vect
     return answer.result;
 }
 
-bool FakeUiServices::BrowseForFolder(const std::string& /*startFolder*/, std::string& chosen)
-{
+bool FakeUiServices::BrowseForFolder(const std::string& /*startFolder*/, std::string& chosen) {
     std::optional<std::string> answer;
     if (!TakeAnswer(folderAnswers, answer, unanswered) || !answer) return false;
     chosen = *answer;
     return true;
 }
 
-void FakeUiServices::ShowAboutBox(const std::string& text)
-{
+void FakeUiServices::ShowAboutBox(const std::string& text) {
     aboutTexts.push_back(text);
 }

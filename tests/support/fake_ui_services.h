@@ -47,7 +47,8 @@ public:
     bool AskYesNo(const std::string& text, const std::string& caption = {}) override;
     bool PromptForFile(const FilePrompt& prompt, std::string& path) override;
     bool PromptValue(const std::string& caption, const std::string& prompt, std::string& value) override;
-    int ChooseFromList(const std::string& title, const std::vector<std::string>& items, int& selected) override;
+    int ChooseFromList(const std::string& title, const std::vector<std::string>& items,
+                       int& selected) override;
     bool BrowseForFolder(const std::string& startFolder, std::string& chosen) override;
     void ShowAboutBox(const std::string& text) override;
     void BeginWaitCursor() override { ++waitCursorDepth; }

@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-inline int RunWidgetTests(int argc, char** argv)
-{
+inline int RunWidgetTests(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::string config = "/tmp/pelmarite-widget-tests-XXXXXX";
