@@ -1,10 +1,12 @@
 // The editor's program: the Qt application, then the application object's start-up and the event loop.
 #include "dialogs/qt_ui_services.h"
+#include "platform/window_system.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_app.h"
 
 #include <QApplication>
 #include <clocale>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
 
+    // The other programs' windows are read through X when there is a display, else through an empty desktop.
+    const std::unique_ptr<platform::WindowSystem> windows = platform::OpenWindowSystem();
     QtUiServices ui;
-    CPelmariteApp pelmarite(ui);
+    CPelmariteApp pelmarite(ui, *windows);
     if (!pelmarite.InitInstance(arguments)) return 1;
     ui.SetMainWindow(pelmarite.MainFrame());
     ui.SetApplicationIcon(pelmarite.Icon());

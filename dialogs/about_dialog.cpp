@@ -1,5 +1,7 @@
 #include "dialogs/about_dialog.h"
 
+#include "dialogs/qt_text.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +11,7 @@ CAboutDlg::CAboutDlg(const std::string& text, const QIcon& icon, QWidget* parent
     text_ = new QLabel(this);
     text_->setTextFormat(Qt::PlainText);
     text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text_->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    text_->setText(ToQString(text));
     text_->setMinimumWidth(180);
     auto* iconLabel = new QLabel(this);
     if (!icon.isNull()) iconLabel->setPixmap(icon.pixmap(32, 32));

@@ -1,5 +1,7 @@
 #include "dialogs/getvaldlg.h"
 
+#include "dialogs/qt_text.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,8 +13,10 @@
 
 bool ValueHasOnlyAllowedChars(const std::string& value, const std::string& allowed) {
     if (allowed.empty()) return true;
-    for (unsigned char c : value) {
-        if (allowed.find(static_cast<char>(c)) == std::string::npos) return false;
+    // By character, not by byte: é (C3 A9) is not among © and Ã (C2 A9, C3 83), though its bytes are.
+    const QList<uint> permitted = ToQString(allowed).toUcs4();
+    for (const uint c : ToQString(value).toUcs4()) {
+        if (!permitted.contains(c)) return false;
     }
     return true;
 }
@@ -52,14 +56,14 @@ getvaldlg::getvaldlg(QWidget* parent, const std::string& caption, const std::str
 }
 
 void getvaldlg::OnInitDialog() {
-    promptLabel_->setText(QString::fromLatin1(prompt_.data(), static_cast<qsizetype>(prompt_.size())));
+    promptLabel_->setText(ToQString(prompt_));
     if (random_ != 0) {
         randomButton_->setText(QStringLiteral("Random"));
     } else {
         // Hidden, not merely disabled: it cannot be pressed or reached with Tab.
         randomButton_->hide();
     }
-    setWindowTitle(QString::fromLatin1(caption_.data(), static_cast<qsizetype>(caption_.size())));
+    setWindowTitle(ToQString(caption_));
     SetEditText(value_);
     edit_->setFocus();
 }
@@ -78,14 +82,13 @@ std::string getvaldlg::SetValue(const std::string& text) {
 }
 
 std::string getvaldlg::GetEditText() const {
-    QByteArray bytes = edit_->text().toLatin1();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return FromQString(edit_->text());
 }
 
 std::string getvaldlg::SetEditText(const std::string& text) {
     // The field holds one line.
     std::string line = text.substr(0, text.find_first_of("\r\n"));
-    edit_->setText(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+    edit_->setText(ToQString(line));
     return GetEditText();
 }
 
@@ -98,7 +101,7 @@ void getvaldlg::OnChangeValue() {
     }
     // A refused character: put the last accepted text back, with the caret where it was before.
     const QSignalBlocker blocker(edit_);
-    edit_->setText(QString::fromLatin1(value_.data(), static_cast<qsizetype>(value_.size())));
+    edit_->setText(ToQString(value_));
     edit_->setCursorPosition(caretPosition_);
 }
 

@@ -18,8 +18,9 @@ class getvaldlg : public QDialog {
     Q_OBJECT
 
 public:
-    // Texts are bytes (Latin-1 at the widget boundary). Every caller here passes no parent, an empty
-    // allowed set (every character allowed) and a zero random flag.
+    // Every text is UTF-8, the value given and the value got back too; a caller whose value is a table-map
+    // text converts it on both sides. Every caller here passes no parent, an empty allowed set (every
+    // character allowed) and a zero random flag.
     getvaldlg(QWidget* parent, const std::string& caption, const std::string& prompt,
               const std::string& value, const std::string& allowed = {}, int random = 0);
 
@@ -33,7 +34,7 @@ public:
     std::string GetEditText() const;
     std::string SetEditText(const std::string& text);
 
-    // The longest value the field takes; longer initial values are cut to it.
+    // The longest value the field takes, in characters; longer initial values are cut to it.
     static constexpr int kMaxValueLength = 255;
 
     // The Random button's text: the low 32 bits of a counter reading in unsigned decimal.
@@ -58,5 +59,5 @@ private:
     QPushButton* cancelButton_ = nullptr;
 };
 
-// True when every byte of `value` occurs in `allowed` (an empty set allows every value).
+// True when every character of `value` occurs in `allowed`, both UTF-8 (an empty set allows every value).
 bool ValueHasOnlyAllowedChars(const std::string& value, const std::string& allowed);

@@ -1,9 +1,12 @@
 #include "dialogs/list_select_dialog.h"
 
+#include "dialogs/qt_text.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 QPoint CentredOn(const QRect& parent, int width, int height) {
@@ -39,15 +42,16 @@ ListSelectWindow::ListSelectWindow(ListSelectDialog& record, QWidget* owner)
     layout->addWidget(list_);
 
     record_.selected = 0;
-    setWindowTitle(QString::fromLatin1(record_.title.data(), static_cast<qsizetype>(record_.title.size())));
+    setWindowTitle(ToQString(record_.title));
     {
         const QSignalBlocker blocker(list_);
-        for (const std::string& item : record_.items) {
-            auto* entry = new QListWidgetItem(list_);
-            entry->setText(QString::fromLocal8Bit(item.data(), static_cast<qsizetype>(item.size())));
-        }
-        list_->setCurrentRow(-1);
+        for (const std::string& item : record_.items)
+            new QListWidgetItem(ToQString(item), list_);
+        // OK without a choice takes the first entry, so that is the one shown.
+        list_->setCurrentRow(record_.items.empty() ? -1 : 0);
     }
+    // The arrow keys move through the entries from the start, not through the buttons.
+    list_->setFocus();
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(list_, &QListWidget::itemSelectionChanged, this, &ListSelectWindow::OnSelectionChanged);

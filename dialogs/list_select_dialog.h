@@ -18,7 +18,8 @@ struct ListSelectDialog {
     int DoModal(QWidget* owner = nullptr);
 };
 
-// The chooser's window; it writes the selection into the record it was given.
+// The chooser's window; it writes the selection into the record it was given. It opens with the first entry
+// selected and the keyboard focus in the list.
 class ListSelectWindow : public QDialog {
     Q_OBJECT
 

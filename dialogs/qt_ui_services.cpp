@@ -4,6 +4,8 @@
 #include "dialogs/browse_for_folder.h"
 #include "dialogs/getvaldlg.h"
 #include "dialogs/list_select_dialog.h"
+#include "dialogs/name_filters.h"
+#include "dialogs/qt_text.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -11,48 +13,40 @@
 
 namespace {
 
-QString Local(const std::string& text) {
-    return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString Caption(const std::string& caption) {
-    return Local(caption.empty() ? std::string(kApplicationTitle) : caption);
+    return ToQString(caption.empty() ? std::string(kApplicationTitle) : caption);
 }
 
 } // namespace
 
 void QtUiServices::MessageBox(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::NoIcon, Caption(caption), Local(text), QMessageBox::Ok, mainWindow_);
+    QMessageBox box(QMessageBox::NoIcon, Caption(caption), ToQString(text), QMessageBox::Ok, mainWindow_);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtUiServices::AskYesNo(const std::string& text, const std::string& caption) {
-    QMessageBox box(QMessageBox::Question, Caption(caption), Local(text), QMessageBox::Yes | QMessageBox::No,
-                    mainWindow_);
+    QMessageBox box(QMessageBox::Question, Caption(caption), ToQString(text),
+                    QMessageBox::Yes | QMessageBox::No, mainWindow_);
     box.setTextFormat(Qt::PlainText);
     return box.exec() == QMessageBox::Yes;
 }
 
 bool QtUiServices::PromptForFile(const FilePrompt& prompt, std::string& path) {
-    QFileDialog dialog(mainWindow_, Local(prompt.title));
+    QFileDialog dialog(mainWindow_, ToQString(prompt.title));
     dialog.setAcceptMode(prompt.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(prompt.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    QStringList filters;
-    const QString initial = Local(prompt.initialName);
-    const bool pattern = initial.contains(QLatin1Char('*')) || initial.contains(QLatin1Char('?'));
-    // A pattern as the initial name starts as the filter, as a typed pattern would.
-    if (pattern) filters << initial;
-    for (const std::string& filter : prompt.filters)
-        filters << Local(filter);
+    QString selectedFilter;
+    const QStringList filters = NameFiltersFor(prompt, &selectedFilter);
     if (!filters.isEmpty()) dialog.setNameFilters(filters);
-    if (!prompt.defaultExtension.empty()) dialog.setDefaultSuffix(Local(prompt.defaultExtension));
-    if (!pattern && !initial.isEmpty()) dialog.selectFile(initial);
+    if (!selectedFilter.isEmpty()) dialog.selectNameFilter(selectedFilter);
+    if (!prompt.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(prompt.defaultExtension));
+    const QString initial = ToQString(prompt.initialName);
+    if (!initial.isEmpty() && !IsNamePattern(initial)) dialog.selectFile(initial);
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty()) return false;
-    const QByteArray bytes = chosen.first().toLocal8Bit();
-    path.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    path = FromQString(chosen.first());
     return true;
 }
 

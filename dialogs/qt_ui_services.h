@@ -1,7 +1,7 @@
 // The UiServices of the running editor: Qt's file dialogs and message boxes, and our prompt and choosers.
 #pragma once
 
-#include "dialogs/ui_services.h"
+#include "editing/ui_services.h"
 
 #include <QIcon>
 #include <QPointer>

@@ -1,5 +1,7 @@
 #include "dialogs/registry_reader.h"
 
+#include "dialogs/qt_text.h"
+
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
@@ -10,7 +12,7 @@ namespace {
 
 std::unique_ptr<QSettings> OpenSettings(const char* subkey) {
     QStringList parts =
-        QString::fromLocal8Bit(subkey != nullptr ? subkey : "").split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+        ToQString(subkey != nullptr ? subkey : "").split(QLatin1Char('\\'), Qt::SkipEmptyParts);
     if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0) {
         parts.removeFirst();
     }
@@ -33,21 +35,21 @@ int QueryRegistryValue(RegistryRoot /*root*/, const char* subkey, const char* va
                        char* data, std::uint32_t* size) {
     std::unique_ptr<QSettings> settings = OpenSettings(subkey);
     if (!settings) return -1;
-    const QString key = QString::fromLocal8Bit(valueName != nullptr ? valueName : "");
+    const QString key = ToQString(valueName != nullptr ? valueName : "");
     if (key.isEmpty() || !settings->contains(key)) return -2;
     const QVariant stored = settings->value(key);
     // An INI value with commas reads back as a list; it was one text.
     const QString text = stored.typeId() == QMetaType::QStringList
                              ? stored.toStringList().join(QLatin1Char(','))
                              : stored.toString();
-    const QByteArray bytes = text.toLocal8Bit();
+    const std::string bytes = FromQString(text);
     const std::uint32_t needed = static_cast<std::uint32_t>(bytes.size()) + 1;
     if (type != nullptr) *type = kRegistryTypeString;
     if (size == nullptr || data == nullptr || needed > *size) {
         if (size != nullptr) *size = needed;
         return -2;
     }
-    std::memcpy(data, bytes.constData(), needed - 1);
+    std::memcpy(data, bytes.data(), needed - 1);
     data[needed - 1] = '\0';
     *size = needed;
     return 0;

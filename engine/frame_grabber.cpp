@@ -1,5 +1,7 @@
 #include "engine/frame_grabber.h"
 
+#include "platform/null_window_system.h"
+
 #include "platform/atomic_file.h"
 
 #include <algorithm>
@@ -52,7 +54,9 @@ int CopyWindowClient(platform::WindowSystem& windows, platform::WindowId window,
 }
 
 platform::WindowSystem& FrameGrabber::Windows() const {
-    return windows_ != nullptr ? *windows_ : platform::DefaultWindowSystem();
+    // A grabber nobody gave a desktop reads none; it never opens a display of its own.
+    static platform::NullWindowSystem none;
+    return windows_ != nullptr ? *windows_ : none;
 }
 
 void FrameGrabber::Release() {

@@ -33,7 +33,7 @@ int CopyWindowClient(platform::WindowSystem& windows, platform::WindowId window,
 // size gives the capturing grabber a new frame of its own.
 class FrameGrabber {
 public:
-    // Captures through the desktop's window system (platform::DefaultWindowSystem, opened on first use).
+    // Sees an empty desktop (no windows, every capture fails) until it is given a window system.
     FrameGrabber() = default;
     // Captures through the given window system, which must outlive the grabber.
     explicit FrameGrabber(platform::WindowSystem& windows) : windows_(&windows) {}
@@ -117,7 +117,7 @@ private:
     // A new zero frame of the given size; 0, or -2 when it cannot be made (the old frame is dropped).
     int CreateFrame(std::int32_t width, std::int32_t height);
 
-    platform::WindowSystem* windows_ = nullptr; // null: the default window system
+    platform::WindowSystem* windows_ = nullptr; // null: the empty desktop
     platform::WindowId target_ = 0;
     std::shared_ptr<Frame> frame_;
     std::uint32_t pixelMask_ = 0xFFFFFFFFu;

@@ -14,6 +14,8 @@ constexpr char kEmptyResult[kResultWidth] = {};
 
 pelmariter::pelmariter() : results_{} {}
 
+pelmariter::pelmariter(platform::WindowSystem& windows) : grabber(windows), results_{} {}
+
 pelmariter::~pelmariter() = default;
 
 pelmariter& pelmariter::operator=(const pelmariter& source) {
@@ -110,9 +112,4 @@ int pelmariter::ReloadTableMap(const char* path, int namesOnly) {
     const int result = tableMap.LoadFile(path);
     ApplyPixelMaskSymbol();
     return result;
-}
-
-pelmariter& GlobalEngine() {
-    static pelmariter engine;
-    return engine;
 }

@@ -1,6 +1,6 @@
 // The engine object: the captured frame, the table map being edited and one result text per region slot.
-// One global instance lives for the whole run (GlobalEngine); the interpreter's engine derives from it and
-// takes the global state by assignment before each pass.
+// The editor's application owns the one engine of a run; the interpreter's engine derives from it and takes
+// that engine's state by assignment before each pass.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ class pelmariter {
 public:
     // An empty table map, no frame, the pixel mask off, every result empty.
     pelmariter();
+    // The same, capturing through the given window system, which must outlive the engine.
+    explicit pelmariter(platform::WindowSystem& windows);
     virtual ~pelmariter();
 
     // A copy is made only by assignment, into an engine that already exists.
@@ -104,6 +106,3 @@ public:
 protected:
     ResultSlots results_;
 };
-
-// The one engine of the editor, built on first use in static storage and kept to the end of the run.
-pelmariter& GlobalEngine();

@@ -44,8 +44,8 @@ void bk_scraper::ReadBetsAndPots() {
     double bets[kSeatCount] = {};
     double pots[kPotCount] = {};
     ReadBetNumbers(bets, pots);
-    ReadBetChips(bets, pots);
-    ReadBetChipStacks(bets, pots);
+    ReadBetPiles(bets, pots, "chip00", &bk_scraper::CountChips);
+    ReadBetPiles(bets, pots, "chipstack0", &bk_scraper::CountChipStack);
     double total = 0.0;
     ReadTotalPot(total);
 
@@ -75,38 +75,21 @@ void bk_scraper::ReadBetNumbers(double bets[kSeatCount], double pots[kPotCount])
     }
 }
 
-void bk_scraper::ReadBetChips(double bets[kSeatCount], double pots[kPotCount]) {
+void bk_scraper::ReadBetPiles(double bets[kSeatCount], double pots[kPotCount], const char* pile,
+                              PileCounter count) {
     for (int i = 0; i < kSeatCount; ++i) {
         if (AbovePositive(bets[i])) continue;
-        FormedName name("p0chip00");
-        name.Seat(i);
-        double value = CountChips(name.Text());
-        if (!AbovePositive(value)) value = CountChips(name.Set(0, 'u').Text());
+        FormedName name("p0");
+        name.Append(pile).Seat(i);
+        double value = (this->*count)(name.Text());
+        if (!AbovePositive(value)) value = (this->*count)(name.Set(0, 'u').Text());
         if (AbovePositive(value)) bets[i] = value;
     }
     for (int i = 0; i < kPotCount; ++i) {
         if (AbovePositive(pots[i])) continue;
-        FormedName name("c0pot0chip00");
-        name.Set(5, '0' + i);
-        const double value = CountChips(name.Text());
-        if (AbovePositive(value)) pots[i] = value;
-    }
-}
-
-void bk_scraper::ReadBetChipStacks(double bets[kSeatCount], double pots[kPotCount]) {
-    for (int i = 0; i < kSeatCount; ++i) {
-        if (AbovePositive(bets[i])) continue;
-        FormedName name("p0chipstack0");
-        name.Seat(i);
-        double value = CountChipStack(name.Text());
-        if (!AbovePositive(value)) value = CountChipStack(name.Set(0, 'u').Text());
-        if (AbovePositive(value)) bets[i] = value;
-    }
-    for (int i = 0; i < kPotCount; ++i) {
-        if (AbovePositive(pots[i])) continue;
-        FormedName name("c0pot0chipstack0");
-        name.Set(5, '0' + i);
-        const double value = CountChipStack(name.Text());
+        FormedName name("c0pot0");
+        name.Append(pile).Set(5, '0' + i);
+        const double value = (this->*count)(name.Text());
         if (AbovePositive(value)) pots[i] = value;
     }
 }

@@ -49,8 +49,10 @@ public:
     // Bets, pots and chips.
     void ReadBetsAndPots();
     void ReadBetNumbers(double bets[kSeatCount], double pots[kPotCount]);
-    void ReadBetChips(double bets[kSeatCount], double pots[kPotCount]);
-    void ReadBetChipStacks(double bets[kSeatCount], double pots[kPotCount]);
+    // Reads the piles named "p0" + pile (or its 'u' form) and "c0pot0" + pile with the counter, into the
+    // bets and pots still at 0 or below.
+    using PileCounter = double (bk_scraper::*)(const char* name);
+    void ReadBetPiles(double bets[kSeatCount], double pots[kPotCount], const char* pile, PileCounter count);
     void ReadTotalPot(double& total);
     double CountChips(const char* name);
     double SumStacks(RegionRecord first, std::int64_t stackX, std::int64_t stackY, std::int64_t chipX,

@@ -1,4 +1,5 @@
 // The table-map reader: turns the text of a table map, from a file or from memory, into its tables.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -54,6 +55,36 @@ char* NextTextLine(TextCursor& cursor) {
     return cursor.text + start;
 }
 
+bool ReadRecordPrefix(std::string_view line, RecordPrefix& prefix) {
+    if (line.empty() || !IsLetter(line[0])) return false;
+    std::size_t at = 1;
+    int group = 0;
+    if (at < line.size() && IsDigit(line[at])) group = line[at++] - '0';
+    if (at >= line.size() || line[at] != '$') return false;
+    prefix.kind = line[0];
+    prefix.group = group;
+    prefix.fieldsAt = at + 1;
+    return true;
+}
+
+bool IsTableMapLine(std::string_view line) {
+    if (line.size() >= 6 && line.substr(0, 5) == ".zvdb" && IsDigit(line[5])) return true;
+    RecordPrefix prefix;
+    return ReadRecordPrefix(line, prefix);
+}
+
+bool HasTableMapLine(std::string_view text) {
+    // Lines as NextTextLine splits them: any byte below 0x20 but tab ends one, and a zero byte ends the text.
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    std::size_t start = 0;
+    for (std::size_t at = 0; at <= end; ++at) {
+        if (at < end && (static_cast<unsigned char>(text[at]) >= 0x20 || text[at] == '\t')) continue;
+        if (at > start && IsTableMapLine(text.substr(start, at - start))) return true;
+        start = at + 1;
+    }
+    return false;
+}
+
 int TableMap::ParseLine(const char* line, ParseState& state) {
     if (line == nullptr) return 0;
     if (std::strncmp(line, ".zvdb", 5) == 0 && IsDigit(line[5])) state.version = line[5] - '0';
@@ -69,15 +100,12 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         return 1;
     }
 
-    const char kind = line[0];
-    if (!IsLetter(kind)) return 0;
-    const char* at = line + 1;
-    int group = 0;
-    if (IsDigit(*at)) group = *at++ - '0';
-    if (*at != '$') return 0;
-    const char* text = at + 1;
+    RecordPrefix prefix;
+    if (!ReadRecordPrefix(std::string_view(line, strnlen(line, 3)), prefix)) return 0;
+    const int group = prefix.group;
+    const char* text = line + prefix.fieldsAt;
 
-    switch (kind) {
+    switch (prefix.kind) {
     case 'z': {
         SizeRecord record{};
         ParseSizeRecord(record, text);

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cstring>
 #include <ctime>
-#include <limits>
 
 namespace {
 
@@ -17,12 +16,6 @@ int LowerAscii(int c) {
     return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-std::int32_t ClampToInt32(std::int64_t value) {
-    if (value < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(value);
-}
-
 } // namespace
 
 char* SafeStrCopy(char* destination, const char* source, int width) {
@@ -32,28 +25,6 @@ char* SafeStrCopy(char* destination, const char* source, int width) {
     if (length > 0) std::memmove(destination, source, length);
     std::memset(destination + length, 0, static_cast<std::size_t>(width) - length);
     return destination;
-}
-
-Rect* ClampRect(Rect* output, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                std::int32_t minimumLeft, std::int32_t minimumTop, std::int32_t maximumRight,
-                std::int32_t maximumBottom) {
-    *output = {left, top, right, bottom};
-    if (output->left < minimumLeft) output->left = minimumLeft;
-    if (output->right > maximumRight) output->right = maximumRight;
-    if (output->top < minimumTop) output->top = minimumTop;
-    if (output->bottom > maximumBottom) output->bottom = maximumBottom;
-    return output;
-}
-
-Rect* LimitRectSize(Rect* output, std::int32_t left, std::int32_t top, std::int32_t right,
-                    std::int32_t bottom, std::int32_t maximumWidth, std::int32_t maximumHeight) {
-    *output = {left, top, right, bottom};
-    // 64-bit, so that edges far apart cannot overflow.
-    if (std::int64_t{right} - left > maximumWidth)
-        output->right = ClampToInt32(std::int64_t{left} + maximumWidth);
-    if (std::int64_t{bottom} - top > maximumHeight)
-        output->bottom = ClampToInt32(std::int64_t{top} + maximumHeight);
-    return output;
 }
 
 void CopyColumns(std::uint32_t* destination, const std::uint32_t* source, int room) {

@@ -1,30 +1,16 @@
-// Bounded text, rectangle clamps, column lists, card texts, wildcard names and small digit helpers.
+// Bounded text, column lists, card texts, wildcard names and small digit helpers.
 // None of these allocates, keeps state or reports errors; all work on caller-owned buffers.
 #pragma once
+
+#include "model/rect.h"
 
 #include <cstdint>
 
 // One card in one byte: rank 2..14 in the high four bits, suit 1..4 (c, d, h, s) in the low four; 0 = none.
 using CardByte = std::uint8_t;
 
-// Right and bottom are exclusive: (x, y) is inside when left <= x < right and top <= y < bottom.
-struct Rect {
-    std::int32_t left;
-    std::int32_t top;
-    std::int32_t right;
-    std::int32_t bottom;
-};
-
 // Writes exactly `width` bytes: at most width - 1 bytes of source, zero padding, and always a zero last.
 char* SafeStrCopy(char* destination, const char* source, int width);
-
-// Each bound applied on its own; the result is not reordered and may be empty or inverted.
-Rect* ClampRect(Rect* output, std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
-                std::int32_t minimumLeft, std::int32_t minimumTop, std::int32_t maximumRight,
-                std::int32_t maximumBottom);
-// Shortens the right and bottom edges so the rectangle is at most the given size; left and top stay.
-Rect* LimitRectSize(Rect* output, std::int32_t left, std::int32_t top, std::int32_t right,
-                    std::int32_t bottom, std::int32_t maximumWidth, std::int32_t maximumHeight);
 
 // Column lists end at their first zero word.
 void CopyColumns(std::uint32_t* destination, const std::uint32_t* source, int room);

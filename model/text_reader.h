@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "model/font_table.h"
 #include "model/hash_value_table.h"
@@ -27,6 +28,21 @@ struct TextCursor {
 // The next line: bytes below 0x20 other than tab are skipped, then the line runs over tabs and bytes of
 // 0x20 and above; the byte that ends it becomes 0. Null when the text has no further line.
 char* NextTextLine(TextCursor& cursor);
+
+// The start of a record line: a kind letter, an optional group digit, then "$".
+struct RecordPrefix {
+    char kind = 0;
+    int group = 0;
+    std::size_t fieldsAt = 0; // where the text after the "$" starts
+};
+// False when the line does not start as a record line.
+bool ReadRecordPrefix(std::string_view line, RecordPrefix& prefix);
+
+// True when the line is one the reader takes as a table map's own: the version line ".zvdb" and a digit, or
+// a record line. Image rows follow an image record line, so a text without such a line has none.
+bool IsTableMapLine(std::string_view line);
+// True when some line of the text, split as NextTextLine splits it, is a table-map line.
+bool HasTableMapLine(std::string_view text);
 
 void ParseSizeRecord(SizeRecord& record, const char* text);           // name, width, height
 void ParseSymbolRecord(SymbolRecord& record, const char* text);       // name, then the rest of the line

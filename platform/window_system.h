@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ enum CopyResult : int {
     kCopyFailed = 0, // the server refused the copy
     kCopyDone = 1,
     kCopyNoScreen = -2, // no display connection
+};
+
+// The keyboard's lock-key indicators.
+struct KeyLocks {
+    bool caps = false;
+    bool num = false;
+    bool scroll = false;
 };
 
 class WindowSystem {
@@ -49,10 +57,16 @@ public:
 
     // Bits per pixel of the screen's pixel format (32 on a 24-bit screen); 32 without a display.
     virtual int ScreenBitsPerPixel() = 0;
+
+    // Size of the screen (the root window, as it is now); false without a display.
+    virtual bool ScreenSize(std::int32_t* width, std::int32_t* height) = 0;
+
+    // The lock-key indicators as the server shows them; all off without a display.
+    virtual KeyLocks LockKeys() = 0;
 };
 
-// The process's connection to the X server named by $DISPLAY, opened on first use. Without a display it
-// behaves as an empty desktop whose captures fail.
-WindowSystem& DefaultWindowSystem();
+// The desktop the application works with, chosen once at start-up: the X server named by $DISPLAY, or an
+// empty desktop (NullWindowSystem) when it cannot be reached.
+std::unique_ptr<WindowSystem> OpenWindowSystem();
 
 } // namespace platform

@@ -1,8 +1,10 @@
 #include "platform/x11_window_system.h"
 
+#include "platform/null_window_system.h"
 #include "platform/x11_error_trap.h"
 #include "platform/x11_screen_capture.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,6 +43,7 @@ struct X11WindowSystem::State {
     Atom wmState = 0;
     Atom netWmName = 0;
     Atom utf8String = 0;
+    int keyboardIndicators = -1; // whether the server has XKB: -1 not asked yet, else 0 or 1
     std::unique_ptr<X11ScreenCapture> capture;
     Watch watch;
 
@@ -319,9 +322,52 @@ int X11WindowSystem::ScreenBitsPerPixel() {
     return bits;
 }
 
-WindowSystem& DefaultWindowSystem() {
-    static X11WindowSystem system;
-    return system;
+bool X11WindowSystem::ScreenSize(std::int32_t* width, std::int32_t* height) {
+    Display* d = state_->display;
+    if (d == nullptr) return false;
+    // Asked, not taken from the connection's setup data, which keeps the size the screen had at connection
+    // time when the screen is resized later.
+    XErrorTrap trap(d);
+    Window rootReturn = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (XGetGeometry(d, state_->root, &rootReturn, &x, &y, &w, &h, &border, &depth) == 0 || trap.Failed())
+        return false;
+    *width = static_cast<std::int32_t>(w);
+    *height = static_cast<std::int32_t>(h);
+    return true;
+}
+
+KeyLocks X11WindowSystem::LockKeys() {
+    KeyLocks locks;
+    Display* d = state_->display;
+    if (d == nullptr) return locks;
+    XErrorTrap trap(d);
+    if (state_->keyboardIndicators < 0) {
+        int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+        state_->keyboardIndicators = XkbQueryExtension(d, &opcode, &event, &error, &major, &minor) ? 1 : 0;
+    }
+    if (state_->keyboardIndicators == 0) return locks;
+    // Looked up each time and never created: an indicator name the keymap does not have reads as off,
+    // and a keymap loaded later may bring it.
+    char* names[3] = {const_cast<char*>("Caps Lock"), const_cast<char*>("Num Lock"),
+                      const_cast<char*>("Scroll Lock")};
+    Atom atoms[3] = {};
+    XInternAtoms(d, names, 3, True, atoms);
+    bool* const flags[3] = {&locks.caps, &locks.num, &locks.scroll};
+    for (int i = 0; i < 3; ++i) {
+        Bool on = False;
+        if (atoms[i] != 0 && XkbGetNamedIndicator(d, atoms[i], nullptr, &on, nullptr, nullptr))
+            *flags[i] = on != False;
+    }
+    if (trap.Failed()) locks = KeyLocks{};
+    return locks;
+}
+
+std::unique_ptr<WindowSystem> OpenWindowSystem() {
+    auto x11 = std::make_unique<X11WindowSystem>();
+    if (x11->Connected()) return x11;
+    return std::make_unique<NullWindowSystem>();
 }
 
 } // namespace platform

@@ -32,6 +32,8 @@ public:
     int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::uint32_t* topRow, std::ptrdiff_t rowStep) override;
     int ScreenBitsPerPixel() override;
+    bool ScreenSize(std::int32_t* width, std::int32_t* height) override;
+    KeyLocks LockKeys() override;
 
 private:
     struct State;

@@ -4,7 +4,7 @@
 // some target has a handler for it.
 #pragma once
 
-#include "shell/command_ids.h"
+#include "editing/command_ids.h"
 
 #include <array>
 #include <functional>
@@ -61,13 +61,4 @@ public:
 
 private:
     std::array<const CommandMap*, kSlotCount> targets_{};
-};
-
-// Where components outside the router's targets send their commands: sending runs the command at once,
-// posting runs it after the current event has been handled.
-class CommandSink {
-public:
-    virtual ~CommandSink() = default;
-    virtual void SendCommand(CommandId id) = 0;
-    virtual void PostCommand(CommandId id) = 0;
 };

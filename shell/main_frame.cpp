@@ -1,7 +1,7 @@
 #include "shell/main_frame.h"
 
+#include "dialogs/qt_text.h"
 #include "shell/command_table.h"
-#include "shell/key_locks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,10 +19,6 @@ static void InitPelmariteResources() {
 
 namespace {
 
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // A "[*]" in a window title would be read as the modified marker; doubled it shows as written.
 QString LiteralTitle(const QString& title) {
     QString escaped = title;
@@ -32,7 +28,8 @@ QString LiteralTitle(const QString& title) {
 
 } // namespace
 
-CMainFrame::CMainFrame(CommandRouter& router) : router_(router) {
+CMainFrame::CMainFrame(CommandRouter& router, platform::WindowSystem& windows)
+    : router_(router), windows_(windows) {
     InitPelmariteResources();
     setAttribute(Qt::WA_DeleteOnClose, false);
     move(kOpeningX, kOpeningY);
@@ -66,17 +63,17 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::CreateActions() {
     for (const CommandRow& row : CommandTable()) {
         if (row.id == ID_SEPARATOR) continue;
-        auto* action = new QAction(Latin1(row.text), this);
+        auto* action = new QAction(ToQString(row.text), this);
         QList<QKeySequence> keys;
         for (const std::string& key : ShortcutsOf(row)) {
-            keys << QKeySequence::fromString(QString::fromLatin1(key.c_str()), QKeySequence::PortableText);
+            keys << QKeySequence::fromString(ToQString(key), QKeySequence::PortableText);
         }
         action->setShortcuts(keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        action->setStatusTip(Latin1(StatusTipOf(row)));
+        action->setStatusTip(ToQString(StatusTipOf(row)));
         const std::string tip = ToolTipOf(row);
-        if (!tip.empty()) action->setToolTip(Latin1(tip));
-        if (row.icon != nullptr) action->setIcon(QIcon(QString::fromLatin1(row.icon)));
+        if (!tip.empty()) action->setToolTip(ToQString(tip));
+        if (row.icon != nullptr) action->setIcon(QIcon(QString::fromUtf8(row.icon)));
         action->setIconVisibleInMenu(false); // the images belong to the toolbar
         action->setCheckable(row.checkable);
         action->setData(static_cast<int>(row.id));
@@ -109,9 +106,9 @@ QMenu* CMainFrame::MenuFor(const std::string& path) {
     QMenu* menu = nullptr;
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
-        menu = menuBar()->addMenu(Latin1(path));
+        menu = menuBar()->addMenu(ToQString(path));
     } else {
-        menu = MenuFor(path.substr(0, slash))->addMenu(Latin1(path.substr(slash + 1)));
+        menu = MenuFor(path.substr(0, slash))->addMenu(ToQString(path.substr(slash + 1)));
     }
     // Menus show the states as they are at the moment they open.
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
@@ -175,7 +172,7 @@ void CMainFrame::CreateStatusBar() {
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setFixedWidth(pane->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
-        pane->setProperty("indicatorText", QString::fromLatin1(text));
+        pane->setProperty("indicatorText", QString::fromUtf8(text));
         bar->addPermanentWidget(pane);
         indicators_[id] = pane;
     }
@@ -194,7 +191,7 @@ QAction* CMainFrame::ActionFor(CommandId id) const {
 }
 
 void CMainFrame::RefreshIndicators() {
-    const KeyLocks locks = CurrentKeyLocks();
+    const platform::KeyLocks locks = windows_.LockKeys();
     const std::pair<int, bool> states[] = {
         {ID_INDICATOR_CAPS, locks.caps}, {ID_INDICATOR_NUM, locks.num}, {ID_INDICATOR_SCRL, locks.scroll}};
     for (const auto& [id, on] : states) {
@@ -217,12 +214,11 @@ void CMainFrame::SetFrameSize(int width, int height) {
 }
 
 void CMainFrame::SetStatusText(const std::string& text) {
-    statusPane_->setText(Latin1(text));
+    statusPane_->setText(ToQString(text));
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {
-    const QString name = QString::fromLocal8Bit(title.data(), static_cast<qsizetype>(title.size()));
-    setWindowTitle(LiteralTitle(name + QStringLiteral(" - Pelmarite")));
+    setWindowTitle(LiteralTitle(ToQString(title) + QStringLiteral(" - Pelmarite")));
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& menuTexts) {
@@ -231,7 +227,7 @@ void CMainFrame::SetRecentFiles(const std::vector<std::string>& menuTexts) {
         const bool used = i < static_cast<int>(menuTexts.size());
         if (used) {
             const std::string& text = menuTexts[static_cast<std::size_t>(i)];
-            action->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+            action->setText(ToQString(text));
         }
         action->setVisible(used);
     }

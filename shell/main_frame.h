@@ -2,6 +2,8 @@
 // resize operations that let the view fit the captured window, and the status pane.
 #pragma once
 
+#include "editing/command_sender.h"
+#include "platform/window_system.h"
 #include "shell/command_router.h"
 
 #include <QMainWindow>
@@ -15,7 +17,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CommandSink {
+class CMainFrame : public QMainWindow, public CommandSender {
     Q_OBJECT
 
 public:
@@ -27,7 +29,8 @@ public:
     static constexpr int kStatusPaneWidth = 200;
     static constexpr int kTimerPeriodMs = 1000;
 
-    explicit CMainFrame(CommandRouter& router);
+    // The lock-key indicators are read from the window system, which must outlive the frame.
+    CMainFrame(CommandRouter& router, platform::WindowSystem& windows);
     ~CMainFrame() override;
 
     // Enlarges (negative values shrink) the outer size, keeping the top-left corner; always 1.
@@ -74,6 +77,7 @@ private:
     void RefreshIndicators();
 
     CommandRouter& router_;
+    platform::WindowSystem& windows_;
     CommandMap commands_;
     std::map<CommandId, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;

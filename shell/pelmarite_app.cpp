@@ -1,24 +1,20 @@
 #include "shell/pelmarite_app.h"
 
 #include "dialogs/about_text.h"
-#include "dialogs/region_editor_state.h"
-#include "dialogs/ui_services.h"
+#include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "platform/window_system.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
+#include "shell/shell_editor_host.h"
 
+#include <QApplication>
 #include <QSettings>
+#include <QWidget>
 
-namespace {
-
-CPelmariteApp* g_instance = nullptr;
-
-} // namespace
-
-CPelmariteApp::CPelmariteApp(UiServices& ui) : ui_(ui) {
-    g_instance = this;
+CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
+    : ui_(ui), windows_(windows), engine_(std::make_unique<pelmariter>(windows)) {
     commands_.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.On(ID_FILE_NEW, [this] { OnFileNew(); });
     commands_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -35,28 +31,40 @@ CPelmariteApp::~CPelmariteApp() {
     router_.SetTarget(CommandRouter::kApplication, nullptr);
     router_.SetTarget(CommandRouter::kDocument, nullptr);
     router_.SetTarget(CommandRouter::kView, nullptr);
+    host_.reset();
     frame_.reset();
     doc_.reset();
-    if (g_instance == this) g_instance = nullptr;
 }
 
-CPelmariteApp* CPelmariteApp::Instance() {
-    return g_instance;
+EditorHost* CPelmariteApp::Host() const {
+    return host_.get();
+}
+
+bool CPelmariteApp::IsOwnWindow(platform::WindowId window) {
+    if (window == 0) return false;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        // Only windows that exist on the display have an id to compare.
+        const WId id = widget->internalWinId();
+        if (id != 0 && static_cast<platform::WindowId>(id) == window) return true;
+    }
+    return false;
 }
 
 bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     settings_ =
         std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                    QString::fromLatin1(kProfileKey), QString::fromLatin1(kApplicationName));
+                                    QString::fromUtf8(kProfileKey), QString::fromUtf8(kApplicationName));
     recent_.Load(*settings_);
 
-    doc_ = std::make_unique<CPelmariteDoc>(ui_);
+    doc_ = std::make_unique<CPelmariteDoc>(ui_, *engine_);
     doc_->SetPathChangedHandler([this](const std::string& path) { OnPathChanged(path); });
-    doc_->SetBitsPerPixelSource([] { return platform::DefaultWindowSystem().ScreenBitsPerPixel(); });
-    frame_ = std::make_unique<CMainFrame>(router_);
-    view_ = new CPelmariteView(GlobalEngine(), ui_, GlobalRegionEditorState());
+    doc_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
+    frame_ = std::make_unique<CMainFrame>(router_, windows_);
+    view_ = new CPelmariteView(*engine_, ui_, regionEditor_);
     view_->SetMainFrame(frame_.get());
+    view_->SetOwnWindowTest(&CPelmariteApp::IsOwnWindow);
     frame_->SetViewWidget(view_);
+    host_ = std::make_unique<ShellEditorHost>(*frame_, *view_);
     router_.SetTarget(CommandRouter::kView, &view_->Commands());
     router_.SetTarget(CommandRouter::kDocument, &doc_->Commands());
     router_.SetTarget(CommandRouter::kApplication, &commands_);
@@ -69,7 +77,7 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     } else if (!OpenDocumentFile(arguments.front())) {
         return false;
     }
-    doc_->SetCommandSink(frame_.get());
+    doc_->SetCommandSender(frame_.get());
 
     frame_->show();
     icon_ = QIcon(QStringLiteral(":/icons/pelmarite.xpm"));
@@ -91,6 +99,8 @@ void CPelmariteApp::OnAppAbout() {
 void CPelmariteApp::OnFileNew() {
     // The document is never marked modified, so nothing asks to save.
     doc_->OnNewDocument();
+    // The old table map's regions must not stay drawn over the frame.
+    if (view_ != nullptr) view_->OnRefresh();
 }
 
 void CPelmariteApp::OnFileOpen() {
@@ -102,6 +112,7 @@ void CPelmariteApp::OnFileOpen() {
 bool CPelmariteApp::OpenDocumentFile(const std::string& path) {
     if (!doc_->OnOpenDocument(path)) return false;
     doc_->SetPathName(path);
+    if (view_ != nullptr) view_->OnRefresh();
     return true;
 }
 

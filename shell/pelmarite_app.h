@@ -1,7 +1,10 @@
 // The application object: start-up (profile settings, the recent-file list, the frame and the document,
-// the command line), the application's commands and the route of the status text to the main frame.
+// the command line), the application's commands and the route of the status text to the main frame. It owns
+// what lives for the whole run: the engine with the table map being edited, and the region editor's state.
 #pragma once
 
+#include "editing/region_editor_state.h"
+#include "platform/window_system.h"
 #include "shell/command_router.h"
 #include "shell/recent_file_list.h"
 
@@ -13,8 +16,11 @@
 class CMainFrame;
 class CPelmariteDoc;
 class CPelmariteView;
+class EditorHost;
 class QSettings;
+class ShellEditorHost;
 class UiServices;
+class pelmariter;
 
 class CPelmariteApp {
 public:
@@ -22,13 +28,11 @@ public:
     static constexpr const char* kProfileKey = "Local AppWizard-Generated Applications";
     static constexpr const char* kApplicationName = "Pelmarite";
 
-    explicit CPelmariteApp(UiServices& ui);
+    // The window system is the one the program chose at start; both must outlive the application.
+    CPelmariteApp(UiServices& ui, platform::WindowSystem& windows);
     ~CPelmariteApp();
     CPelmariteApp(const CPelmariteApp&) = delete;
     CPelmariteApp& operator=(const CPelmariteApp&) = delete;
-
-    // The one application object while it exists, else null.
-    static CPelmariteApp* Instance();
 
     // `arguments` without the program's name: none opens an empty table map, otherwise the first one is a
     // table-map file that is read before the window shows. False when that file cannot be opened.
@@ -38,6 +42,10 @@ public:
     void SetStatusText(const std::string& text);
 
     CMainFrame* MainFrame() const { return frame_.get(); }
+    pelmariter& Engine() { return *engine_; }
+    RegionEditorState& RegionEditor() { return regionEditor_; }
+    // What the editors reach the shell through; exists once the main window does.
+    EditorHost* Host() const;
     CPelmariteDoc& Document() { return *doc_; }
     // The capture view; the main frame owns it.
     CPelmariteView* View() const { return view_; }
@@ -58,7 +66,13 @@ private:
     void OnPathChanged(const std::string& path);
     void ShowRecentFiles();
 
+    // Whether the window is one of this program's own: attaching to one would capture the editor itself.
+    static bool IsOwnWindow(platform::WindowId window);
+
     UiServices& ui_;
+    platform::WindowSystem& windows_;
+    std::unique_ptr<pelmariter> engine_; // the table map is far too big for the stack
+    RegionEditorState regionEditor_;
     CommandRouter router_;
     CommandMap commands_;
     std::unique_ptr<QSettings> settings_;
@@ -66,5 +80,6 @@ private:
     std::unique_ptr<CPelmariteDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
     CPelmariteView* view_ = nullptr;
+    std::unique_ptr<ShellEditorHost> host_;
     QIcon icon_;
 };

@@ -1,11 +1,12 @@
 #include "shell/pelmarite_doc.h"
 
-#include "dialogs/ui_services.h"
-#include "dialogs/whole_file.h"
+#include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "model/ocrdb_import.h"
 #include "model/table_map.h"
+#include "model/text_reader.h"
 #include "platform/atomic_file.h"
+#include "platform/whole_file.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -47,7 +48,8 @@ FilePrompt TableMapFilePrompt(bool save, const std::string& title, const std::st
     return prompt;
 }
 
-CPelmariteDoc::CPelmariteDoc(UiServices& ui) : ui_(ui), title_(kNewDocumentTitle) {
+CPelmariteDoc::CPelmariteDoc(UiServices& ui, pelmariter& engine)
+    : ui_(ui), engine_(engine), title_(kNewDocumentTitle) {
     commands_.On(ID_FILE_SAVE, [this] { OnFileSave(); });
     commands_.On(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     commands_.On(ID_FILE_EXPORT, [this] { OnFileExport(); });
@@ -57,7 +59,7 @@ CPelmariteDoc::CPelmariteDoc(UiServices& ui) : ui_(ui), title_(kNewDocumentTitle
 CPelmariteDoc::~CPelmariteDoc() = default;
 
 TableMap& CPelmariteDoc::Map() {
-    return GlobalEngine().tableMap;
+    return engine_.tableMap;
 }
 
 bool CPelmariteDoc::OnNewDocument() {
@@ -71,12 +73,17 @@ bool CPelmariteDoc::OnNewDocument() {
 bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
     std::string text;
     std::string error;
-    if (!ReadWholeFile(path, text, error)) {
+    if (!platform::ReadWholeFile(path, text, error)) {
         ui_.MessageBox("Cannot open " + path + ":\n" + error);
         return false;
     }
     if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
         ui_.MessageBox("Cannot open " + path + ":\nthe file is too large");
+        return false;
+    }
+    // Opening any file would make Save write a table map over it; an empty file is an empty table map.
+    if (!text.empty() && !HasTableMapLine(text)) {
+        ui_.MessageBox(path + " is not a table map");
         return false;
     }
     // The reader takes a zero-terminated text and changes it in place.
@@ -87,10 +94,9 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
     map.LoadText(text.data(), static_cast<std::int32_t>(text.size()));
 
     // A file without a "pixelmask" symbol must not inherit the previous file's mask.
-    pelmariter& engine = GlobalEngine();
-    engine.SetPixelMask(kPixelMaskOff);
-    engine.ApplyPixelMaskSymbol();
-    map.images.AndAllPixels(engine.GetPixelMask());
+    engine_.SetPixelMask(kPixelMaskOff);
+    engine_.ApplyPixelMaskSymbol();
+    map.images.AndAllPixels(engine_.GetPixelMask());
 
     if (sink_ != nullptr) {
         sink_->PostCommand(ID_REFRESH_EDITORS);

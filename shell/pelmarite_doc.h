@@ -3,17 +3,20 @@
 // glyphs into font group 0.
 #pragma once
 
-#include "dialogs/ui_services.h"
+#include "editing/command_sender.h"
+#include "editing/ui_services.h"
 #include "shell/command_router.h"
 
 #include <functional>
 #include <string>
 
+class pelmariter;
 struct TableMap;
 
 class CPelmariteDoc {
 public:
-    explicit CPelmariteDoc(UiServices& ui);
+    // The table map is the engine's; the document reads and writes it in place.
+    CPelmariteDoc(UiServices& ui, pelmariter& engine);
     ~CPelmariteDoc();
     CPelmariteDoc(const CPelmariteDoc&) = delete;
     CPelmariteDoc& operator=(const CPelmariteDoc&) = delete;
@@ -24,8 +27,9 @@ public:
     // Empties every table of the table map; the title becomes "NewScrape". The captured frame stays.
     bool OnNewDocument();
     // Reads the whole file first; only then replaces the table map, applies its pixel mask to the frame
-    // grabber and the images, and posts the reset-editors and refresh commands. A file that cannot be read
-    // leaves the table map as it was and shows a message.
+    // grabber and the images, and posts the reset-editors and refresh commands. A file that cannot be read,
+    // and a non-empty file in which no line is a table map's, leave the table map as it was and show a
+    // message.
     bool OnOpenDocument(const std::string& path);
     // Writes the whole table map; a failed save leaves the previous file as it was and shows a message.
     bool OnSaveDocument(const std::string& path);
@@ -43,7 +47,7 @@ public:
     void SetPathName(const std::string& path);
 
     // Where the commands after an open are posted; null (before the main window exists) posts nothing.
-    void SetCommandSink(CommandSink* sink) { sink_ = sink; }
+    void SetCommandSender(CommandSender* sink) { sink_ = sink; }
     // Called after the document's path or title has changed (with the new path, empty for a new document).
     void SetPathChangedHandler(std::function<void(const std::string&)> handler) {
         pathChanged_ = std::move(handler);
@@ -54,14 +58,15 @@ public:
     void SetFontEditorRefill(std::function<void()> refill) { refillFonts_ = std::move(refill); }
 
     // The table map being edited.
-    static TableMap& Map();
+    TableMap& Map();
 
 private:
     UiServices& ui_;
+    pelmariter& engine_;
     CommandMap commands_;
     std::string path_;
     std::string title_;
-    CommandSink* sink_ = nullptr;
+    CommandSender* sink_ = nullptr;
     std::function<void(const std::string&)> pathChanged_;
     std::function<int()> bitsPerPixel_;
     std::function<void()> refillFonts_;

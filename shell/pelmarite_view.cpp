@@ -1,7 +1,8 @@
 #include "shell/pelmarite_view.h"
 
-#include "dialogs/region_editor_state.h"
-#include "dialogs/ui_services.h"
+#include "editing/region_editor_state.h"
+#include "editing/ui_services.h"
+#include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
 #include "shell/view_renderer.h"
@@ -54,6 +55,10 @@ void CPelmariteView::SetMainFrame(CMainFrame* frame) {
     mainFrame_ = frame;
 }
 
+void CPelmariteView::SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn) {
+    isOwnWindow_ = std::move(isOwn);
+}
+
 void CPelmariteView::SetDialogVisibility(std::function<std::array<bool, kEditorDialogCount>()> visible) {
     dialogVisibility_ = std::move(visible);
 }
@@ -90,6 +95,11 @@ ViewPoint CPelmariteView::RecentreZoom(ViewPoint framePoint) {
 }
 
 platform::WindowId CPelmariteView::AttachTarget(platform::WindowId window) {
+    // Capturing the editor into itself grows it with every capture until it leaves the screen.
+    if (window != 0 && isOwnWindow_ && isOwnWindow_(window)) {
+        ui_.MessageBox(kOwnWindowMessage);
+        return target_;
+    }
     // Stored first, and kept when the grabber cannot attach: Scrape Window then stays disabled and Stop
     // detaches.
     target_ = window;
@@ -117,7 +127,7 @@ std::string CPelmariteView::StatusLine(ViewPoint point) const {
     std::string line = head;
     if (slot > 0) {
         const RegionRecord record = regions.Get(slot);
-        line.append(record.name, strnlen(record.name, kNameWidth - 1));
+        line += Latin1ToUtf8(std::string_view(record.name, strnlen(record.name, kNameWidth - 1)));
     } else {
         line += ' ';
     }
@@ -145,7 +155,7 @@ void CPelmariteView::OnStop() {
 }
 
 void CPelmariteView::OnSelectWindow() {
-    const std::vector<std::string> entries = WindowChoices(engine_.grabber.Windows());
+    const std::vector<std::string> entries = WindowChoices(engine_.grabber.Windows(), isOwnWindow_);
     int selected = 0;
     if (ui_.ChooseFromList("Select Window", entries, selected) != kChooserOk) return;
     if (entries.empty() || selected < 0 || selected >= static_cast<int>(entries.size())) return;
@@ -238,8 +248,7 @@ QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHei
     input.dragMode = dragMode_;
     input.buttonDown = buttonDown_;
     input.current = current_;
-    if (dragMode_ == kBandDragMode || dragMode_ == kSelectDragMode)
-        input.targetClientHeight = TargetClientHeight();
+    if (DrawsBand(dragMode_)) input.targetClientHeight = TargetClientHeight();
 
     ViewDrawResult result = RenderView(input);
     blinkCount_ = result.blinkCounter;
@@ -257,6 +266,7 @@ void CPelmariteView::paintEvent(QPaintEvent*) {
     image.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), image);
+    lastPaint_ = std::move(image);
 }
 
 void CPelmariteView::OnMouseMove(std::uint32_t keys, ViewPoint point) {
@@ -274,9 +284,9 @@ void CPelmariteView::OnMouseMove(std::uint32_t keys, ViewPoint point) {
 void CPelmariteView::TrackMouse(std::uint32_t keys, std::int32_t x, std::int32_t y) {
     current_ = {x, y};
     keysOfMove_ = keys;
-    if (dragMode_ == 6) RecentreZoom(current_);
+    if (dragMode_ == DragMode::kPanZoom) RecentreZoom(current_);
     SetStatusText(StatusLine(current_));
-    if (dragMode_ != 0) update();
+    if (dragMode_ != DragMode::kNone) update();
 }
 
 void CPelmariteView::mouseMoveEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@
 #include "model/text_helpers.h"
 #include "platform/window_system.h"
 #include "shell/command_router.h"
+#include "shell/drag_mode.h"
 #include "shell/region_selection.h"
 #include "shell/update_rules.h"
 #include "shell/zoom_geometry.h"
@@ -45,6 +46,8 @@ public:
     CommandMap& Commands() { return commands_; }
     // The main window that the view resizes to fit the frame and whose status pane it writes; null: none.
     void SetMainFrame(CMainFrame* frame);
+    // Tells the editor's own windows, which are never offered nor attached; none until this is set.
+    void SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn);
     // Which modeless dialogs are visible, for their check marks; none until this is set.
     void SetDialogVisibility(std::function<std::array<bool, kEditorDialogCount>()> visible);
 
@@ -63,6 +66,7 @@ public:
     ViewPoint RecentreZoom(ViewPoint framePoint);
 
     // Stores the window (0 detaches), attaches the frame grabber to it and captures; returns the window.
+    // One of the editor's own windows is refused with a message, and the view stays as it was.
     platform::WindowId AttachTarget(platform::WindowId window);
     void SetStatusText(const std::string& text);
     // "(%3d,%3d) [%08x] %s": the point, the frame's pixel there (0 outside the frame) and the name of the
@@ -89,6 +93,8 @@ public:
     Rect GetBandRect() const;
     Rect StoredBand() const { return band_; }
     std::uint32_t ResizeCount() const { return resizeCount_; }
+    // The picture the last paint put on the screen.
+    const QImage& LastPaint() const { return lastPaint_; }
 
     // The mouse core of a move: point conversion, the zoom pan of drag mode 6, the status line.
     void OnMouseMove(std::uint32_t keys, ViewPoint point);
@@ -113,6 +119,7 @@ private:
     CommandMap commands_;
     QPointer<CMainFrame> mainFrame_;
     std::function<std::array<bool, kEditorDialogCount>()> dialogVisibility_;
+    std::function<bool(platform::WindowId)> isOwnWindow_;
 
     // The mouse, in frame pixels once converted. A press sets the drag mode and the button-down point.
     ViewPoint current_;
@@ -122,7 +129,7 @@ private:
     int buttonHeld_ = 0;
     RegionSelection selection_;
     Rect band_{0, 0, 0, 0};
-    int dragMode_ = 0;
+    DragMode dragMode_ = DragMode::kNone;
     ZoomView zoom_{0, 0, kInitialZoom};
     int showRegions_ = 1;
     platform::WindowId target_ = 0;
@@ -131,4 +138,9 @@ private:
     std::uint32_t blinkCount_ = 0;
     std::vector<SizeRequest> sizesAsked_;
     std::string statusText_;
+    QImage lastPaint_;
 };
+
+// Shown when the person picks one of the editor's own windows.
+inline constexpr const char* kOwnWindowMessage =
+    "Pelmarite cannot capture its own windows. Choose the window of the card-room client.";

@@ -1,5 +1,7 @@
 #include "shell/recent_file_list.h"
 
+#include "dialogs/qt_text.h"
+
 #include <QSettings>
 #include <algorithm>
 
@@ -41,8 +43,8 @@ std::string RecentFileList::MenuText(int index) const {
 void RecentFileList::Load(QSettings& settings) {
     entries_.clear();
     for (int i = 0; i < capacity_; ++i) {
-        const QByteArray path = settings.value(EntryKey(i)).toString().toLocal8Bit();
-        if (!path.isEmpty()) entries_.emplace_back(path.constData(), static_cast<std::size_t>(path.size()));
+        std::string path = FromQString(settings.value(EntryKey(i)).toString());
+        if (!path.empty()) entries_.push_back(std::move(path));
     }
 }
 
@@ -50,8 +52,7 @@ void RecentFileList::Save(QSettings& settings) const {
     for (int i = 0; i < capacity_; ++i) {
         if (i < static_cast<int>(entries_.size())) {
             const std::string& path = entries_[static_cast<std::size_t>(i)];
-            settings.setValue(EntryKey(i),
-                              QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+            settings.setValue(EntryKey(i), ToQString(path));
         } else {
             settings.remove(EntryKey(i));
         }

@@ -23,6 +23,10 @@ int EditorDialogOf(CommandId id) {
     return -1;
 }
 
+CommandId ShowCommandOf(EditorDialog dialog) {
+    return kShowCommands[static_cast<std::size_t>(dialog)];
+}
+
 bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& state) {
     switch (id) {
     case ID_STOP:

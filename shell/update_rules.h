@@ -1,7 +1,8 @@
 // The view's update rules: which of its commands are checked or enabled, decided from the view's state.
 #pragma once
 
-#include "shell/command_ids.h"
+#include "editing/command_ids.h"
+#include "editing/editor_dialog.h"
 #include "shell/command_router.h"
 
 #include <array>
@@ -10,22 +11,10 @@
 constexpr int kMinZoom = 2;
 constexpr int kMaxZoom = 16;
 
-// The nine modeless dialogs in the order their windows are created.
-enum EditorDialog : int {
-    kRegionEditorDialog,
-    kFontEditorDialog,
-    kImageEditorDialog,
-    kRawResultsDialog,
-    kWizardDialog,
-    kTableStateDialog,
-    kSymbolEditorDialog,
-    kSizeEditorDialog,
-    kPointEditorDialog,
-    kEditorDialogCount
-};
-
 // The dialog that a show command shows; -1 for any other command.
 int EditorDialogOf(CommandId id);
+// The command that shows the dialog.
+CommandId ShowCommandOf(EditorDialog dialog);
 
 struct ViewUiState {
     bool attached = false;       // a window handle is stored

@@ -147,7 +147,7 @@ ViewDrawResult RenderView(const ViewDrawInput& input) {
         Inflated(GetZoomSourceRect(input.zoom, frameWidth, frameHeight)),
         [](std::int32_t x, std::int32_t y) { return HatchLineAt(x, y) ? kHatchColor : kHatchGapColor; });
     if (input.showRegions) DrawRegions(canvas, input, result);
-    if (input.dragMode == kBandDragMode || input.dragMode == kSelectDragMode) {
+    if (DrawsBand(input.dragMode)) {
         result.band = GetBandRect(input.buttonDown, input.current, input.targetClientHeight, input.zoom);
         result.bandStored = true;
         const Rect& b = result.band;

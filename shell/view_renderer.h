@@ -3,6 +3,7 @@
 // image of the client size in device pixels, so one frame pixel is one screen pixel.
 #pragma once
 
+#include "shell/drag_mode.h"
 #include "shell/region_selection.h"
 #include "shell/zoom_geometry.h"
 
@@ -22,10 +23,6 @@ inline constexpr std::uint32_t kBandColor = 0xFFFF00FF;          // magenta, als
 inline constexpr std::uint32_t kHatchColor = 0xFF000000;         // black lines ...
 inline constexpr std::uint32_t kHatchGapColor = 0xFFFFFFFF;      // ... on white
 
-// The drag modes that draw a rubber band (the region editor's band and the band selection).
-inline constexpr int kBandDragMode = 2;
-inline constexpr int kSelectDragMode = 7;
-
 struct ViewDrawInput {
     std::int32_t clientWidth = 0; // device pixels
     std::int32_t clientHeight = 0;
@@ -42,7 +39,7 @@ struct ViewDrawInput {
     Rect editedRect{0, 0, 0, 0};
     std::uint32_t blinkCounter = 0; // how many times the edited region has been drawn so far
 
-    int dragMode = 0;
+    DragMode dragMode = DragMode::kNone;
     ViewPoint buttonDown;
     ViewPoint current;
     std::int32_t targetClientHeight = -1; // the attached window's client height; negative when unknown

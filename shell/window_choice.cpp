@@ -25,9 +25,11 @@ std::vector<platform::WindowId> FrontWindows(platform::WindowSystem& windows, in
 
 } // namespace
 
-std::vector<std::string> WindowChoices(platform::WindowSystem& windows) {
+std::vector<std::string> WindowChoices(platform::WindowSystem& windows,
+                                       const std::function<bool(platform::WindowId)>& isOwn) {
     std::vector<std::string> entries;
     for (const platform::WindowId window : FrontWindows(windows, kChooserWindows)) {
+        if (isOwn && isOwn(window)) continue;
         const std::string title = TitleOf(windows, window);
         if (title.empty()) continue;
         char number[16];

@@ -4,6 +4,7 @@
 
 #include "platform/window_system.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ inline constexpr std::size_t kTitleLength = 1023;
 inline constexpr std::size_t kWindowListLength = 65535;
 
 // "%10u : %s" (handle, title) for every titled window among the first kChooserWindows visible top-level
-// windows, front first.
-std::vector<std::string> WindowChoices(platform::WindowSystem& windows);
+// windows, front first, leaving out those that `isOwn` (when given) tells are the editor's own.
+std::vector<std::string> WindowChoices(platform::WindowSystem& windows,
+                                       const std::function<bool(platform::WindowId)>& isOwn = {});
 
 // The handle at the start of a chooser entry, leading blanks skipped; 0 when the entry holds no number.
 platform::WindowId WindowOfChoice(const std::string& entry);

@@ -1,5 +1,8 @@
 #include "dialogs/list_select_dialog.h"
 
+#include "editing/ui_text.h"
+
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -28,17 +31,45 @@ ListSelectDialog Windows() {
     return record;
 }
 
-TEST(ListSelect, OkWithoutTouchingGivesTheFirstEntry) {
+TEST(ListSelect, OkWithoutTouchingGivesTheFirstEntryWhichIsTheOneShown) {
     ListSelectDialog record = Windows();
     ListSelectWindow window(record, nullptr);
     window.open();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Select Window"));
     ASSERT_EQ(window.List()->count(), 3);
     EXPECT_EQ(window.List()->item(2)->text(), QStringLiteral("   4194307 : Lobby"));
-    EXPECT_TRUE(window.List()->selectedItems().isEmpty());
+    EXPECT_EQ(window.List()->selectedItems(), QList<QListWidgetItem*>{window.List()->item(0)});
     QTest::mouseClick(Button(window, QStringLiteral("OK")), Qt::LeftButton);
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_EQ(record.selected, 0);
+}
+
+TEST(ListSelect, TheArrowKeysMoveThroughTheListFromTheStart) {
+    ListSelectDialog record = Windows();
+    ListSelectWindow window(record, nullptr);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QListWidget* list = window.List();
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_TRUE(list->item(0)->isSelected());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_EQ(record.selected, 1);
+    QTest::keyClick(list, Qt::Key_Return); // what the default button, OK, does
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(record.selected, 1);
+}
+
+TEST(ListSelect, Latin1NamesShowAsTheirCharacters) {
+    ListSelectDialog record;
+    record.title = Latin1ToUtf8("Fen\xEAtre");
+    record.items = {Latin1ToUtf8("   4194305 : r\xE9gion")};
+    ListSelectWindow window(record, nullptr);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Fen\u00eatre"));
+    EXPECT_EQ(window.List()->item(0)->text(), QStringLiteral("   4194305 : r\u00e9gion"));
 }
 
 TEST(ListSelect, TheLastSelectedEntryCounts) {
@@ -56,9 +87,14 @@ TEST(ListSelect, EmptyListStillEndsWithOkAndIndexZero) {
     ListSelectDialog record;
     record.title = "Select Window";
     record.selected = 5;
-    QTimer::singleShot(0, [] {
+    int shownRows = -1;
+    bool anySelected = true;
+    QTimer::singleShot(0, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* window = qobject_cast<ListSelectWindow*>(top); window && window->isVisible()) {
+                shownRows = window->List()->count();
+                anySelected =
+                    !window->List()->selectedItems().isEmpty() || window->List()->currentRow() != -1;
                 QTest::mouseClick(Button(*window, QStringLiteral("OK")), Qt::LeftButton);
             }
         }
@@ -73,6 +109,8 @@ TEST(ListSelect, EmptyListStillEndsWithOkAndIndexZero) {
     guard.start(5000);
     EXPECT_EQ(record.DoModal(), 1);
     EXPECT_EQ(record.selected, 0);
+    EXPECT_EQ(shownRows, 0);
+    EXPECT_FALSE(anySelected);
 }
 
 TEST(ListSelect, CancelAndEscape) {

@@ -1,5 +1,9 @@
 #include "dialogs/getvaldlg.h"
 
+#include "editing/ui_text.h"
+
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +19,16 @@ QPushButton* Button(QDialog& dialog, const QString& text) {
         if (button->text() == text) return button;
     }
     return nullptr;
+}
+
+// Types any characters; QTest's key clicks know only ASCII keys.
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 std::unique_ptr<getvaldlg> OpenPrompt(const std::string& value, const std::string& allowed = {},
@@ -109,21 +123,45 @@ TEST(ValuePrompt, RandomTextIsTheCountersLow32Bits) {
     EXPECT_EQ(getvaldlg::FormatRandomValue(0xFFFF'FFFFull), "4294967295");
 }
 
-TEST(ValuePrompt, AllowedCharacters) {
-    EXPECT_TRUE(ValueHasOnlyAllowedChars("anything at all", ""));
-    EXPECT_TRUE(ValueHasOnlyAllowedChars("", "0123"));
-    EXPECT_TRUE(ValueHasOnlyAllowedChars("3120", "0123"));
-    EXPECT_FALSE(ValueHasOnlyAllowedChars("31x", "0123"));
-    EXPECT_FALSE(ValueHasOnlyAllowedChars("\xe9", "abc"));
+TEST(ValuePrompt, AllowedCharactersAreWholeCharacters) {
+    struct Case {
+        const char* value;
+        const char* allowed;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"anything at all", "", true},
+        {"", "0123", true},
+        {"3120", "0123", true},
+        {"31x", "0123", false},
+        {"\xC3\xA9t\xC3\xA9", "t\xC3\xA9", true}, // "été" from "té"
+        {"\xC3\xA9", "\xC2\xA9\xC3\x83", false},  // "é" is not among "©Ã", though its bytes are
+        {"\xC3\xA9", "abc", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValueHasOnlyAllowedChars(c.value, c.allowed), c.expected) << c.value << " / " << c.allowed;
+    }
 
-    auto dialog = OpenPrompt("12", "0123456789");
+    auto dialog = OpenPrompt("12", "0123456789\xC3\xA9");
     QLineEdit* edit = dialog->findChild<QLineEdit*>();
     edit->setFocus();
     edit->end(false);
-    QTest::keyClicks(edit, QStringLiteral("3x4"));
-    EXPECT_EQ(dialog->GetValue(), "1234");
-    EXPECT_EQ(dialog->GetEditText(), "1234");
+    Type(edit, QStringLiteral("3x4\u00e9\u00a9"));
+    EXPECT_EQ(dialog->GetValue(), "1234\xC3\xA9");
+    EXPECT_EQ(dialog->GetEditText(), "1234\xC3\xA9");
     EXPECT_TRUE(dialog->IsValid());
+}
+
+TEST(ValuePrompt, TakesAndGivesUtf8) {
+    auto dialog = OpenPrompt(Latin1ToUtf8("r\xE9gion"));
+    QLineEdit* edit = dialog->findChild<QLineEdit*>();
+    EXPECT_EQ(edit->text(), QStringLiteral("r\u00e9gion"));
+    edit->setFocus();
+    edit->end(false);
+    Type(edit, QStringLiteral("\u00fc\u20ac"));
+    QTest::mouseClick(Button(*dialog, QStringLiteral("OK")), Qt::LeftButton);
+    EXPECT_EQ(dialog->GetValue(), "r\xC3\xA9gion\xC3\xBC\xE2\x82\xAC");
+    EXPECT_EQ(Utf8ToLatin1(dialog->GetValue()), "r\xE9gion\xFC?"); // as a caller stores it in a table map
 }
 
 TEST(ValuePrompt, OverlongInitialValueIsCut) {

@@ -238,9 +238,4 @@ TEST_F(LoadTest, ReloadWithoutAPathChangesNothingAndAFailedLoadStillReadsTheMask
     EXPECT_EQ(engine->GetPixelMask(), 0xFFFFFFFFu) << "the cleared map has no mask symbol: the mask stays";
 }
 
-TEST(GlobalEngine, IsOneObjectForTheWholeRun) {
-    EXPECT_EQ(&GlobalEngine(), &GlobalEngine());
-    EXPECT_EQ(GlobalEngine().GetPixelMask(), 0xFFFFFFFFu);
-}
-
 } // namespace

@@ -91,6 +91,20 @@ TEST_F(BetsAndPots, ChipStacksExtrapolateFromTheFirstTwoUnlessAStackHasItsRegion
     EXPECT_DOUBLE_EQ(s.seats[7].bet, 6.0);
 }
 
+TEST_F(BetsAndPots, ChipStacksFillOnlyWhatThePilesLeftAndHaveTheUFormToo) {
+    TextAt("p1chip00", 10, 10, "5");
+    TextAt("p1chipstack0", 20, 10, "50"); // not read: the pile counted above 0
+    TextAt("u2chipstack0", 30, 10, "7");  // the u form when the p form has no stack
+    TextAt("c0pot3chip00", 40, 10, "0");
+    TextAt("c0pot3chipstack0", 50, 10, "9"); // the pile counted 0, so the stack counts
+    TextAt("u0pot4chipstack0", 60, 10, "8"); // pots have no u form
+    const TableState& s = Pass();
+    EXPECT_DOUBLE_EQ(s.seats[1].bet, 5.0);
+    EXPECT_DOUBLE_EQ(s.seats[2].bet, 7.0);
+    EXPECT_DOUBLE_EQ(s.pots[3], 9.0);
+    EXPECT_DOUBLE_EQ(s.pots[4], 0.0);
+}
+
 TEST_F(BetsAndPots, CountChipStackResults) {
     TextAt("a0stack0", 10, 10, "");  // stack 0 reads nothing
     TextAt("b0stack0", 20, 10, "0"); // stack 0 reads 0

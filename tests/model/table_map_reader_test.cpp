@@ -418,3 +418,30 @@ TEST(TableMap, ClearKeepsTheFlagsItShouldAndACopyWorksAlike) {
 }
 
 } // namespace
+
+// What tells a table map from any other file: a version line or a record line somewhere before the text's
+// first zero byte, with lines split as the reader splits them.
+TEST(TableMapLines, OnlyVersionAndRecordLinesMakeATableMap) {
+    const struct {
+        std::string text;
+        bool tableMap;
+    } cases[] = {
+        {".zvdb2\r\n", true},
+        {"// a comment\r\nr$p0name 1 2 3 4 0 0 T0\r\n", true},
+        {"h3$card 1\n", true},
+        {"\tr$tabbed\n", false},
+        {"myhost\n", false},
+        {"r 1 2 3\n", false},
+        {"r12$two digits\n", false},
+        {".zvdb\n", false},
+        {std::string("\x7f"
+                     "ELF\x02\x01\0r$after the end\n",
+                     17),
+         false},
+        {"binary\x01r$x\n", true}, // a control byte ends a line
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HasTableMapLine(c.text), c.tableMap) << c.text;
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -103,6 +104,25 @@ TEST_F(X11WindowSystemTest, ScreenFormatAndOffScreenCopies) {
     EXPECT_EQ(rows, std::vector<std::uint32_t>(6, 0));
 }
 
+TEST_F(X11WindowSystemTest, ScreenSizeIsTheRootWindows) {
+    std::int32_t width = 0, height = 0;
+    ASSERT_TRUE(windows.ScreenSize(&width, &height));
+    EXPECT_EQ(width, x.ScreenWidth());
+    EXPECT_EQ(height, x.ScreenHeight());
+}
+
+TEST_F(X11WindowSystemTest, LockKeysShowTheLockedModifiers) {
+    for (const auto& [caps, num] :
+         {std::pair{true, false}, std::pair{false, true}, std::pair{true, true}, std::pair{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "caps " << caps << " num " << num);
+        ASSERT_TRUE(x.LockModifiers(caps, num));
+        const platform::KeyLocks locks = windows.LockKeys();
+        EXPECT_EQ(locks.caps, caps);
+        EXPECT_EQ(locks.num, num);
+        EXPECT_FALSE(locks.scroll);
+    }
+}
+
 TEST_F(X11WindowSystemTest, SharedMemoryAndPlainCopiesAgree) {
     x.CreateWindow(100, 50, 30, 20, [](std::int32_t px, std::int32_t py) {
         return static_cast<std::uint32_t>(px * 8 << 16 | py * 12 << 8 | (px + py));
@@ -127,6 +147,9 @@ TEST(X11WindowSystemNoDisplay, EmptyDesktopAndFailingCopies) {
     std::uint32_t pixel = 0;
     EXPECT_EQ(windows.CopyScreenRect(0, 0, 1, 1, &pixel, 1), platform::kCopyNoScreen);
     EXPECT_EQ(windows.ScreenBitsPerPixel(), 32);
+    EXPECT_FALSE(windows.ScreenSize(&a, &b));
+    const platform::KeyLocks locks = windows.LockKeys();
+    EXPECT_FALSE(locks.caps || locks.num || locks.scroll);
 }
 
 TEST(XErrorTrap, RecordsErrorsAndRestoresTheHandler) {
@@ -148,57 +171,62 @@ TEST(XErrorTrap, RecordsErrorsAndRestoresTheHandler) {
     XCloseDisplay(display);
 }
 
-TEST(ConvertImageRows, ScalesNarrowChannelsToFullBytes) {
+TEST(ConvertImageRows, ScalesChannelsToFullBytesAndClearsAlpha) {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) GTEST_SKIP() << "no X display";
-    // A 16-bit 5-6-5 image as some servers deliver it.
-    Visual visual{};
-    visual.red_mask = 0xF800;
-    visual.green_mask = 0x07E0;
-    visual.blue_mask = 0x001F;
-    char* data = static_cast<char*>(std::calloc(4, 2));
-    XImage* image = XCreateImage(display, &visual, 16, ZPixmap, 0, data, 4, 1, 16, 0);
-    const unsigned long in[4] = {0xF800, 0x07E0, 0x001F, 0x8410};
-    for (int i = 0; i < 4; ++i)
-        XPutPixel(image, i, 0, in[i]);
-    std::uint32_t out[4] = {};
-    platform::ConvertImageRows(image, out, 4);
-    EXPECT_EQ(out[0], 0x00FF0000u);
-    EXPECT_EQ(out[1], 0x0000FF00u);
-    EXPECT_EQ(out[2], 0x000000FFu);
-    EXPECT_EQ(out[3], 0x00848284u);
-    XDestroyImage(image);
-    XCloseDisplay(display);
-}
-
-TEST(ConvertImageRows, CopiesTrueColourRowsBottomUpWithAlphaCleared) {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) GTEST_SKIP() << "no X display";
-    Visual visual{};
-    visual.red_mask = 0xFF0000;
-    visual.green_mask = 0x00FF00;
-    visual.blue_mask = 0x0000FF;
-    // A small image, and one large enough to be written past the caches; the odd widths and the output
-    // starting one word into its buffer put the rows off every 16-byte boundary.
-    for (const auto& [width, height] : {std::pair{5, 3}, std::pair{259, 260}}) {
-        SCOPED_TRACE(width);
-        char* data = static_cast<char*>(std::malloc(std::size_t(width) * height * 4));
-        XImage* image = XCreateImage(display, &visual, 24, ZPixmap, 0, data, static_cast<unsigned>(width),
-                                     static_cast<unsigned>(height), 32, 0);
-        ASSERT_EQ(image->bits_per_pixel, 32);
-        const auto in = [](int x, int y) {
-            return 0xA5000000u | std::uint32_t(x * 7 + y * 131) % 0x1000000u;
+    static constexpr unsigned long kIn565[4] = {0xF800, 0x07E0, 0x001F, 0x8410};
+    static constexpr std::uint32_t kOut565[4] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0x00848284u};
+    const auto in565 = [](int x, int) { return kIn565[x]; };
+    const auto out565 = [](int x, int) { return kOut565[x]; };
+    const auto in888 = [](int x, int y) {
+        return 0xA5000000ul | std::uint32_t(x * 7 + y * 131) % 0x1000000u;
+    };
+    const auto out888 = [in888](int x, int y) { return std::uint32_t(in888(x, y) & 0x00FFFFFFu); };
+    struct Case {
+        const char* what;
+        unsigned depth;
+        int bitsPerPixel;
+        unsigned long red, green, blue;
+        int width, height;
+        bool bottomUp;
+        std::function<unsigned long(int x, int y)> in;
+        std::function<std::uint32_t(int x, int y)> expected;
+    };
+    const Case cases[] = {
+        // A 16-bit 5-6-5 image as some servers deliver it.
+        {"5-6-5", 16, 16, 0xF800, 0x07E0, 0x001F, 4, 1, false, in565, out565},
+        // A small image, and one large enough to be written past the caches; the odd widths and the output
+        // starting one word into its buffer put the rows off every 16-byte boundary.
+        {"8-8-8 small", 24, 32, 0xFF0000, 0x00FF00, 0x0000FF, 5, 3, true, in888, out888},
+        {"8-8-8 large", 24, 32, 0xFF0000, 0x00FF00, 0x0000FF, 259, 260, true, in888, out888},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Visual visual{};
+        visual.red_mask = c.red;
+        visual.green_mask = c.green;
+        visual.blue_mask = c.blue;
+        char* data = static_cast<char*>(std::calloc(std::size_t(c.width) * c.height, 4));
+        XImage* image =
+            XCreateImage(display, &visual, c.depth, ZPixmap, 0, data, static_cast<unsigned>(c.width),
+                         static_cast<unsigned>(c.height), c.bitsPerPixel, 0);
+        ASSERT_EQ(image->bits_per_pixel, c.bitsPerPixel);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                XPutPixel(image, x, y, c.in(x, y));
+        // One guard word on each side of the rows.
+        std::vector<std::uint32_t> out(std::size_t(c.width) * c.height + 2, 0xEEEEEEEEu);
+        const auto at = [&c](int x, int y) {
+            const int row = c.bottomUp ? c.height - 1 - y : y;
+            return 1 + std::size_t(row) * c.width + x;
         };
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                XPutPixel(image, x, y, in(x, y));
-        std::vector<std::uint32_t> out(std::size_t(width) * height + 2, 0xEEEEEEEEu);
-        std::uint32_t* bottomUpTop = out.data() + 1 + std::size_t(height - 1) * width;
-        platform::ConvertImageRows(image, bottomUpTop, -width);
+        platform::ConvertImageRows(image, out.data() + at(0, 0), c.bottomUp ? -c.width : c.width);
         int wrong = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                wrong += out[1 + std::size_t(height - 1 - y) * width + x] != (in(x, y) & 0x00FFFFFFu);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                if (out[at(x, y)] != c.expected(x, y) && wrong++ == 0)
+                    ADD_FAILURE() << std::hex << "first wrong pixel (" << x << ", " << y
+                                  << "): " << out[at(x, y)] << " instead of " << c.expected(x, y);
         EXPECT_EQ(wrong, 0);
         EXPECT_EQ(out.front(), 0xEEEEEEEEu);
         EXPECT_EQ(out.back(), 0xEEEEEEEEu);

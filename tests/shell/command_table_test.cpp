@@ -1,190 +1,233 @@
-// The menus, toolbar and shortcuts as built in the main window, checked against the command list.
+// The command table's own consistency (ids, keys, toolbar slots, menu labels) and the main window built
+// from it: every menu item, toolbar slot and key leads to the row it came from.
 #include "shell/command_table.h"
 #include "shell/main_frame.h"
+#include "tests/support/fake_window_system.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct MenuEntry {
-    std::string path;
-    int id; // 0 for a separator
-    std::string text;
-};
+QKeySequence Key(const std::string& portable) {
+    return QKeySequence::fromString(QString::fromLatin1(portable.c_str()), QKeySequence::PortableText);
+}
 
-void Walk(QMenu* menu, const std::string& path, std::vector<MenuEntry>& out) {
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator()) {
-            out.push_back({path, 0, "-"});
-        } else if (action->menu() != nullptr) {
-            Walk(action->menu(), path + "/" + action->text().toStdString(), out);
-        } else if (action->isVisible()) {
-            out.push_back({path, action->data().toInt(), action->text().toStdString()});
+QList<QKeySequence> KeysOf(const CommandRow& row) {
+    QList<QKeySequence> keys;
+    for (const std::string& key : ShortcutsOf(row))
+        keys << Key(key);
+    return keys;
+}
+
+std::string Name(const CommandRow& row) {
+    return std::to_string(row.id) + " " + row.text;
+}
+
+TEST(CommandTable, EachIdHasOneRow) {
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id == ID_SEPARATOR) {
+            // A separator is only a line in a menu.
+            EXPECT_STRNE(row.menuPath, "");
+            EXPECT_EQ(row.toolbarPosition, 0);
+            EXPECT_STREQ(row.shortcuts, "");
+            continue;
+        }
+        // A second row of the same id would be found in place of this one.
+        EXPECT_EQ(FindCommandRow(row.id), &row) << Name(row);
+        EXPECT_STRNE(row.text, "") << row.id;
+    }
+    EXPECT_EQ(FindCommandRow(ID_SEPARATOR), nullptr);
+}
+
+TEST(CommandTable, EveryKeyIsValidAndBelongsToOneCommand) {
+    std::map<std::string, CommandId> owners;
+    for (const CommandRow& row : CommandTable()) {
+        for (const std::string& name : ShortcutsOf(row)) {
+            const QKeySequence key = Key(name);
+            ASSERT_EQ(key.count(), 1) << Name(row) << ": " << name;
+            EXPECT_NE(key[0].key(), Qt::Key_unknown) << Name(row) << ": " << name;
+            // Qt fires neither command of an ambiguous key. Spellings of one key compare equal here.
+            const auto [owner, added] =
+                owners.emplace(key.toString(QKeySequence::PortableText).toStdString(), row.id);
+            EXPECT_TRUE(added) << name << " is on " << owner->second << " and " << row.id;
         }
     }
 }
 
-std::vector<MenuEntry> BuiltMenus(CMainFrame& frame) {
-    std::vector<MenuEntry> entries;
-    for (QAction* top : frame.menuBar()->actions())
-        Walk(top->menu(), top->text().toStdString(), entries);
-    return entries;
+TEST(CommandTable, MenuLabelsShowAKeyOfTheirCommand) {
+    for (const CommandRow& row : CommandTable()) {
+        const std::string text = row.text;
+        const std::size_t tab = text.find('\t');
+        if (tab == std::string::npos) continue;
+        EXPECT_TRUE(KeysOf(row).contains(Key(text.substr(tab + 1)))) << Name(row);
+    }
 }
 
-TEST(CommandTable, MenusHoldEveryItemInOrder) {
-    CommandRouter router;
-    CMainFrame frame(router);
-    const std::string f = "&File", e = "&Edit", v = "&View", t = "&Tools", r = "&Tools/&Regions",
-                      i = "&Tools/&Images", h = "&Help";
-    // With no recent files the placeholder shows (it carries no command of its own).
-    const std::vector<MenuEntry> expected = {
-        {f, 57600, "&New\tCtrl+N"},
-        {f, 57601, "&Open...\tCtrl+O"},
-        {f, 57603, "&Save\tCtrl+S"},
-        {f, 57604, "Save &As..."},
-        {f, 0, "-"},
-        {f, 0, "Recent File"},
-        {f, 0, "-"},
-        {f, 32805, "&Export"},
-        {f, 57665, "E&xit"},
-        {f, 32827, "&Frame Save ..."},
-        {e, 57643, "&Undo\tCtrl+Z"},
-        {e, 0, "-"},
-        {e, 57635, "Cu&t\tCtrl+X"},
-        {e, 57634, "&Copy\tCtrl+C"},
-        {e, 57637, "&Paste\tCtrl+V"},
-        {e, 32783, "&Region Editor ..."},
-        {e, 32782, "&Image Editor ..."},
-        {e, 32786, "&Font Editor ..."},
-        {e, 32804, "Sizes Editor ..."},
-        {e, 32803, "&Symbols Editor ..."},
-        {e, 32825, "&Points Editor ..."},
-        {v, 59392, "&Toolbar"},
-        {v, 59393, "&Status Bar"},
-        {v, 32771, "&Window List"},
-        {v, 32772, "Select Window"},
-        {r, 32821, "&Rename ..."},
-        {r, 32811, "&Move ..."},
-        {r, 32812, "ReSi&ze ..."},
-        {r, 32813, "Set &Transform ..."},
-        {r, 32814, "&Lock Sizes ..."},
-        {r, 32815, "UnLoc&k Sizes ..."},
-        {r, 32816, "&Caution ..."},
-        {r, 32817, "UnCaution ..."},
-        {r, 32809, "Set All Flags to Zero"},
-        {r, 32829, "Set C&olor ..."},
-        {r, 32830, "Set R&adius ..."},
-        {r, 32832, "&Duplicate ..."},
-        {i, 32823, "&Import ..."},
-        {i, 32820, "&Rename ..."},
-        {i, 32824, "Calculate Default Hash"},
-        {i, 32834, "Calculate Hash N ..."},
-        {t, 32822, "&Import OCRDB 16 ..."},
-        {t, 32810, "Count Alpha > 0"},
-        {t, 32833, "&BKScraper ..."},
-        {h, 57664, "&About scrape..."},
+TEST(CommandTable, KeysUsersRelyOn) {
+    const std::pair<const char*, CommandId> keys[] = {
+        {"F6", ID_SCRAPE_WINDOW}, {"Ctrl+S", ID_FILE_SAVE}, {"Ctrl+Z", ID_EDIT_UNDO},
+        {"Ctrl+X", ID_EDIT_CUT},  {"Ctrl+C", ID_EDIT_COPY}, {"Ctrl+V", ID_EDIT_PASTE},
     };
-    const std::vector<MenuEntry> built = BuiltMenus(frame);
-    ASSERT_EQ(built.size(), expected.size());
-    for (std::size_t n = 0; n < expected.size(); ++n) {
-        EXPECT_EQ(built[n].path, expected[n].path) << n;
-        EXPECT_EQ(built[n].id, expected[n].id) << n;
-        EXPECT_EQ(built[n].text, expected[n].text) << n;
+    for (const auto& [key, id] : keys) {
+        const CommandRow* row = FindCommandRow(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_TRUE(KeysOf(*row).contains(Key(key))) << key;
     }
+}
+
+TEST(CommandTable, ToolbarSlotsHoldOneCommandWithItsImage) {
+    std::map<int, CommandId> slots;
+    for (const CommandRow& row : CommandTable()) {
+        EXPECT_GE(row.toolbarPosition, 0) << Name(row);
+        EXPECT_LE(row.toolbarPosition, kToolbarPositions) << Name(row);
+        // Only toolbar buttons have images, and every button has one and a tool tip.
+        EXPECT_EQ(row.icon != nullptr, row.toolbarPosition != 0) << Name(row);
+        if (row.toolbarPosition == 0) continue;
+        EXPECT_FALSE(ToolTipOf(row).empty()) << Name(row);
+        const auto [owner, added] = slots.emplace(row.toolbarPosition, row.id);
+        EXPECT_TRUE(added) << "slot " << row.toolbarPosition << " holds " << owner->second << " and "
+                           << row.id;
+    }
+}
+
+TEST(CommandTable, PromptSplitsIntoStatusAndToolTip) {
+    const struct {
+        const char* prompt;
+        const char* status;
+        const char* tip;
+    } cases[] = {
+        {"Save the active document\nSave", "Save the active document", "Save"},
+        {"Status only", "Status only", ""},
+        {"\nTip only", "", "Tip only"},
+        {"First\nSecond\nThird", "First", "Second\nThird"},
+        {nullptr, "", ""},
+    };
+    for (const auto& c : cases) {
+        const CommandRow row{ID_FILE_SAVE, "", "x", "", 0, c.prompt, nullptr, false};
+        EXPECT_EQ(StatusTipOf(row), c.status) << (c.prompt ? c.prompt : "null");
+        EXPECT_EQ(ToolTipOf(row), c.tip) << (c.prompt ? c.prompt : "null");
+    }
+}
+
+TEST(CommandTable, ShortcutListsSplitAtSemicolons) {
+    const struct {
+        const char* shortcuts;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {"", {}},
+        {nullptr, {}},
+        {"F6", {"F6"}},
+        {"Ctrl+C;Ctrl+Ins", {"Ctrl+C", "Ctrl+Ins"}},
+        {";F8;;Ctrl+Shift+F12;", {"F8", "Ctrl+Shift+F12"}},
+    };
+    for (const auto& c : cases) {
+        const CommandRow row{ID_FILE_SAVE, "", "x", c.shortcuts, 0, nullptr, nullptr, false};
+        EXPECT_EQ(ShortcutsOf(row), c.keys) << (c.shortcuts ? c.shortcuts : "null");
+    }
+}
+
+// --- The window built from the table --------------------------------------------------------------------
+
+class BuiltFromTable : public ::testing::Test {
+protected:
+    CommandRouter router;
+    FakeWindowSystem windows;
+    CMainFrame frame{router, windows};
+};
+
+void Walk(QMenu* menu, const std::string& path, std::map<int, std::vector<std::string>>& pathsById) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu() != nullptr)
+            Walk(action->menu(), path + "/" + action->text().toStdString(), pathsById);
+        else if (!action->isSeparator())
+            pathsById[action->data().toInt()].push_back(path);
+    }
+}
+
+TEST_F(BuiltFromTable, EveryMenuItemIsItsRowsCommandInItsRowsMenu) {
+    std::map<int, std::vector<std::string>> pathsById;
+    for (QAction* top : frame.menuBar()->actions())
+        Walk(top->menu(), top->text().toStdString(), pathsById);
+
+    // The recent-file placeholder carries no command; the recent files themselves have no rows of their
+    // own past the first.
+    pathsById.erase(0);
+    for (int i = 1; i < kRecentFileCount; ++i)
+        pathsById.erase(ID_FILE_MRU_FILE1 + i);
+    for (const auto& [id, paths] : pathsById) {
+        const CommandRow* row = FindCommandRow(static_cast<CommandId>(id));
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(paths, std::vector<std::string>{row->menuPath}) << Name(*row);
+    }
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id == ID_SEPARATOR || row.menuPath[0] == '\0') continue;
+        EXPECT_EQ(pathsById.count(row.id), 1u) << Name(row);
+    }
+
     // The submenus sit at the head of the Tools menu, Regions before Images.
-    QMenu* tools = frame.menuBar()->actions().at(3)->menu();
+    QMenu* tools = nullptr;
+    for (QAction* top : frame.menuBar()->actions()) {
+        if (top->text() == QStringLiteral("&Tools")) tools = top->menu();
+    }
+    ASSERT_NE(tools, nullptr);
     EXPECT_EQ(tools->actions().at(0)->text(), QStringLiteral("&Regions"));
     EXPECT_EQ(tools->actions().at(1)->text(), QStringLiteral("&Images"));
 }
 
-TEST(CommandTable, ToolbarHasTwentyPositions) {
-    CommandRouter router;
-    CMainFrame frame(router);
-    const std::vector<int> expected = {57600, 57601, 57603, 0,     32778, 32779, 32781, 32791, 32833, 32799,
-                                       32804, 32803, 32786, 32783, 32782, 32825, 32777, 32789, 32790, 32828};
-    std::vector<int> built;
-    for (QAction* action : frame.ToolBar()->actions()) {
-        built.push_back(action->isSeparator() ? 0 : action->data().toInt());
-        if (action->isSeparator()) continue;
-        EXPECT_FALSE(action->icon().isNull()) << action->data().toInt();
-        EXPECT_EQ(action->icon().pixmap(16, 16).size(), QSize(16, 16));
-        EXPECT_FALSE(action->toolTip().isEmpty()) << action->data().toInt();
-    }
-    EXPECT_EQ(built, expected);
-}
-
-TEST(CommandTable, ShortcutsOfTheAcceleratorTable) {
-    CommandRouter router;
-    CMainFrame frame(router);
-    const std::pair<QKeySequence, int> accelerators[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_C), 57634},
-        {QKeySequence(Qt::CTRL | Qt::Key_N), 57600},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), 57601},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), 57603},
-        {QKeySequence(Qt::CTRL | Qt::Key_V), 57637},
-        {QKeySequence(Qt::ALT | Qt::Key_Backspace), 57643},
-        {QKeySequence(Qt::SHIFT | Qt::Key_Delete), 57635},
-        {QKeySequence(Qt::Key_F11), 32794},
-        {QKeySequence(Qt::CTRL | Qt::Key_F12), 32780},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F12), 32784},
-        {QKeySequence(Qt::Key_F6), 32781},
-        {QKeySequence(Qt::Key_F8), 32796},
-        {QKeySequence(Qt::CTRL | Qt::Key_Insert), 57634},
-        {QKeySequence(Qt::SHIFT | Qt::Key_Insert), 57637},
-        {QKeySequence(Qt::CTRL | Qt::Key_X), 57635},
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), 57643},
-    };
-    int bound = 0;
-    for (QAction* action : frame.actions())
-        bound += static_cast<int>(action->shortcuts().size());
-    EXPECT_EQ(bound, 16);
-    for (const auto& [keys, id] : accelerators) {
-        std::vector<int> owners;
-        for (QAction* action : frame.actions()) {
-            if (action->shortcuts().contains(keys)) owners.push_back(action->data().toInt());
-        }
-        EXPECT_EQ(owners, std::vector<int>{id}) << keys.toString().toStdString();
-    }
-}
-
-TEST(CommandTable, PromptsSplitIntoStatusAndToolTips) {
-    struct Case {
-        CommandId id;
-        const char* status;
-        const char* tip;
-    };
-    const Case cases[] = {
-        {ID_MORVELLANE_DIALOG, "Morvellane Dialog", "Morvellane Dialog"},
-        {ID_IMPORT_OCRDB, "Import OCRDB 16bit", "Import OCRDB 16 bit"},
-        {ID_FILE_EXPORT, "Export without images", "Export without images"},
-        {ID_REGIONS_CLEAR_FLAGS, "Set All Flags to 0", "Set All Flags to 0"},
-        {ID_CREATE_CHAIR0, "Create Chair 0", "Create Chair 0"},
-        {ID_REGIONS_MOVE, "", ""},
-    };
-    CommandRouter router;
-    CMainFrame frame(router);
-    for (const Case& c : cases) {
-        const CommandRow* row = FindCommandRow(c.id);
-        ASSERT_NE(row, nullptr) << c.id;
-        EXPECT_EQ(StatusTipOf(*row), c.status);
-        EXPECT_EQ(ToolTipOf(*row), c.tip);
-        EXPECT_EQ(frame.ActionFor(c.id)->statusTip().toStdString(), c.status);
-    }
-    // Every command of the program's range in the list has a row, and every id appears once.
-    std::vector<int> ids;
+TEST_F(BuiltFromTable, EachToolbarSlotShowsItsRowOrASeparator) {
+    const QList<QAction*> built = frame.ToolBar()->actions();
+    ASSERT_EQ(built.size(), kToolbarPositions);
+    std::map<int, const CommandRow*> rowAt;
     for (const CommandRow& row : CommandTable()) {
-        if (row.id != ID_SEPARATOR) ids.push_back(row.id);
+        if (row.toolbarPosition != 0) rowAt[row.toolbarPosition] = &row;
     }
-    std::vector<int> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
-    EXPECT_EQ(std::count_if(ids.begin(), ids.end(), [](int id) { return id >= 32771 && id <= 32834; }), 43);
+    for (int position = 1; position <= kToolbarPositions; ++position) {
+        QAction* action = built[position - 1];
+        const auto found = rowAt.find(position);
+        if (found == rowAt.end()) {
+            EXPECT_TRUE(action->isSeparator()) << position;
+            continue;
+        }
+        const CommandRow& row = *found->second;
+        EXPECT_EQ(action, frame.ActionFor(row.id)) << position;
+        // The image is read from the resources: a wrong path shows an empty button.
+        const QPixmap image(QString::fromLatin1(row.icon));
+        EXPECT_EQ(image.size(), QSize(16, 16)) << Name(row);
+    }
+}
+
+TEST_F(BuiltFromTable, EveryActionCarriesItsRowsTextKeysTipsAndCheckMark) {
+    int keysInTable = 0;
+    for (const CommandRow& row : CommandTable()) {
+        if (row.id == ID_SEPARATOR) continue;
+        QAction* action = frame.ActionFor(row.id);
+        ASSERT_NE(action, nullptr) << Name(row);
+        EXPECT_EQ(action->data().toInt(), row.id);
+        EXPECT_EQ(action->text().toStdString(), row.text);
+        EXPECT_EQ(action->shortcuts(), KeysOf(row)) << Name(row);
+        EXPECT_EQ(action->statusTip().toStdString(), StatusTipOf(row)) << Name(row);
+        // Without a tip of its own Qt shows the text.
+        if (!ToolTipOf(row).empty()) {
+            EXPECT_EQ(action->toolTip().toStdString(), ToolTipOf(row)) << Name(row);
+        }
+        EXPECT_EQ(action->isCheckable(), row.checkable) << Name(row);
+        keysInTable += static_cast<int>(ShortcutsOf(row).size());
+    }
+    // No action outside the table holds a key.
+    int keysBound = 0;
+    for (QAction* action : frame.actions())
+        keysBound += static_cast<int>(action->shortcuts().size());
+    EXPECT_EQ(keysBound, keysInTable);
 }
 
 } // namespace

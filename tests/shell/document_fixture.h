@@ -1,10 +1,9 @@
 // A temporary folder and small table maps for the document and application tests. The table map being
-// edited is the engine's own, so each test starts from an empty one.
+// edited is an engine's: the fixture's own, or the one of the application under test (UseEngine).
 #pragma once
 
 #include "engine/pelmariter.h"
 #include "model/table_map.h"
-#include "shell/command_router.h"
 #include "tests/support/record_builders.h"
 
 #include <filesystem>
@@ -21,16 +20,13 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "pelmarite-doc-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
-        Map().Clear(0);
-        Map().SetOmitImages(0);
-        GlobalEngine().SetPixelMask(0xFFFFFFFFu);
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder_);
-        Map().Clear(0);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    static TableMap& Map() { return GlobalEngine().tableMap; }
+    pelmariter& Engine() { return *engine_; }
+    TableMap& Map() { return engine_->tableMap; }
+    // The helpers below work on this engine's table map from now on.
+    void UseEngine(pelmariter& engine) { engine_ = &engine; }
 
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
 
@@ -44,14 +40,14 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
     }
 
-    static void AddRegion(const char* name, int left, int top, int right, int bottom) {
+    void AddRegion(const char* name, int left, int top, int right, int bottom) {
         ASSERT_NE(Map().regions.Add(MakeRegion(name, left, top, right, bottom, "T0", 0x00ff8800u)), 0);
     }
-    static void AddSymbol(const char* name, const char* text) {
+    void AddSymbol(const char* name, const char* text) {
         ASSERT_NE(Map().symbols.Add(MakeSymbol(name, text)), 0);
     }
     // An image whose every pixel is `pixel` (or a pattern when `pixel` is 0).
-    static void AddImage(const char* name, int width, int height, std::uint32_t pixel) {
+    void AddImage(const char* name, int width, int height, std::uint32_t pixel) {
         auto image = std::make_unique<ImageRecord>();
         SafeStrCopy(image->name, name, kNameWidth);
         image->width = width;
@@ -63,7 +59,7 @@ protected:
     }
 
     // The whole text of the current table map, with the changing lines fixed.
-    static std::string TextOfMap() {
+    std::string TextOfMap() {
         std::string text;
         TextStamp stamp;
         stamp.timeStamp = "2010-05-16 22:12:14";
@@ -73,11 +69,8 @@ protected:
     }
 
     std::filesystem::path folder_;
-};
 
-// Records what a component sends and posts to the main window.
-struct RecordingSink : CommandSink {
-    std::vector<std::pair<char, CommandId>> calls;
-    void SendCommand(CommandId id) override { calls.push_back({'s', id}); }
-    void PostCommand(CommandId id) override { calls.push_back({'p', id}); }
+private:
+    std::unique_ptr<pelmariter> ownEngine_ = std::make_unique<pelmariter>(); // far too big for the stack
+    pelmariter* engine_ = ownEngine_.get();
 };

@@ -1,5 +1,6 @@
 #include "shell/main_frame.h"
 #include "shell/update_rules.h"
+#include "tests/support/fake_window_system.h"
 
 #include <QAction>
 #include <QLabel>
@@ -29,7 +30,7 @@ class MainFrame : public ::testing::Test {
 protected:
     void SetUp() override {
         router_.SetTarget(CommandRouter::kView, &view_.map);
-        frame_ = std::make_unique<CMainFrame>(router_);
+        frame_ = std::make_unique<CMainFrame>(router_, windows_);
     }
     void ShowActive() {
         frame_->show();
@@ -38,6 +39,7 @@ protected:
     }
 
     CommandRouter router_;
+    FakeWindowSystem windows_;
     FakeView view_;
     std::unique_ptr<CMainFrame> frame_;
 };
@@ -79,6 +81,14 @@ TEST_F(MainFrame, StatusBarPanes) {
     frame_->SetStatusText("( 12, 34) [00ff00ff] <b>p0name</b>");
     EXPECT_EQ(status->text(), QStringLiteral("( 12, 34) [00ff00ff] <b>p0name</b>"));
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
+}
+
+TEST_F(MainFrame, LockIndicatorsShowWhatTheWindowSystemReads) {
+    windows_.SetLockKeys({true, false, true});
+    CMainFrame frame(router_, windows_);
+    EXPECT_EQ(frame.IndicatorPane(ID_INDICATOR_CAPS)->text(), QStringLiteral("CAP"));
+    EXPECT_EQ(frame.IndicatorPane(ID_INDICATOR_NUM)->text(), QString());
+    EXPECT_EQ(frame.IndicatorPane(ID_INDICATOR_SCRL)->text(), QStringLiteral("SCRL"));
 }
 
 TEST_F(MainFrame, TitleShowsTheDocumentAsWritten) {

@@ -2,13 +2,17 @@
 
 #include "shell/main_frame.h"
 #include "shell/pelmarite_doc.h"
+#include "shell/pelmarite_view.h"
+#include "shell/view_renderer.h"
 #include "tests/shell/document_fixture.h"
 #include "tests/support/fake_ui_services.h"
+#include "tests/support/fake_window_system.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -37,20 +41,28 @@ protected:
         Map().Clear(0);
         AddRegion(region, 1, 1, 10, 10);
         FakeUiServices quiet;
-        CPelmariteDoc writer(quiet);
+        CPelmariteDoc writer(quiet, Engine());
         const std::string path = PathOf(name);
         EXPECT_TRUE(writer.OnSaveDocument(path));
         Map().Clear(0);
         return path;
     }
 
+    // The application's engine becomes the one the fixture's helpers work on.
+    std::unique_ptr<CPelmariteApp> MakeApp() {
+        auto app = std::make_unique<CPelmariteApp>(ui_, windows_);
+        UseEngine(app->Engine());
+        return app;
+    }
+
     FakeUiServices ui_;
+    FakeWindowSystem windows_;
 };
 
 TEST_F(Application, StartsWithAnEmptyTableMap) {
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
     AddRegion("left over", 0, 0, 1, 1);
-    CPelmariteApp app(ui_);
-    EXPECT_EQ(CPelmariteApp::Instance(), &app);
     ASSERT_TRUE(app.InitInstance({}));
     CMainFrame* frame = app.MainFrame();
     ASSERT_NE(frame, nullptr);
@@ -77,7 +89,8 @@ TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing) {
     int posted = 0;
     view.On(ID_REFRESH_EDITORS, [&] { ++posted; });
     view.On(ID_REFRESH, [&] { ++posted; });
-    CPelmariteApp app(ui_);
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
     ASSERT_TRUE(app.InitInstance({path}));
     // In place of the editor's view, a stand-in counts what arrives; posted commands run only later.
     app.Router().SetTarget(CommandRouter::kView, &view);
@@ -96,7 +109,8 @@ TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing) {
 }
 
 TEST_F(Application, AFileThatCannotBeOpenedEndsTheStart) {
-    CPelmariteApp app(ui_);
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
     EXPECT_FALSE(app.InitInstance({PathOf("missing.zv")}));
     EXPECT_EQ(ui_.messages.size(), 1u);
 }
@@ -105,7 +119,8 @@ TEST_F(Application, RecentFilesNewestFirstAndKept) {
     const std::string a = SavedTable("a.zv", "ra");
     const std::string b = SavedTable("b&c.zv", "rb");
     {
-        CPelmariteApp app(ui_);
+        auto owner = MakeApp();
+        CPelmariteApp& app = *owner;
         ASSERT_TRUE(app.InitInstance({}));
         ASSERT_TRUE(app.OpenDocumentFile(a));
         ASSERT_TRUE(app.OpenDocumentFile(b));
@@ -124,7 +139,8 @@ TEST_F(Application, RecentFilesNewestFirstAndKept) {
 
     // The next start reads the list; an entry whose file has gone leaves it when chosen.
     std::filesystem::remove(a);
-    CPelmariteApp app(ui_);
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
     ASSERT_TRUE(app.InitInstance({}));
     EXPECT_EQ(app.RecentFiles().Entries(), (std::vector<std::string>{b, a}));
     app.MainFrame()->SendCommand(ID_FILE_MRU_FILE2);
@@ -145,7 +161,8 @@ TEST_F(Application, RecentListHoldsFour) {
 }
 
 TEST_F(Application, AboutNewAndExit) {
-    CPelmariteApp app(ui_);
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
     ASSERT_TRUE(app.InitInstance({}));
     app.MainFrame()->SendCommand(ID_APP_ABOUT);
     ASSERT_EQ(ui_.aboutTexts.size(), 1u);
@@ -159,6 +176,72 @@ TEST_F(Application, AboutNewAndExit) {
     app.MainFrame()->SendCommand(ID_APP_EXIT);
     EXPECT_FALSE(app.MainFrame()->isVisible());
     EXPECT_FALSE(app.MainFrame()->TimerActive());
+}
+
+// The number of pixels of the last painted picture that show a region's frame.
+int RegionFramePixels(const CPelmariteView& view) {
+    const QImage& image = view.LastPaint();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == kRegionFrameColor;
+    return count;
+}
+
+// Lets the queued commands and the paints they cause run.
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(10);
+}
+
+TEST_F(Application, NewAndOpenRepaintTheView) {
+    const std::string regions = SavedTable("regions.zv", "p0name");
+    const std::string other = PathOf("other.zv");
+    Write(other, ".zvdb2\r\ns$site somewhere\r\n");
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
+    ASSERT_TRUE(app.InitInstance({}));
+    app.View()->AttachTarget(windows_.AddWindow("Table", 0, 0, 120, 80));
+
+    for (const bool byNew : {true, false}) {
+        ASSERT_TRUE(app.OpenDocumentFile(regions));
+        Settle();
+        ASSERT_GT(RegionFramePixels(*app.View()), 0);
+        if (byNew) {
+            app.MainFrame()->SendCommand(ID_FILE_NEW);
+        } else {
+            ui_.fileAnswers = {other};
+            app.MainFrame()->SendCommand(ID_FILE_OPEN);
+        }
+        Settle();
+        EXPECT_EQ(RegionFramePixels(*app.View()), 0) << (byNew ? "New" : "Open");
+    }
+}
+
+TEST_F(Application, AFileWithoutATableMapLineIsRefused) {
+    const std::string table = SavedTable("table.zv", "p0name");
+    const std::string notes = PathOf("hostname");
+    Write(notes, "myhost\n");
+    const std::string empty = PathOf("empty.zv");
+    Write(empty, "");
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
+    ASSERT_TRUE(app.InitInstance({table}));
+    const std::string before = TextOfMap();
+
+    ui_.fileAnswers = {notes};
+    app.MainFrame()->SendCommand(ID_FILE_OPEN);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, notes + " is not a table map");
+    EXPECT_EQ(TextOfMap(), before);
+    EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{table});
+    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("table.zv - Pelmarite"));
+
+    // An empty file is an empty table map.
+    ASSERT_TRUE(app.OpenDocumentFile(empty));
+    EXPECT_EQ(Map().regions.Count(), 0);
+    EXPECT_EQ(app.RecentFiles().Entries(), (std::vector<std::string>{empty, table}));
+    EXPECT_EQ(ui_.messages.size(), 1u);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "shell/pelmarite_doc.h"
 
+#include "dialogs/name_filters.h"
+
 #include "tests/shell/document_fixture.h"
 #include "tests/support/fake_ui_services.h"
+#include "tests/support/recording_sink.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -11,7 +14,7 @@ namespace {
 class Document : public DocumentTest {
 protected:
     FakeUiServices ui_;
-    CPelmariteDoc doc_{ui_};
+    CPelmariteDoc doc_{ui_, Engine()};
 };
 
 TEST_F(Document, NewEmptiesTheTableMap) {
@@ -74,7 +77,7 @@ TEST_F(Document, FailedOpenKeepsTheTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);
     const std::string before = TextOfMap();
     RecordingSink sink;
-    doc_.SetCommandSink(&sink);
+    doc_.SetCommandSender(&sink);
     for (const std::string& path : {PathOf("missing.zv"), folder_.string()}) {
         EXPECT_FALSE(doc_.OnOpenDocument(path));
         EXPECT_EQ(TextOfMap(), before);
@@ -116,7 +119,7 @@ TEST_F(Document, OpenPostsResetEditorsThenRefresh) {
 
     ASSERT_TRUE(doc_.OnOpenDocument(path)); // no main window yet: nothing posted, nothing fails
     RecordingSink sink;
-    doc_.SetCommandSink(&sink);
+    doc_.SetCommandSender(&sink);
     ASSERT_TRUE(doc_.OnOpenDocument(path));
     EXPECT_EQ(sink.calls,
               (std::vector<std::pair<char, CommandId>>{{'p', ID_REFRESH_EDITORS}, {'p', ID_REFRESH}}));
@@ -133,11 +136,11 @@ TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext) {
     ASSERT_TRUE(doc_.OnSaveDocument(second));
 
     ASSERT_TRUE(doc_.OnOpenDocument(first));
-    EXPECT_EQ(GlobalEngine().GetPixelMask(), 0x00FFFFFFu);
+    EXPECT_EQ(Engine().GetPixelMask(), 0x00FFFFFFu);
     EXPECT_EQ(Map().images.Get(Map().images.Find("masked")).pixels[3], 0x00123456u);
 
     ASSERT_TRUE(doc_.OnOpenDocument(second));
-    EXPECT_EQ(GlobalEngine().GetPixelMask(), 0xFFFFFFFFu);
+    EXPECT_EQ(Engine().GetPixelMask(), 0xFFFFFFFFu);
     EXPECT_EQ(Map().images.Get(Map().images.Find("plain")).pixels[3], 0xFF654321u);
 }
 
@@ -155,6 +158,13 @@ TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave) {
     EXPECT_TRUE(ui_.filePrompts[0].save);
     EXPECT_EQ(ui_.filePrompts[0].title, "Save As");
     EXPECT_EQ(ui_.filePrompts[0].initialName, "*.zv");
+    const std::vector<std::string> filters = {"PelmariteFile (*.zv)", "All Files (*.*)"};
+    EXPECT_EQ(ui_.filePrompts[0].filters, filters);
+    // The file dialog shows those two, the first chosen, and no filter of the initial name's own.
+    QString chosen;
+    EXPECT_EQ(NameFiltersFor(ui_.filePrompts[0], &chosen),
+              QStringList({QStringLiteral("PelmariteFile (*.zv)"), QStringLiteral("All Files (*.*)")}));
+    EXPECT_EQ(chosen, QStringLiteral("PelmariteFile (*.zv)"));
 
     // The test is case-sensitive.
     ui_.fileAnswers = {PathOf("Master.zv")};

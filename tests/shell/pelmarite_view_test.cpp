@@ -1,7 +1,7 @@
 // The capture view's commands, update rules, status line and frame fitting, on an in-memory desktop.
 #include "shell/pelmarite_view.h"
 
-#include "dialogs/region_editor_state.h"
+#include "editing/region_editor_state.h"
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_app.h"
@@ -103,6 +103,27 @@ TEST_F(View, SelectWindowOffersTitledWindowsAmongTheFrontThirtyTwo) {
     EXPECT_EQ(view->GetTarget(), table);
 }
 
+TEST_F(View, TheEditorsOwnWindowsAreNeitherOfferedNorAttached) {
+    const auto table = windows.AddWindow("Table", 10, 10, 30, 20);
+    const auto own = windows.AddWindow("NewScrape - Pelmarite", 0, 0, 500, 200);
+    view->SetOwnWindowTest([own](platform::WindowId window) { return window == own; });
+
+    ui.listAnswers.push_back({kChooserOk, 0});
+    view->OnSelectWindow();
+    ASSERT_EQ(ui.listsShown.back().size(), 1u);
+    EXPECT_NE(ui.listsShown.back().front().find("Table"), std::string::npos);
+    EXPECT_EQ(view->GetTarget(), table);
+
+    // Asked for directly, the editor's own window is refused and the attached one kept.
+    const int copies = windows.CopyCount();
+    EXPECT_EQ(view->AttachTarget(own), table);
+    EXPECT_EQ(view->GetTarget(), table);
+    EXPECT_EQ(windows.CopyCount(), copies);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().text, kOwnWindowMessage);
+    EXPECT_EQ(view->AttachTarget(0), 0u); // detaching is never refused
+}
+
 TEST_F(View, ChooserCancelledOrEmptyAttachesNothing) {
     windows.AddWindow("Table", 0, 0, 30, 20);
     ui.listAnswers.push_back({kChooserCancel, 0});
@@ -201,6 +222,12 @@ TEST_F(View, SelectionFollowsItsRegionsThroughScrapeAll) {
     EXPECT_EQ(image.pixel(19, 15), kRegionFrameColor);
 }
 
+TEST_F(View, StatusLineShowsLatin1NamesAsTheirCharacters) {
+    engine->tableMap.regions.Add(MakeRegion("r\xE9gion", 10, 10, 30, 20));
+    view->OnMouseMove(0, {15, 12});
+    EXPECT_EQ(view->LastStatusText(), "( 15, 12) [00000000] région");
+}
+
 TEST_F(View, ShowRegionsTogglesItsCheckMark) {
     EXPECT_TRUE(State(ID_SHOW_REGIONS).checked);
     router.Execute(ID_SHOW_REGIONS);
@@ -216,7 +243,7 @@ class ViewInFrame : public View {
 protected:
     void SetUp() override {
         View::SetUp();
-        frame = std::make_unique<CMainFrame>(router);
+        frame = std::make_unique<CMainFrame>(router, windows);
         // The frame owns its central widget; the test keeps the engine, the frame the view.
         view->setParent(nullptr);
         shown = view.release();
@@ -289,7 +316,8 @@ TEST_F(ViewInFrame, ASizeTheFrameCannotTakeIsNotAskedForAgain) {
 
 TEST(ViewInApplication, TheApplicationRoutesViewCommandsToItsView) {
     RecordingUi ui;
-    CPelmariteApp app(ui);
+    FakeWindowSystem windows;
+    CPelmariteApp app(ui, windows);
     ASSERT_TRUE(app.InitInstance({}));
     CPelmariteView* view = app.View();
     ASSERT_NE(view, nullptr);
@@ -298,4 +326,23 @@ TEST(ViewInApplication, TheApplicationRoutesViewCommandsToItsView) {
     EXPECT_EQ(view->Zoom().zoom, 9);
     EXPECT_TRUE(app.MainFrame()->ActionFor(ID_STOP)->isChecked());
     EXPECT_FALSE(app.MainFrame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
+}
+
+TEST(ViewInApplication, TheMainWindowIsOneOfTheEditorsOwn) {
+    RecordingUi ui;
+    FakeWindowSystem windows;
+    CPelmariteApp app(ui, windows);
+    ASSERT_TRUE(app.InitInstance({}));
+    const auto own = static_cast<platform::WindowId>(app.MainFrame()->winId());
+    ASSERT_NE(own, 0u);
+    windows.AddWindowWithId(own, "NewScrape - Pelmarite", 800, 0, 500, 200);
+    const auto other = windows.AddWindow("Table", 10, 10, 30, 20);
+
+    ui.listAnswers.push_back({kChooserOk, 0});
+    app.MainFrame()->SendCommand(ID_SELECT_WINDOW);
+    EXPECT_EQ(ui.listsShown.back().size(), 1u);
+    EXPECT_EQ(app.View()->GetTarget(), other);
+    app.View()->AttachTarget(own);
+    EXPECT_EQ(app.View()->GetTarget(), other);
+    EXPECT_EQ(ui.messages.size(), 1u);
 }

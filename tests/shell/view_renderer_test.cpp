@@ -218,20 +218,20 @@ TEST_F(ViewRenderer, BandIsDrawnAndStoredOnlyWhileDragging) {
     input.current = {5, 20};
     input.targetClientHeight = kHeight;
 
-    input.dragMode = kBandDragMode;
+    input.dragMode = DragMode::kDrawRect;
     ViewDrawResult result = RenderView(input);
     ASSERT_TRUE(result.bandStored);
     EXPECT_EQ(result.band, (Rect{5, 10, 11, 21}));
     // Drawn on the band's own edge pixels, which hold both end points.
     EXPECT_EQ(FrameFaults(result.image, {6, 11, 10, 20}, kBandColor, Shown(kGrey)), 0);
 
-    input.dragMode = kSelectDragMode;
+    input.dragMode = DragMode::kSelectBand;
     input.current = {10, 10}; // a one-pixel band is drawn too
     result = RenderView(input);
     EXPECT_EQ(result.band, (Rect{10, 10, 11, 11}));
     EXPECT_EQ(At(result.image, 10, 10), kBandColor);
 
-    input.dragMode = 0;
+    input.dragMode = DragMode::kNone;
     result = RenderView(input);
     EXPECT_FALSE(result.bandStored);
     EXPECT_EQ(At(result.image, 10, 10), Shown(kGrey));

@@ -3,7 +3,7 @@
 // that goes away only disables Scrape Window.
 #include <gtest/gtest.h>
 
-#include "dialogs/region_editor_state.h"
+#include "editing/region_editor_state.h"
 #include "engine/pelmariter.h"
 #include "platform/x11_window_system.h"
 #include "shell/main_frame.h"
@@ -55,7 +55,7 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     RecordingUi ui;
     RegionEditorState editor;
     CommandRouter router;
-    CMainFrame frame(router);
+    CMainFrame frame(router, windows);
     auto* view = new CPelmariteView(*engine, ui, editor);
     view->SetMainFrame(&frame);
     frame.SetViewWidget(view);

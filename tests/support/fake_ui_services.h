@@ -3,7 +3,7 @@
 // answered as cancelled and counted in `unanswered`.
 #pragma once
 
-#include "dialogs/ui_services.h"
+#include "editing/ui_services.h"
 
 #include <deque>
 #include <optional>

@@ -6,6 +6,13 @@ FakeWindowSystem::FakeWindowSystem(std::int32_t screenWidth, std::int32_t screen
     : screenWidth_(screenWidth), screenHeight_(screenHeight),
       screen_(static_cast<std::size_t>(screenWidth) * static_cast<std::size_t>(screenHeight), 0u) {}
 
+void FakeWindowSystem::AddWindowWithId(platform::WindowId id, const std::string& title, std::int32_t x,
+                                       std::int32_t y, std::int32_t width, std::int32_t height) {
+    AddWindow(title, x, y, width, height);
+    windows_.front().id = id;
+    --nextId_;
+}
+
 platform::WindowId FakeWindowSystem::AddWindow(const std::string& title, std::int32_t x, std::int32_t y,
                                                std::int32_t width, std::int32_t height, bool visible) {
     Window window;
@@ -96,6 +103,13 @@ bool FakeWindowSystem::ClientOrigin(platform::WindowId window, std::int32_t* x, 
     if (w == nullptr) return false;
     *x = w->x;
     *y = w->y;
+    return true;
+}
+
+bool FakeWindowSystem::ScreenSize(std::int32_t* width, std::int32_t* height) {
+    if (!connected_) return false;
+    *width = screenWidth_;
+    *height = screenHeight_;
     return true;
 }
 

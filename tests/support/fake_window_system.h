@@ -22,6 +22,9 @@ public:
     // Adds a window in front of the others; ids start at 0x400001.
     platform::WindowId AddWindow(const std::string& title, std::int32_t x, std::int32_t y, std::int32_t width,
                                  std::int32_t height, bool visible = true);
+    // The same with a given id, as for a window that another part of the program created.
+    void AddWindowWithId(platform::WindowId id, const std::string& title, std::int32_t x, std::int32_t y,
+                         std::int32_t width, std::int32_t height);
     void DestroyWindow(platform::WindowId id);
     void MoveWindow(platform::WindowId id, std::int32_t x, std::int32_t y);
     void ResizeWindow(platform::WindowId id, std::int32_t width, std::int32_t height);
@@ -39,6 +42,8 @@ public:
     // Makes the following copies fail as a refusing server would.
     void SetCopyFails(bool fails) { copyFails_ = fails; }
     int CopyCount() const { return copyCount_; }
+    // The lock-key indicators reported while connected.
+    void SetLockKeys(platform::KeyLocks locks) { locks_ = locks; }
 
     std::vector<platform::WindowId> TopLevelWindows() override;
     bool IsWindow(platform::WindowId window) override;
@@ -48,6 +53,8 @@ public:
     int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::uint32_t* topRow, std::ptrdiff_t rowStep) override;
     int ScreenBitsPerPixel() override { return 32; }
+    bool ScreenSize(std::int32_t* width, std::int32_t* height) override;
+    platform::KeyLocks LockKeys() override { return connected_ ? locks_ : platform::KeyLocks{}; }
 
 private:
     Window* Find(platform::WindowId id);
@@ -60,4 +67,5 @@ private:
     bool connected_ = true;
     bool copyFails_ = false;
     int copyCount_ = 0;
+    platform::KeyLocks locks_;
 };

@@ -2,9 +2,11 @@
 
 #include "platform/x11_error_trap.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +14,9 @@
 XTestDisplay::XTestDisplay() : display_(XOpenDisplay(nullptr)) {}
 
 XTestDisplay::~XTestDisplay() {
-    if (display_ != nullptr) XCloseDisplay(display_);
+    if (display_ == nullptr) return;
+    if (locksChanged_) XkbLockModifiers(display_, XkbUseCoreKbd, lockMask_, savedLocks_);
+    XCloseDisplay(display_); // sends what is still queued
 }
 
 std::int32_t XTestDisplay::ScreenWidth() const {
@@ -101,4 +105,22 @@ void XTestDisplay::Resize(platform::WindowId window, std::int32_t width, std::in
 void XTestDisplay::Destroy(platform::WindowId window) {
     platform::XErrorTrap trap(display_);
     XDestroyWindow(display_, window);
+}
+
+bool XTestDisplay::LockModifiers(bool caps, bool num) {
+    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!XkbQueryExtension(display_, &opcode, &event, &error, &major, &minor)) return false;
+    // Num Lock is whichever modifier the keymap binds it to.
+    const unsigned numMask = XkbKeysymToModifiers(display_, XK_Num_Lock);
+    if (!locksChanged_) {
+        XkbStateRec state{};
+        if (XkbGetState(display_, XkbUseCoreKbd, &state) != Success) return false;
+        lockMask_ = LockMask | numMask;
+        savedLocks_ = state.locked_mods & lockMask_;
+        locksChanged_ = true;
+    }
+    const unsigned values = (caps ? LockMask : 0u) | (num ? numMask : 0u);
+    const bool done = XkbLockModifiers(display_, XkbUseCoreKbd, lockMask_, values) != False;
+    Sync();
+    return done;
 }

@@ -12,7 +12,7 @@ public:
     using PixelFunction = std::function<std::uint32_t(std::int32_t x, std::int32_t y)>;
 
     XTestDisplay();  // $DISPLAY
-    ~XTestDisplay(); // closing the connection destroys every window it made
+    ~XTestDisplay(); // closing the connection destroys every window it made; lock keys are put back
     XTestDisplay(const XTestDisplay&) = delete;
     XTestDisplay& operator=(const XTestDisplay&) = delete;
 
@@ -32,11 +32,19 @@ public:
     void Move(platform::WindowId window, std::int32_t x, std::int32_t y);
     void Resize(platform::WindowId window, std::int32_t width, std::int32_t height);
     void Destroy(platform::WindowId window);
+    // Locks or unlocks the core keyboard's Caps Lock and Num Lock modifiers, which light their indicators.
+    // False when the server has no XKB.
+    bool LockModifiers(bool caps, bool num);
 
 private:
     void Sync();
 
     struct _XDisplay* display_ = nullptr;
+    // The locked modifiers before the first LockModifiers, when it changed them: they belong to the server,
+    // which the later tests share.
+    bool locksChanged_ = false;
+    unsigned savedLocks_ = 0;
+    unsigned lockMask_ = 0;
 };
 
 // A solid colour for XTestDisplay::CreateWindow.

@@ -1,4 +1,4 @@
-#include "dialogs/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,16 +28,16 @@ TEST_F(WholeFile, ReadsAWholeLargeFile) {
     std::ofstream((folder_ / "big").string(), std::ios::binary) << big;
     std::string error;
     std::string read;
-    ASSERT_TRUE(ReadWholeFile((folder_ / "big").string(), read, error)) << error;
+    ASSERT_TRUE(platform::ReadWholeFile((folder_ / "big").string(), read, error)) << error;
     EXPECT_EQ(read, big);
 }
 
 TEST_F(WholeFile, ReadFailuresLeaveTheOutputAlone) {
     std::string read = "kept";
     std::string error;
-    EXPECT_FALSE(ReadWholeFile((folder_ / "missing").string(), read, error));
+    EXPECT_FALSE(platform::ReadWholeFile((folder_ / "missing").string(), read, error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(ReadWholeFile(folder_.string(), read, error));
+    EXPECT_FALSE(platform::ReadWholeFile(folder_.string(), read, error));
     EXPECT_EQ(read, "kept");
 }
 

@@ -1,10 +1,12 @@
-#include "dialogs/whole_file.h"
+#include "platform/whole_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace platform {
 
 bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -36,3 +38,5 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
     contents.swap(bytes);
     return true;
 }
+
+} // namespace platform

@@ -1,5 +1,9 @@
 // Everything modal that the editor asks of the person at the screen, behind one interface, so that the
 // deciding code runs in tests against a scripted fake and never blocks on a box.
+//
+// Every text here, given or given back, is UTF-8: messages, captions, titles, prompts, values, list entries,
+// filters and paths. A table-map text goes in through Latin1ToUtf8 (editing/ui_text.h), and an answer that
+// becomes one comes back through Utf8ToLatin1; that is the caller's work, never the dialogs'.
 #pragma once
 
 #include <string>
@@ -8,7 +12,7 @@
 struct FilePrompt {
     bool save = false;
     std::string title;                // "Open", "Save As"
-    std::string initialName;          // a name, or a pattern such as "*.zv" that starts as the filter
+    std::string initialName;          // a name, or a pattern such as "*.zv" that selects or adds a filter
     std::string defaultExtension;     // without the dot; added to a typed name that has none
     std::vector<std::string> filters; // "PelmariteFile (*.zv)", "All Files (*.*)"
 };

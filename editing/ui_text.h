@@ -1,0 +1,13 @@
+// Table-map texts (names, symbol texts, glyph characters, results) are single bytes, read as Latin-1; what
+// the user sees and types is UTF-8. These two are the only crossings between them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every byte becomes the character of that Latin-1 code, so 0xE9 shows as "é".
+std::string Latin1ToUtf8(std::string_view text);
+
+// The inverse, for an answer that becomes a table-map text: a character outside Latin-1, and any byte that
+// is not part of a well-formed UTF-8 character, becomes '?'.
+std::string Utf8ToLatin1(std::string_view text);
