@@ -1,0 +1,259 @@
+// The region editor's logic: the region being edited (the view's current region, which the capture view
+// draws blinking and mouse editing moves), its fields and their rules, storing, loading and erasing
+// regions, and trying the region on the captured frame (preview, sampled colour, text picture, result),
+// saving its pixels as an image and collecting its text picture as glyphs. It exists from start-up; its
+// dialog window, when there is one, is reached through DialogFields. Without a window every call changes
+// only the state, which the window shows once it exists.
+#pragma once
+
+#include "editing/dialog_fields.h"
+#include "editing/field_exchange.h"
+#include "engine/column_masks.h"
+#include "model/rect.h"
+#include "model/region_table.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class EditorHost;
+class UiServices;
+class pelmariter;
+
+class CDataRect {
+public:
+    // The dialog's controls.
+    enum Control : int {
+        kName = 1004,
+        kLeft = 1005,
+        kTop = 1006,
+        kRight = 1007,
+        kBottom = 1008,
+        kRadius = 1011,
+        kType = 1012,
+        kTextPicture = 1013,
+        kColor = 1014,
+        kScrape = 1015,
+        kSampledColor = 1016,
+        kDistance = 1017,
+        kShrinkRight = 1018,  // single bar
+        kGrowRight = 1020,    // double bar
+        kGrowLeft = 1021,     // double bar
+        kShrinkLeft = 1022,   // single bar
+        kGrowTop = 1023,      // "="
+        kShrinkTop = 1024,    // "-"
+        kShrinkBottom = 1025, // "-"
+        kGrowBottom = 1026,   // "="
+        kLoad = 1027,
+        kSave = 1028,
+        kMoveN = 1029,
+        kMoveS = 1030,
+        kMoveE = 1031,
+        kMoveW = 1032,
+        kMoveNW = 1033,
+        kMoveNE = 1034,
+        kMoveSE = 1035,
+        kMoveSW = 1036,
+        kGrowAll = 1037,   // "O"
+        kShrinkAll = 1038, // "o"
+        kSizeLabel = 1039,
+        kPreview = 1040,
+        kColorSwatch = 1041,
+        kSampledSwatch = 1042,
+        kErase = 1043,
+        kSaveImage = 1050,
+        kImageName = 1051,
+        kLock = 1072,    // push-like check box with the padlock
+        kCaution = 1073, // push-like check box with the yellow disc
+        kResult = 1093,
+        kList = 1104,
+        kCollectText = 1105,
+        kUseSampledColor = 1106, // "=" in the colour group
+    };
+
+    static constexpr int kPreviewWidth = 128;
+    static constexpr int kPreviewHeight = 64;
+    static constexpr std::uint32_t kPreviewGrey = 0x808080;
+    static constexpr int kRegionCapacity = 256;
+    // The type drop-down's items, in their order.
+    static constexpr std::array<const char*, 11> kTypeItems = {
+        "Color", "Image", "Text0", "Text1", "Text2", "Text3", "Hash0", "Hash1", "Hash2", "Hash3", "None"};
+    // The controls that the size lock disables; the move buttons stay enabled.
+    static constexpr std::array<int, 14> kSizeControls = {
+        kShrinkRight, kGrowRight, kGrowLeft,  kShrinkLeft, kShrinkBottom, kGrowBottom, kGrowTop,
+        kShrinkTop,   kGrowAll,   kShrinkAll, kLeft,       kTop,          kRight,      kBottom};
+
+    // The exchanged values, in exchange order. Texts are table-map bytes (Latin-1).
+    struct Values {
+        std::string name;
+        std::string type;
+        std::string color;       // the region's pixel word as hexadecimal text
+        std::string textPicture; // lines of "X" and blanks, "\r\n" after each
+        std::int32_t top = 0;
+        std::int32_t left = 0;
+        std::int32_t bottom = 0;
+        std::int32_t right = 0;
+        std::string sizeLabel = "128x128";
+        std::string sampledColor;
+        std::int32_t distance = 0;
+        std::int32_t radius = 0;
+        std::string imageName;
+        std::int32_t lock = 0;
+        std::string result;
+        std::int32_t caution = 0;
+        std::string listSelection;
+    };
+
+    enum Direction { kPull, kPush };
+
+    CDataRect(pelmariter& engine, UiServices& ui);
+    CDataRect(const CDataRect&) = delete;
+    CDataRect& operator=(const CDataRect&) = delete;
+
+    // Where a push sends the refresh command; none sends nothing.
+    void SetHost(EditorHost* host) { host_ = host; }
+    // The dialog's fields; null while there is no window (nothing is exchanged then).
+    void SetFields(DialogFields* fields) { fields_ = fields; }
+    // Called after Collect Text stored glyphs, so that the font editor lists them.
+    void SetFontRefill(std::function<void()> refill) { fontRefill_ = std::move(refill); }
+
+    // The window's start: no lock, no caution, the region count, no columns.
+    void OnInitDialog();
+    // Being shown fills the list; being hidden does nothing.
+    void OnShowWindow(bool shown);
+
+    // Pull: every field to its member (stopping at a failed validation), then the snap. Push: the snap,
+    // the size label, swatches, text picture, lock and enabled controls, every member to its field, the
+    // refresh command, the title.
+    void Refresh(Direction direction);
+
+    // The buttons: each pulls, makes its change and pushes (Collect Text does not push).
+    void OnLoad();
+    void OnSave();
+    void OnErase();
+    void OnShrinkRight();
+    void OnGrowRight();
+    void OnGrowLeft();
+    void OnShrinkLeft();
+    void OnShrinkBottom();
+    void OnGrowBottom();
+    void OnGrowTop();
+    void OnShrinkTop();
+    void OnGrowAll();
+    void OnShrinkAll();
+    void OnMoveN();
+    void OnMoveS();
+    void OnMoveE();
+    void OnMoveW();
+    void OnMoveNW();
+    void OnMoveNE();
+    void OnMoveSE();
+    void OnMoveSW();
+    void OnLockSize();
+    void OnCaution();
+    void OnScrape();
+    void OnSaveImage();
+    void OnUseSampledColor();
+    void OnCollectText();
+    // Runs the button with that control id; false when it is no button.
+    bool OnButton(int control);
+    // The person picked the list item with this text (as shown, UTF-8): that region is loaded.
+    void OnSelChangeList(const std::string& itemText);
+
+    // The snap that every exchange applies: a typed region (any type but "None") at most 128 x 64 and
+    // clipped to a captured frame, then the size lock. Returns the rectangle held afterwards.
+    Rect SetRect(const Rect& rect);
+    bool IsAtMaxWidth() const;
+    bool IsAtMaxHeight() const;
+
+    // The transform code of a type text, and the type text of a transform code.
+    static std::string TransformOfType(const std::string& type);
+    static std::string TypeOfTransform(const char* code);
+    // The region the fields describe.
+    RegionRecord GetRegionRecord() const;
+
+    void SaveRegion();
+    void LoadRegion(int slot);
+    void LoadRegionByName(const std::string& name);
+    void EraseRegion();
+    void FillList();
+
+    // For the view, mouse editing and the commands that work on the current region.
+    const char* Name() const { return values_.name.c_str(); }
+    Rect GetRect() const;
+    // Width and height, in 64 bits so that no held rectangle overflows them.
+    std::int64_t Width() const;
+    std::int64_t Height() const;
+    // The snap of the rectangle, then every member to its field; nothing else. Returns what is held.
+    Rect ApplyRect(const Rect& rect);
+    // The rectangle moved so that its top-left corner is (x, y), size kept, then ApplyRect.
+    Rect MoveTo(std::int32_t x, std::int32_t y);
+    // Pull, load the region of that name (table-map bytes), push.
+    void SelectRegion(const std::string& name);
+    // Pull, fill the list, the empty slot 0, push: the reset-editors command.
+    void Reset();
+
+    // Preview, sampled colour, text columns and result of the current region on the stored frame.
+    void Recompute();
+    void UpdatePreview();
+    void SampleColor();
+    void CollectBits();
+    void EvaluateRegion();
+    void SaveImage();
+    // Glyphs from the text picture into the font group of the type ("Text2": group 2; else group 0).
+    // Returns the number of glyphs found.
+    int CollectText();
+
+    // The text picture of column masks: rows from the highest lit one down to the bottom row, columns from
+    // the first to the last lit one, "X" for ink, "\r\n" after each row; "\r\n" alone for none.
+    static std::string BitsToPicture(const ColumnMasks& masks, int count);
+    // Column masks of a text picture (the first line is bit 31); returns the widest line. Characters past
+    // the 256th of a line are ignored.
+    static int ParseTextPicture(const std::string& text, ColumnMasks& masks);
+
+    // What the window shows beyond the fields.
+    const Values& GetValues() const { return values_; }
+    Values& EditValues() { return values_; }
+    // "Data Region Editor (%d/%d points)".
+    std::string Title() const;
+    bool IsControlEnabled(int control) const;
+    // The list's entries: names of the used slots in slot order (table-map bytes).
+    const std::vector<std::string>& ListEntries() const { return list_; }
+    // 128 x 64 pixel words 0x00RRGGBB, top row first.
+    const std::array<std::uint32_t, kPreviewWidth * kPreviewHeight>& Preview() const { return preview_; }
+    std::uint32_t ColorSwatch() const { return colorSwatch_; }
+    std::uint32_t SampledSwatch() const { return sampledSwatch_; }
+    bool IsSizeLocked() const { return lockedWidth_ != 0 || lockedHeight_ != 0; }
+    const ColumnMasks& Masks() const { return masks_; }
+    int ColumnCount() const { return columnCount_; }
+
+private:
+    void BuildExchange();
+    void EnableControls();
+    void CountRegions();
+    // The preview pixels of the current rectangle's size, when it fits the preview.
+    bool ReadPreviewPixels(std::vector<std::uint32_t>& pixels) const;
+
+    pelmariter& engine_;
+    UiServices& ui_;
+    EditorHost* host_ = nullptr;
+    DialogFields* fields_ = nullptr;
+    std::function<void()> fontRefill_;
+    FieldExchange exchange_;
+
+    Values values_;
+    std::int32_t regionCount_ = 0;
+    std::int32_t lockedWidth_ = 0;
+    std::int32_t lockedHeight_ = 0;
+    ColumnMasks masks_{};
+    int columnCount_ = 0;
+    std::vector<std::string> list_;
+    std::array<std::uint32_t, kPreviewWidth * kPreviewHeight> preview_{};
+    std::uint32_t colorSwatch_ = 0;
+    std::uint32_t sampledSwatch_ = 0;
+    bool controlsSet_ = false; // until the first push every control is enabled
+    bool sizeControlsEnabled_ = true;
+    bool collectTextEnabled_ = true;
+};

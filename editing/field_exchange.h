@@ -1,0 +1,50 @@
+// The exchange between an editor's members and its dialog's fields: an ordered list of bindings. A push
+// writes every field; a pull reads them in order and stops at the first field that fails its validation,
+// with the standard message and the focus on that field, leaving that member and the later ones as they
+// were.
+#pragma once
+
+#include "editing/dialog_fields.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class UiServices;
+
+class FieldExchange {
+public:
+    // A table-map text (single bytes, shown as Latin-1): at most maxChars characters when maxChars >= 0,
+    // "Enter no more than %1 characters." otherwise. A character outside Latin-1 comes back as '?'.
+    void Text(int control, std::string& member, int maxChars = -1);
+    // A whole number: "Enter an integer." for anything else.
+    void Int(int control, std::int32_t& member);
+    // A whole number within [minimum, maximum]: "Enter an integer between %1 and %2." otherwise.
+    void Int(int control, std::int32_t& member, std::int32_t minimum, std::int32_t maximum);
+    // A check box, 0 or 1.
+    void Check(int control, std::int32_t& member);
+
+    // Writes every member to its field.
+    void Push(DialogFields& fields) const;
+    // Reads the fields in order; false, after the message and the focus, at the first that fails.
+    bool Pull(DialogFields& fields, UiServices& ui) const;
+
+private:
+    struct Binding {
+        int control;
+        std::function<void(DialogFields&)> push;
+        // Empty when the field's text is taken; otherwise the message of its failure.
+        std::function<std::string(DialogFields&)> pull;
+    };
+    std::vector<Binding> bindings_;
+};
+
+// The standard messages of a failed validation.
+std::string IntegerMessage();
+std::string IntegerRangeMessage(std::int32_t minimum, std::int32_t maximum);
+std::string MaxCharsMessage(int maxChars);
+
+// A whole number as the field exchange reads one: blanks around it, an optional sign, decimal digits, and a
+// value that fits 32 bits. False for anything else.
+bool ParseFieldInteger(const std::string& text, std::int32_t& value);
