@@ -173,6 +173,8 @@ public:
     static std::string TypeOfTransform(const char* code);
     // The region the fields describe.
     RegionRecord GetRegionRecord() const;
+    // A colour text as a "%x" scan reads it: blanks, a sign, "0x", hex digits; 0 when it reads nothing.
+    static std::uint32_t ParseHex(const std::string& text);
 
     void SaveRegion();
     void LoadRegion(int slot);
@@ -233,6 +235,9 @@ private:
     void BuildExchange();
     void EnableControls();
     void CountRegions();
+    void MoveBy(int dx, int dy);
+    static bool HasWhiteSpace(const char* name);
+    static std::string Hex8(std::uint32_t value);
     // The preview pixels of the current rectangle's size, when it fits the preview.
     bool ReadPreviewPixels(std::vector<std::uint32_t>& pixels) const;
 

@@ -1,10 +1,13 @@
 #include "shell/pelmarite_app.h"
 
 #include "dialogs/about_text.h"
+#include "dialogs/c_data_rect_dialog.h"
+#include "editing/c_data_rect.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "platform/window_system.h"
 #include "shell/main_frame.h"
+#include "shell/modeless_editors.h"
 #include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
 #include "shell/shell_editor_host.h"
@@ -14,7 +17,9 @@
 #include <QWidget>
 
 CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
-    : ui_(ui), windows_(windows), engine_(std::make_unique<pelmariter>(windows)) {
+    : ui_(ui), windows_(windows), engine_(std::make_unique<pelmariter>(windows)),
+      regionEditor_(std::make_unique<CDataRect>(*engine_, ui)),
+      editors_(std::make_unique<ModelessEditors>(ui)) {
     commands_.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.On(ID_FILE_NEW, [this] { OnFileNew(); });
     commands_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -31,6 +36,7 @@ CPelmariteApp::~CPelmariteApp() {
     router_.SetTarget(CommandRouter::kApplication, nullptr);
     router_.SetTarget(CommandRouter::kDocument, nullptr);
     router_.SetTarget(CommandRouter::kView, nullptr);
+    regionEditor_->SetHost(nullptr);
     host_.reset();
     frame_.reset();
     doc_.reset();
@@ -60,11 +66,13 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     doc_->SetPathChangedHandler([this](const std::string& path) { OnPathChanged(path); });
     doc_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
     frame_ = std::make_unique<CMainFrame>(router_, windows_);
-    view_ = new CPelmariteView(*engine_, ui_, regionEditor_);
+    view_ = new CPelmariteView(*engine_, ui_, *regionEditor_);
     view_->SetMainFrame(frame_.get());
     view_->SetOwnWindowTest(&CPelmariteApp::IsOwnWindow);
     frame_->SetViewWidget(view_);
     host_ = std::make_unique<ShellEditorHost>(*frame_, *view_);
+    regionEditor_->SetHost(host_.get());
+    RegisterEditors();
     router_.SetTarget(CommandRouter::kView, &view_->Commands());
     router_.SetTarget(CommandRouter::kDocument, &doc_->Commands());
     router_.SetTarget(CommandRouter::kApplication, &commands_);
@@ -84,6 +92,17 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     frame_->setWindowIcon(icon_);
     frame_->UpdateCommandStates();
     return true;
+}
+
+void CPelmariteApp::RegisterEditors() {
+    editors_->SetParent(frame_.get());
+    editors_->SetVisibilityChanged([this] {
+        if (frame_) frame_->UpdateCommandStates();
+    });
+    editors_->Register(
+        kRegionEditorDialog, [this](QWidget* parent) { return new CDataRectDialog(*regionEditor_, parent); },
+        [this] { regionEditor_->Reset(); });
+    view_->SetEditors(editors_.get());
 }
 
 void CPelmariteApp::SetStatusText(const std::string& text) {

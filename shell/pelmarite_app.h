@@ -1,9 +1,9 @@
 // The application object: start-up (profile settings, the recent-file list, the frame and the document,
 // the command line), the application's commands and the route of the status text to the main frame. It owns
-// what lives for the whole run: the engine with the table map being edited, and the region editor's state.
+// what lives for the whole run: the engine with the table map being edited, the editors' logic and the
+// registry of their windows.
 #pragma once
 
-#include "editing/region_editor_state.h"
 #include "platform/window_system.h"
 #include "shell/command_router.h"
 #include "shell/recent_file_list.h"
@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+class CDataRect;
 class CMainFrame;
 class CPelmariteDoc;
 class CPelmariteView;
 class EditorHost;
+class ModelessEditors;
 class QSettings;
 class ShellEditorHost;
 class UiServices;
@@ -43,7 +45,8 @@ public:
 
     CMainFrame* MainFrame() const { return frame_.get(); }
     pelmariter& Engine() { return *engine_; }
-    RegionEditorState& RegionEditor() { return regionEditor_; }
+    CDataRect& RegionEditor() { return *regionEditor_; }
+    ModelessEditors& Editors() { return *editors_; }
     // What the editors reach the shell through; exists once the main window does.
     EditorHost* Host() const;
     CPelmariteDoc& Document() { return *doc_; }
@@ -64,6 +67,7 @@ public:
 
 private:
     void OnPathChanged(const std::string& path);
+    void RegisterEditors();
     void ShowRecentFiles();
 
     // Whether the window is one of this program's own: attaching to one would capture the editor itself.
@@ -72,7 +76,8 @@ private:
     UiServices& ui_;
     platform::WindowSystem& windows_;
     std::unique_ptr<pelmariter> engine_; // the table map is far too big for the stack
-    RegionEditorState regionEditor_;
+    std::unique_ptr<CDataRect> regionEditor_;
+    std::unique_ptr<ModelessEditors> editors_;
     CommandRouter router_;
     CommandMap commands_;
     std::unique_ptr<QSettings> settings_;

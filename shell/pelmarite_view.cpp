@@ -1,10 +1,11 @@
 #include "shell/pelmarite_view.h"
 
-#include "editing/region_editor_state.h"
+#include "editing/c_data_rect.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
+#include "shell/modeless_editors.h"
 #include "shell/view_renderer.h"
 #include "shell/window_choice.h"
 
@@ -29,8 +30,7 @@ std::uint32_t KeyState(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-CPelmariteView::CPelmariteView(pelmariter& engine, UiServices& ui, RegionEditorState& regionEditor,
-                               QWidget* parent)
+CPelmariteView::CPelmariteView(pelmariter& engine, UiServices& ui, CDataRect& regionEditor, QWidget* parent)
     : QWidget(parent), engine_(engine), ui_(ui), regionEditor_(regionEditor) {
     // Every paint covers the whole client area from one image; nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,6 +46,8 @@ CPelmariteView::CPelmariteView(pelmariter& engine, UiServices& ui, RegionEditorS
     commands_.On(ID_ZOOM_OUT, [this] { OnZoomOut(); });
     commands_.On(ID_SHOW_REGIONS, [this] { OnShowRegions(); });
     commands_.On(ID_CTRL_F12, [] {});
+    commands_.On(ID_CREATE_DIALOGS, [this] { OnCreateDialogs(); });
+    commands_.On(ID_REFRESH_EDITORS, [this] { OnRefreshEditors(); });
     AddViewUpdateRules(commands_, [this] { return UiState(); });
 }
 
@@ -59,8 +61,14 @@ void CPelmariteView::SetOwnWindowTest(std::function<bool(platform::WindowId)> is
     isOwnWindow_ = std::move(isOwn);
 }
 
-void CPelmariteView::SetDialogVisibility(std::function<std::array<bool, kEditorDialogCount>()> visible) {
-    dialogVisibility_ = std::move(visible);
+void CPelmariteView::SetEditors(ModelessEditors* editors) {
+    editors_ = editors;
+    if (editors_ == nullptr) return;
+    for (int i = 0; i < kEditorDialogCount; ++i) {
+        const auto editor = static_cast<EditorDialog>(i);
+        if (editors_->IsRegistered(editor))
+            commands_.On(ShowCommandOf(editor), [this, editor] { editors_->Show(editor); });
+    }
 }
 
 ViewUiState CPelmariteView::UiState() const {
@@ -70,7 +78,7 @@ ViewUiState CPelmariteView::UiState() const {
     state.targetIsWindow = target_ != 0 && engine_.grabber.Windows().IsWindow(target_);
     state.zoom = zoom_.zoom;
     state.showRegions = showRegions_ != 0;
-    if (dialogVisibility_) state.dialogVisible = dialogVisibility_();
+    if (editors_ != nullptr) state.dialogVisible = editors_->Visibility();
     return state;
 }
 
@@ -164,6 +172,14 @@ void CPelmariteView::OnSelectWindow() {
 
 void CPelmariteView::OnWindowList() {
     ui_.MessageBox(VisibleWindowListText(engine_.grabber.Windows()), "VISIBLE WINDOW LIST");
+}
+
+void CPelmariteView::OnCreateDialogs() {
+    if (editors_ != nullptr) editors_->CreateEditorDialogs();
+}
+
+void CPelmariteView::OnRefreshEditors() {
+    if (editors_ != nullptr) editors_->OnRefreshEditors();
 }
 
 void CPelmariteView::OnZoomIn() {

@@ -21,8 +21,9 @@
 #include <string>
 #include <vector>
 
+class CDataRect;
 class CMainFrame;
-class RegionEditorState;
+class ModelessEditors;
 class UiServices;
 class pelmariter;
 
@@ -37,8 +38,8 @@ public:
     // Every this many resizes of the main frame, the first one included, beeps.
     static constexpr std::uint32_t kResizesPerBeep = 1000;
 
-    CPelmariteView(pelmariter& engine, UiServices& ui, RegionEditorState& regionEditor,
-                   QWidget* parent = nullptr);
+    // The region editor holds the current region, which the view draws blinking.
+    CPelmariteView(pelmariter& engine, UiServices& ui, CDataRect& regionEditor, QWidget* parent = nullptr);
     ~CPelmariteView() override;
 
     // The view's handlers and update rules; the router asks the view first. Handlers of further view
@@ -48,8 +49,9 @@ public:
     void SetMainFrame(CMainFrame* frame);
     // Tells the editor's own windows, which are never offered nor attached; none until this is set.
     void SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn);
-    // Which modeless dialogs are visible, for their check marks; none until this is set.
-    void SetDialogVisibility(std::function<std::array<bool, kEditorDialogCount>()> visible);
+    // The modeless editors: the view shows the registered ones by their commands, creates their windows on
+    // the first tick and resets them on F8. Without them the show commands have no handler.
+    void SetEditors(ModelessEditors* editors);
 
     platform::WindowId GetTarget() const { return target_; }
     int GetShowRegions() const { return showRegions_; }
@@ -83,6 +85,10 @@ public:
     void OnZoomIn();
     void OnZoomOut();
     void OnShowRegions();
+    // The first tick's command: the modeless dialogs' windows, once.
+    void OnCreateDialogs();
+    // The reset-editors command (F8, after an open, after changes to many regions).
+    void OnRefreshEditors();
 
     // Asks the main frame to grow by what the client lacks of the frame's width and twice its height; 1 when
     // it asked. Until the client fits, it asks only once per client size and frame size.
@@ -115,10 +121,10 @@ private:
 
     pelmariter& engine_;
     UiServices& ui_;
-    RegionEditorState& regionEditor_;
+    CDataRect& regionEditor_;
     CommandMap commands_;
     QPointer<CMainFrame> mainFrame_;
-    std::function<std::array<bool, kEditorDialogCount>()> dialogVisibility_;
+    ModelessEditors* editors_ = nullptr;
     std::function<bool(platform::WindowId)> isOwnWindow_;
 
     // The mouse, in frame pixels once converted. A press sets the drag mode and the button-down point.

@@ -1,7 +1,7 @@
 // The capture view's commands, update rules, status line and frame fitting, on an in-memory desktop.
 #include "shell/pelmarite_view.h"
 
-#include "editing/region_editor_state.h"
+#include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_app.h"
@@ -33,7 +33,8 @@ protected:
                 windows.SetScreenPixel(x, y, ScreenPattern(x, y));
         engine = std::make_unique<pelmariter>();
         engine->grabber.SetWindowSystem(windows);
-        view = std::make_unique<CPelmariteView>(*engine, ui, editor);
+        editor = std::make_unique<CDataRect>(*engine, ui);
+        view = std::make_unique<CPelmariteView>(*engine, ui, *editor);
         router.SetTarget(CommandRouter::kView, &view->Commands());
     }
 
@@ -42,7 +43,7 @@ protected:
 
     FakeWindowSystem windows{640, 480};
     RecordingUi ui;
-    RegionEditorState editor;
+    std::unique_ptr<CDataRect> editor;
     std::unique_ptr<pelmariter> engine; // the table map is far too big for the stack
     std::unique_ptr<CPelmariteView> view;
     CommandRouter router;

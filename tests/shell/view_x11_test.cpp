@@ -3,7 +3,7 @@
 // that goes away only disables Scrape Window.
 #include <gtest/gtest.h>
 
-#include "editing/region_editor_state.h"
+#include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
 #include "platform/x11_window_system.h"
 #include "shell/main_frame.h"
@@ -53,7 +53,7 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     x.Raise(window);
 
     RecordingUi ui;
-    RegionEditorState editor;
+    CDataRect editor(*engine, ui);
     CommandRouter router;
     CMainFrame frame(router, windows);
     auto* view = new CPelmariteView(*engine, ui, editor);

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 #include <string>
 
-inline int RunWidgetTests(int argc, char** argv) {
+// `platform` is the Qt platform when the environment names none.
+inline int RunWidgetTests(int argc, char** argv, const char* platform = "offscreen") {
     ::testing::InitGoogleTest(&argc, argv);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Listing the tests (at build time, maybe without a display) needs no QApplication.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", platform);
     std::string config = "/tmp/pelmarite-widget-tests-XXXXXX";
     if (mkdtemp(config.data()) != nullptr) {
         qputenv("XDG_CONFIG_HOME", config.c_str());

@@ -107,6 +107,20 @@ void XTestDisplay::Destroy(platform::WindowId window) {
     XDestroyWindow(display_, window);
 }
 
+bool XTestDisplay::IsShown(platform::WindowId window) {
+    platform::XErrorTrap trap(display_);
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) return false;
+    return attributes.map_state == IsViewable;
+}
+
+platform::WindowId XTestDisplay::TransientFor(platform::WindowId window) {
+    platform::XErrorTrap trap(display_);
+    Window parent = 0;
+    if (!XGetTransientForHint(display_, window, &parent)) return 0;
+    return static_cast<platform::WindowId>(parent);
+}
+
 bool XTestDisplay::LockModifiers(bool caps, bool num) {
     int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
     if (!XkbQueryExtension(display_, &opcode, &event, &error, &major, &minor)) return false;

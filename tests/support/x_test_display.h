@@ -32,6 +32,10 @@ public:
     void Move(platform::WindowId window, std::int32_t x, std::int32_t y);
     void Resize(platform::WindowId window, std::int32_t width, std::int32_t height);
     void Destroy(platform::WindowId window);
+    // Whether the window (of any client) is mapped and viewable; false for one that is gone.
+    bool IsShown(platform::WindowId window);
+    // The window's WM_TRANSIENT_FOR; 0 when it has none.
+    platform::WindowId TransientFor(platform::WindowId window);
     // Locks or unlocks the core keyboard's Caps Lock and Num Lock modifiers, which light their indicators.
     // False when the server has no XKB.
     bool LockModifiers(bool caps, bool num);

@@ -1,0 +1,81 @@
+// The region editor's window: a thin modeless dialog over CDataRect. It lays out the controls, moves
+// values through WidgetFields and shows the state the logic keeps beyond its fields (title, enabled
+// controls, the region list, the preview and the colour swatches). It starts hidden and is only ever
+// shown and hidden, never closed.
+#pragma once
+
+#include "dialogs/widget_fields.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QImage>
+#include <cstdint>
+#include <functional>
+
+class CDataRect;
+class QListWidget;
+class QListWidgetItem;
+
+// A bordered picture of pixel words (0x00RRGGBB, top row first), drawn one word per device pixel so that
+// the preview shows the frame's pixels as the capture view does, at any scale factor.
+class PixelPicture : public QFrame {
+    Q_OBJECT
+
+public:
+    PixelPicture(int width, int height, QWidget* parent = nullptr);
+
+    void SetPixels(const std::uint32_t* words);
+    void Fill(std::uint32_t word);
+    // What is painted: width x height, Format_RGB32.
+    const QImage& Image() const { return image_; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+class CDataRectDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // mainFrame owns the window (the dialog stays on top of it and goes with it); rect must outlive it.
+    CDataRectDialog(CDataRect& rect, QWidget* mainFrame);
+    ~CDataRectDialog() override;
+
+    // Told whenever the window is shown (true) or hidden (false), for the main window's update pass.
+    void SetVisibilityHandler(std::function<void(bool)> handler) { visibilityHandler_ = std::move(handler); }
+
+    WidgetFields& Fields() { return fields_; }
+
+    // Escape hides the window; nothing is pulled.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void RefreshState();
+    void RefreshEnabled();
+    void RefreshList();
+    void RefreshPictures();
+    void OnListSelectionChanged();
+    void OnListItemClicked(QListWidgetItem* item);
+
+    CDataRect& rect_;
+    WidgetFields fields_;
+    std::function<void(bool)> visibilityHandler_;
+    QListWidget* list_ = nullptr;
+    PixelPicture* preview_ = nullptr;
+    PixelPicture* colorSwatch_ = nullptr;
+    PixelPicture* sampledSwatch_ = nullptr;
+    int selectedBeforePress_ = -1;
+};

@@ -1,0 +1,203 @@
+// The region editor's work on the stored frame: preview, sampled colour, text columns and result, the
+// image saved from the preview and the glyphs collected from the text picture. Nothing here captures.
+#include "editing/c_data_rect.h"
+
+#include "editing/ui_services.h"
+#include "engine/pelmariter.h"
+#include "model/color.h"
+#include "model/font_table.h"
+#include "model/image_table.h"
+#include "model/text_helpers.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+bool CDataRect::ReadPreviewPixels(std::vector<std::uint32_t>& pixels) const {
+    const std::int64_t width = Width();
+    const std::int64_t height = Height();
+    if (width < 0 || width > kPreviewWidth || height < 0 || height > kPreviewHeight) return false;
+    pixels.clear();
+    pixels.reserve(static_cast<std::size_t>(width * height));
+    for (std::int64_t y = 0; y < height; ++y)
+        for (std::int64_t x = 0; x < width; ++x)
+            pixels.push_back(preview_[static_cast<std::size_t>(y * kPreviewWidth + x)]);
+    return true;
+}
+
+std::string CDataRect::BitsToPicture(const ColumnMasks& masks, int count) {
+    const int n = std::min(count, kMaskColumns);
+    if (n <= 0) return "\r\n";
+    std::uint32_t any = 0;
+    int first = -1, last = -1;
+    for (int i = 0; i < n; ++i) {
+        if (masks[i] == 0) continue;
+        any |= masks[i];
+        if (first < 0) first = i;
+        last = i;
+    }
+    if (first < 0) return "\r\n";
+    int topRow = kMaskRows - 1;
+    while ((any >> topRow & 1u) == 0)
+        --topRow;
+    std::string picture;
+    for (int row = topRow; row >= 0; --row) {
+        for (int column = first; column <= last; ++column)
+            picture += (masks[column] >> row & 1u) != 0 ? 'X' : ' ';
+        picture += "\r\n";
+    }
+    return picture;
+}
+
+int CDataRect::ParseTextPicture(const std::string& text, ColumnMasks& masks) {
+    masks.fill(0);
+    int rowBit = kMaskRows - 1;
+    int column = 0;
+    int widest = 0;
+    for (const char c : text) {
+        if (c == '\n') {
+            widest = std::max(widest, column);
+            rowBit = (rowBit + kMaskRows - 1) % kMaskRows;
+            column = 0;
+            continue;
+        }
+        if (column >= kMaskColumns) continue;
+        if (c == 'X') masks[column] |= 1u << rowBit;
+        ++column;
+    }
+    return widest;
+}
+
+void CDataRect::Recompute() {
+    UpdatePreview();
+    SampleColor();
+    CollectBits();
+    EvaluateRegion();
+}
+
+void CDataRect::OnScrape() {
+    Refresh(kPull);
+    Recompute();
+    Refresh(kPush);
+}
+
+void CDataRect::UpdatePreview() {
+    preview_.fill(kPreviewGrey);
+    const FrameGrabber& grabber = engine_.grabber;
+    // The region from its top-left corner, as much as the preview holds; 64 bits, as the corners may lie
+    // anywhere.
+    const std::int64_t left = values_.left;
+    const std::int64_t top = values_.top;
+    const std::int64_t columns = std::min<std::int64_t>(Width(), kPreviewWidth);
+    const std::int64_t rows = std::min<std::int64_t>(Height(), kPreviewHeight);
+    for (std::int64_t y = 0; y < rows; ++y) {
+        const std::int64_t frameY = top + y;
+        if (frameY < 0 || frameY >= grabber.Height()) continue;
+        for (std::int64_t x = 0; x < columns; ++x) {
+            const std::int64_t frameX = left + x;
+            if (frameX < 0 || frameX >= grabber.Width()) continue;
+            // The preview shows colours only; a frame's alpha byte never reaches it.
+            preview_[static_cast<std::size_t>(y * kPreviewWidth + x)] =
+                grabber.PixelAt(static_cast<std::int32_t>(frameX), static_cast<std::int32_t>(frameY)) &
+                0xFFFFFFu;
+        }
+    }
+
+    std::vector<std::uint32_t> pixels;
+    if (!ReadPreviewPixels(pixels)) {
+        values_.imageName.clear();
+        return;
+    }
+    auto image = std::make_unique<ImageRecord>();
+    image->width = static_cast<std::int32_t>(Width());
+    image->height = static_cast<std::int32_t>(Height());
+    std::copy(pixels.begin(), pixels.end(), image->pixels);
+    const ImageTable& images = engine_.tableMap.images;
+    const int slot = images.FindIdentical(*image);
+    values_.imageName = slot > 0
+                            ? std::string(images.Slot(slot).name, strnlen(images.Slot(slot).name, kNameWidth))
+                            : std::string();
+}
+
+void CDataRect::SampleColor() {
+    const std::uint32_t average = engine_.grabber.AverageColor(GetRect());
+    values_.sampledColor = Hex8(average);
+    values_.distance = static_cast<std::int32_t>(ColorDistance(average, ParseHex(values_.color)));
+}
+
+void CDataRect::CollectBits() {
+    columnCount_ =
+        GlyphColumnMasks(engine_.grabber, GetRect(), ParseHex(values_.color), values_.radius, masks_);
+}
+
+void CDataRect::EvaluateRegion() {
+    char output[kResultWidth] = {};
+    engine_.EvaluateRegion(GetRegionRecord(), output);
+    values_.result.assign(output, strnlen(output, kResultWidth - 1));
+}
+
+void CDataRect::SaveImage() {
+    // Only a name that starts like a word is taken; an empty or blank start means "no image".
+    if (values_.imageName.empty() || static_cast<unsigned char>(values_.imageName[0]) <= 0x20) return;
+    auto image = std::make_unique<ImageRecord>();
+    SafeStrCopy(image->name, values_.imageName.c_str(), kNameWidth);
+    if (HasWhiteSpace(image->name)) {
+        ui_.MessageBox("Image names cannot contain spaces");
+        return;
+    }
+    // The preview holds at most 128 x 64 pixels; a larger or inverted region has no image to store.
+    std::vector<std::uint32_t> pixels;
+    if (!ReadPreviewPixels(pixels)) return;
+    image->width = static_cast<std::int32_t>(Width());
+    image->height = static_cast<std::int32_t>(Height());
+    std::copy(pixels.begin(), pixels.end(), image->pixels);
+    ImageTable& images = engine_.tableMap.images;
+    const int slot = images.Find(image->name);
+    if (slot >= 1)
+        images.Set(slot, *image);
+    else
+        images.Add(*image);
+}
+
+void CDataRect::OnSaveImage() {
+    Refresh(kPull);
+    SaveImage();
+    Refresh(kPush);
+}
+
+void CDataRect::OnUseSampledColor() {
+    Refresh(kPull);
+    values_.color = values_.sampledColor;
+    Refresh(kPush);
+}
+
+int CDataRect::CollectText() {
+    ColumnMasks masks{};
+    const int widest = ParseTextPicture(values_.textPicture, masks);
+    // "Text2" and "Hash2" name group 2; any type without a group digit 0 to 3 uses group 0.
+    int group = values_.type.size() > 4 ? values_.type[4] - '0' : 0;
+    if (group < 0 || group >= kGroups) group = 0;
+    FontTable& font = engine_.tableMap.fonts[group];
+    int found = 0;
+    for (int i = 0; i < widest;) {
+        if (masks[i] == 0) {
+            ++i;
+            continue;
+        }
+        GlyphRecord glyph{};
+        // The padding after the 256th mask keeps this copy inside the masks.
+        CopyColumns(glyph.columns, &masks[i], kGlyphColumns);
+        i += CountColumns(glyph.columns);
+        glyph.character = '?';
+        font.Add(glyph);
+        ++found;
+    }
+    return found;
+}
+
+void CDataRect::OnCollectText() {
+    Refresh(kPull);
+    CollectText();
+    if (fontRefill_) fontRefill_();
+}

@@ -1,0 +1,397 @@
+// The region editor on the stored frame: the preview and the identical-image lookup, the sampled colour,
+// the text picture, Save Image from the preview, Collect Text into a font group, and rectangles at the
+// ends of the 32-bit range through every button.
+#include "tests/editing/c_data_rect_fixture.h"
+
+#include <climits>
+
+namespace {
+
+constexpr std::uint32_t kGrey = CDataRect::kPreviewGrey;
+
+class RegionScrapeTest : public RegionEditorTest {
+protected:
+    // Every pixel different, with an alpha byte that the preview must drop.
+    static std::uint32_t Pattern(std::int32_t x, std::int32_t y) {
+        return 0xAB000000u | static_cast<std::uint32_t>(y) << 16 | static_cast<std::uint32_t>(x) << 8 |
+               static_cast<std::uint32_t>((x * 7 + y) & 0xFF);
+    }
+    void MakePatternFrame(std::int32_t width, std::int32_t height) {
+        MakeFrame(width, height);
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x)
+                Paint(x, y, Pattern(x, y));
+        Show();
+    }
+    std::uint32_t PreviewAt(int x, int y) const {
+        return editor->Preview()[static_cast<std::size_t>(y) * CDataRect::kPreviewWidth + x];
+    }
+    // Expected preview: the frame from (left, top) over columns x < w and rows y < h, grey elsewhere.
+    void ExpectPreview(std::int32_t left, std::int32_t top, int w, int h) {
+        int wrong = 0;
+        for (int y = 0; y < CDataRect::kPreviewHeight; ++y)
+            for (int x = 0; x < CDataRect::kPreviewWidth; ++x) {
+                const std::uint32_t expected = x < w && y < h ? Pattern(left + x, top + y) & 0xFFFFFF : kGrey;
+                if (PreviewAt(x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "preview (" << x << ", " << y << ") " << std::hex << PreviewAt(x, y)
+                                  << " expected " << expected;
+            }
+    }
+    int AddImageOfPreview(const char* name, int width, int height) {
+        auto image = std::make_unique<ImageRecord>();
+        SafeStrCopy(image->name, name, kNameWidth);
+        image->width = width;
+        image->height = height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image->pixels[y * width + x] = PreviewAt(x, y);
+        return map.images.Add(*image);
+    }
+    const ImageRecord& StoredImage(const char* name) const { return map.images.Slot(map.images.Find(name)); }
+};
+
+TEST_F(RegionScrapeTest, PreviewShowsTheRegionOverGrey) {
+    MakePatternFrame(200, 100);
+    ExpectPreview(0, 0, 0, 0);
+    Hold({10, 20, 40, 30});
+    editor->OnScrape();
+    ExpectPreview(10, 20, 30, 10);
+
+    // A "None" region half outside the frame: its right half stays grey, and Save Image keeps the grey.
+    MakePatternFrame(20, 10);
+    Hold({15, 2, 25, 7}, "None");
+    editor->OnScrape();
+    ExpectPreview(15, 2, 5, 5);
+    editor->EditValues().imageName = "half";
+    editor->OnSaveImage();
+    const ImageRecord& half = StoredImage("half");
+    ASSERT_EQ(half.width, 10);
+    ASSERT_EQ(half.height, 5);
+    EXPECT_EQ(half.pixels[0], Pattern(15, 2) & 0xFFFFFF);
+    EXPECT_EQ(half.pixels[4 * 10 + 4], Pattern(19, 6) & 0xFFFFFF);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 5; x < 10; ++x)
+            EXPECT_EQ(half.pixels[y * 10 + x], kGrey) << x << ", " << y;
+}
+
+TEST_F(RegionScrapeTest, ImageNameFollowsIdenticalPixels) {
+    MakePatternFrame(40, 40);
+    Hold({10, 20, 14, 23});
+    editor->OnScrape();
+    ASSERT_NE(AddImageOfPreview("smaller", 3, 3), 0);
+    ASSERT_NE(AddImageOfPreview("button", 4, 3), 0);
+    OpenWindow();
+    editor->OnScrape();
+    EXPECT_EQ(editor->GetValues().imageName, "button");
+    EXPECT_EQ(fields.texts[CDataRect::kImageName], "button");
+
+    Paint(13, 22, Pattern(13, 22) ^ 1);
+    Show();
+    editor->OnScrape();
+    EXPECT_EQ(fields.texts[CDataRect::kImageName], "");
+
+    // Past the preview there is nothing to compare: the name empties.
+    Paint(13, 22, Pattern(13, 22));
+    Show();
+    editor->OnScrape();
+    ASSERT_EQ(fields.texts[CDataRect::kImageName], "button");
+    editor->SetFields(nullptr);
+    Hold({0, 0, 129, 3}, "None");
+    editor->OnScrape();
+    EXPECT_EQ(editor->GetValues().imageName, "");
+}
+
+TEST_F(RegionScrapeTest, SampledColourDistanceAndTheEqualsButton) {
+    MakeFrame(30, 30, 0x00FFFFFF);
+    for (std::int32_t y = 5; y < 10; ++y)
+        for (std::int32_t x = 5; x < 10; ++x)
+            Paint(x, y, 0x00102030);
+    Show();
+    Hold({5, 5, 10, 10});
+    editor->EditValues().color = "0";
+    editor->OnScrape();
+    EXPECT_EQ(editor->GetValues().sampledColor, "00102030");
+    EXPECT_EQ(editor->GetValues().distance, 59); // sqrt(16^2 + 32^2 + 48^2) = 59.87
+    EXPECT_EQ(editor->SampledSwatch(), 0x102030u);
+
+    editor->OnUseSampledColor();
+    EXPECT_EQ(editor->GetValues().color, "00102030");
+    EXPECT_EQ(editor->ColorSwatch(), 0x102030u);
+    editor->OnScrape();
+    EXPECT_EQ(editor->GetValues().distance, 0);
+
+    Hold({40, 40, 50, 50}); // outside the frame
+    editor->OnScrape();
+    EXPECT_EQ(editor->GetValues().sampledColor, "00000000");
+    ExpectPreview(0, 0, 0, 0);
+}
+
+TEST(RegionEditorPicture, BitsToPicture) {
+    const struct {
+        std::vector<std::uint32_t> masks;
+        int count;
+        const char* picture;
+    } cases[] = {
+        {{0b1}, 0, "\r\n"},
+        {{0b1}, -1, "\r\n"},
+        {{0, 0, 0}, 3, "\r\n"},
+        // Columns from the first to the last lit one; rows from the highest lit one to the bottom row.
+        {{0, 0b101, 0, 0b011, 0}, 5, "X  \r\n  X\r\nX X\r\n"},
+        {{0b100}, 1, "X\r\n \r\n \r\n"},
+        {{0b1, 0b1}, 1, "X\r\n"}, // only `count` masks are read
+    };
+    for (const auto& c : cases) {
+        ColumnMasks masks{};
+        std::copy(c.masks.begin(), c.masks.end(), masks.begin());
+        EXPECT_EQ(CDataRect::BitsToPicture(masks, c.count), c.picture) << c.count;
+    }
+    // All 32 rows.
+    ColumnMasks masks{};
+    masks[0] = 0x80000000u;
+    masks[1] = 1;
+    std::string expected = "X \r\n";
+    for (int row = 30; row >= 1; --row)
+        expected += "  \r\n";
+    expected += " X\r\n";
+    EXPECT_EQ(CDataRect::BitsToPicture(masks, 2), expected);
+}
+
+TEST_F(RegionScrapeTest, TextPictureOfTheFrameGoesBackToTheSameGlyph) {
+    MakeFrame(300, 50);
+    Paint(2, 2, 0x00FFFFFF);
+    Paint(2, 3, 0x00FFFFFF);
+    Paint(2, 4, 0x00FFFFFF);
+    Paint(3, 4, 0x00FFFFFF);
+    Show();
+    Hold({1, 1, 6, 6}, "Text0");
+    editor->EditValues().color = "00ffffff";
+    editor->OnScrape();
+    EXPECT_EQ(editor->ColumnCount(), 5);
+    EXPECT_EQ(editor->GetValues().textPicture, "X \r\nX \r\nXX\r\n  \r\n");
+
+    editor->OnCollectText();
+    const GlyphRecord& glyph = map.fonts[0].Slot(1);
+    EXPECT_EQ(glyph.character, '?');
+    EXPECT_EQ(glyph.width, 2);
+    EXPECT_EQ(glyph.columns[0], 0b111u);
+    EXPECT_EQ(glyph.columns[1], 0b001u);
+
+    Hold({1, 0, 6, 40}, "Text0");
+    editor->OnScrape();
+    EXPECT_EQ(editor->ColumnCount(), -1);
+    EXPECT_EQ(editor->GetValues().textPicture, "\r\n");
+    Hold({0, 0, 280, 5}, "None");
+    editor->OnScrape();
+    EXPECT_EQ(editor->ColumnCount(), -2);
+    EXPECT_EQ(editor->GetValues().textPicture, "\r\n");
+}
+
+TEST_F(RegionScrapeTest, SaveImageStoresThePreviewAtTheSizeHeldNow) {
+    MakePatternFrame(50, 50);
+    Hold({0, 0, 4, 2});
+    editor->OnScrape();
+    editor->ApplyRect({20, 20, 23, 23});
+    editor->EditValues().imageName = "img";
+    editor->OnSaveImage();
+    const ImageRecord& image = StoredImage("img");
+    ASSERT_EQ(image.width, 3);
+    ASSERT_EQ(image.height, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(image.pixels[y * 3 + x], y < 2 ? Pattern(x, y) & 0xFFFFFF : kGrey) << x << ", " << y;
+
+    // Saving the name again overwrites its slot.
+    const int slot = map.images.Find("img");
+    Hold({5, 5, 7, 6});
+    editor->OnScrape();
+    EXPECT_EQ(editor->GetValues().imageName, "") << "no stored image has these pixels";
+    editor->EditValues().imageName = "img";
+    editor->OnSaveImage();
+    EXPECT_EQ(map.images.Find("img"), slot);
+    EXPECT_EQ(map.images.Count(), 1);
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.pixels[1], Pattern(6, 5) & 0xFFFFFF);
+}
+
+TEST_F(RegionScrapeTest, SaveImageNamesAndSizes) {
+    MakePatternFrame(50, 50);
+    const struct {
+        const char* name;
+        Rect rect;
+        const char* type;
+        bool stored;
+        bool message;
+    } cases[] = {
+        {"", {0, 0, 2, 2}, "Color", false, false},           {" x", {0, 0, 2, 2}, "Color", false, false},
+        {"\x01x", {0, 0, 2, 2}, "Color", false, false},      {"a b", {0, 0, 2, 2}, "Color", false, true},
+        {"a\tb", {0, 0, 2, 2}, "Color", false, true},        {"a\nb", {0, 0, 2, 2}, "Color", false, true},
+        {"a\rb", {0, 0, 2, 2}, "Color", false, true},        {"\xE9t", {0, 0, 2, 2}, "Color", true, false},
+        {"ok", {0, 0, 2, 2}, "Color", true, false},          {"widest", {0, 0, 128, 64}, "None", true, false},
+        {"too wide", {0, 0, 129, 2}, "None", false, true}, // the blank is found first
+        {"toowide", {0, 0, 129, 2}, "None", false, false},   {"toohigh", {0, 0, 2, 65}, "None", false, false},
+        {"inverted", {10, 10, 5, 12}, "None", false, false}, {"flat", {10, 10, 12, 9}, "None", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        map.images.Clear();
+        ui.messages.clear();
+        Hold(c.rect, c.type);
+        editor->EditValues().imageName = c.name;
+        editor->OnSaveImage();
+        EXPECT_EQ(map.images.Count(), c.stored ? 1 : 0);
+        if (c.stored) {
+            EXPECT_EQ(StoredImage(c.name).width, c.rect.right - c.rect.left);
+            EXPECT_EQ(StoredImage(c.name).height, c.rect.bottom - c.rect.top);
+        }
+        ASSERT_EQ(ui.messages.size(), c.message ? 1u : 0u);
+        if (c.message) {
+            EXPECT_EQ(ui.messages[0].text, "Image names cannot contain spaces");
+            EXPECT_EQ(ui.messages[0].caption, "");
+        }
+    }
+}
+
+TEST_F(RegionScrapeTest, CollectTextStoresTheGlyphsOfThePictureInTheTypesGroup) {
+    std::string thirtyThreeLines = "X\r\n";
+    for (int i = 0; i < 31; ++i)
+        thirtyThreeLines += "\r\n";
+    thirtyThreeLines += " X\r\n"; // lands on the top row again, beside the first line's ink
+    const struct {
+        const char* what;
+        const char* type;
+        std::string picture;
+        int group;
+        std::vector<int> widths; // of the glyphs stored, in slot order
+    } cases[] = {
+        {"two equal glyphs", "Text0", "X X\r\n", 0, {1}},
+        {"a run of 40", "Text1", std::string(40, 'X') + "\r\n", 1, {30, 10}},
+        {"a hash type names its group", "Hash2", "XX\r\n", 2, {2}},
+        {"group 3", "Text3", "X\r\n", 3, {1}},
+        {"no type picked", "", "X\r\n", 0, {1}},
+        {"four characters", "Text", "X\r\n", 0, {1}},
+        {"Color", "Color", "X\r\n", 0, {1}},
+        {"a group past 3", "Text9", "X\r\n", 0, {1}},
+        {"a last line without a line feed", "Text0", "X X", 0, {}},
+        {"lower case is no ink", "Text0", "xx\r\n", 0, {}},
+        {"a line of 300 stops at column 256", "Text0", std::string(300, 'X') + "\r\n", 0, {30, 16}},
+        {"33 lines", "Text0", thirtyThreeLines, 0, {2}},
+    };
+    int refills = 0;
+    editor->SetFontRefill([&refills] { ++refills; });
+    editor->SetHost(&host);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (FontTable& font : map.fonts)
+            font.Clear();
+        editor->EditValues().type = c.type;
+        editor->EditValues().textPicture = c.picture;
+        refills = 0;
+        editor->OnCollectText();
+        EXPECT_EQ(refills, 1);
+        std::vector<int> widths;
+        for (int slot = 1; slot < kFontSlots && map.fonts[c.group].CharAt(slot) != 0; ++slot) {
+            EXPECT_EQ(map.fonts[c.group].CharAt(slot), '?');
+            widths.push_back(map.fonts[c.group].Slot(slot).width);
+        }
+        EXPECT_EQ(widths, c.widths);
+        for (int g = 0; g < kGroups; ++g)
+            if (g != c.group) {
+                EXPECT_EQ(map.fonts[g].CharAt(1), 0) << "group " << g;
+            }
+    }
+    EXPECT_TRUE(host.calls.empty()) << "Collect Text pushes nothing";
+    const GlyphRecord& merged = map.fonts[0].Slot(1);
+    EXPECT_EQ(merged.columns[0], 1u);
+    EXPECT_EQ(merged.columns[1], 1u);
+}
+
+TEST_F(RegionScrapeTest, CollectTextTakesTheTypePickedInTheWindow) {
+    OpenWindow();
+    fields.texts[CDataRect::kType] = "Hash2";
+    fields.texts[CDataRect::kTextPicture] = "X\r\n";
+    editor->OnCollectText();
+    EXPECT_EQ(map.fonts[2].CharAt(1), '?');
+    EXPECT_EQ(map.fonts[0].CharAt(1), 0);
+    EXPECT_EQ(fields.stateChanges, 0);
+    EXPECT_TRUE(host.calls.empty());
+}
+
+// Coordinates anywhere in 32 bits, with and without a frame, through every button and the computations.
+TEST_F(RegionScrapeTest, RectanglesAtTheEndsOfTheRangeThroughEveryButton) {
+    constexpr std::int32_t kMin = INT32_MIN;
+    constexpr std::int32_t kMax = INT32_MAX;
+    const Rect rects[] = {
+        {kMin, kMin, kMax, kMax},         {kMax, kMax, kMin, kMin}, {kMax - 1, kMax - 1, kMax, kMax},
+        {kMin, kMin, kMin + 1, kMin + 1}, {-5, -5, 300, 200},       {10, 10, 5, 3},
+    };
+    const int buttons[] = {
+        CDataRect::kShrinkRight,
+        CDataRect::kGrowRight,
+        CDataRect::kGrowLeft,
+        CDataRect::kShrinkLeft,
+        CDataRect::kShrinkBottom,
+        CDataRect::kGrowBottom,
+        CDataRect::kGrowTop,
+        CDataRect::kShrinkTop,
+        CDataRect::kGrowAll,
+        CDataRect::kShrinkAll,
+        CDataRect::kMoveN,
+        CDataRect::kMoveS,
+        CDataRect::kMoveE,
+        CDataRect::kMoveW,
+        CDataRect::kMoveNW,
+        CDataRect::kMoveNE,
+        CDataRect::kMoveSE,
+        CDataRect::kMoveSW,
+        CDataRect::kLock,
+        CDataRect::kCaution,
+        CDataRect::kScrape,
+        CDataRect::kSaveImage,
+        CDataRect::kUseSampledColor,
+        CDataRect::kCollectText,
+        CDataRect::kSave,
+        CDataRect::kLoad,
+        CDataRect::kErase,
+    };
+    for (const bool withFrame : {false, true}) {
+        engine->grabber.Release();
+        if (withFrame) MakePatternFrame(64, 32);
+        for (const Rect& rect : rects)
+            for (const char* type : {"None", "Color", "Text0", "Image", "Hash0"})
+                for (const int button : buttons) {
+                    SCOPED_TRACE(std::string(type) + " button " + std::to_string(button));
+                    editor = std::make_unique<CDataRect>(*engine, ui);
+                    Hold(rect, type);
+                    editor->EditValues().name = "huge";
+                    editor->EditValues().imageName = "huge";
+                    editor->EditValues().lock = 1;
+                    editor->EditValues().textPicture = std::string(300, 'X') + "\r\n";
+                    ASSERT_TRUE(editor->OnButton(button));
+                    editor->Recompute();
+                    editor->SaveImage();
+                    editor->MoveTo(kMax, kMin);
+                    editor->Recompute();
+                    editor->MoveTo(kMin, kMax);
+                    editor->Recompute();
+                    editor->Refresh(CDataRect::kPush);
+                }
+    }
+
+    engine->grabber.Release();
+    editor = std::make_unique<CDataRect>(*engine, ui);
+    Hold({kMin, kMin, kMax, kMax}, "None");
+    editor->OnGrowAll();
+    EXPECT_EQ(editor->GetRect(), (Rect{kMin, kMin, kMax, kMax}));
+    EXPECT_EQ(editor->GetValues().sizeLabel, "4294967295x4294967295");
+    EXPECT_EQ(editor->MoveTo(kMax, 0), (Rect{kMax, 0, kMax, kMax}));
+    Hold({kMax - 1, 0, kMax, 1}, "None");
+    editor->OnMoveE();
+    editor->OnMoveE();
+    EXPECT_EQ(editor->GetRect(), (Rect{kMax, 0, kMax, 1}));
+    Hold({kMin, kMin, kMax, kMax}, "None");
+    editor->EditValues().lock = 1;
+    editor->OnLockSize();
+    EXPECT_EQ(editor->ApplyRect({0, 0, 0, 0}), (Rect{0, 0, kMax, kMax}));
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// The region editor's window in the running editor, on a real X server: made hidden on the first tick as
+// a transient window of the main frame, mapped by the Edit menu, unmapped by Escape, shown again in its
+// place, and showing the captured frame's pixels as they are.
+#include "dialogs/c_data_rect_dialog.h"
+#include "editing/c_data_rect.h"
+#include "engine/pelmariter.h"
+#include "platform/x11_window_system.h"
+#include "shell/main_frame.h"
+#include "shell/modeless_editors.h"
+#include "shell/pelmarite_app.h"
+#include "shell/pelmarite_view.h"
+#include "tests/support/fake_ui_services.h"
+#include "tests/support/x_test_display.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::uint32_t Pattern(std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint32_t>((x * 13 & 0xFF) << 16 | (y * 7 & 0xFF) << 8 | ((x + 3 * y) & 0xFF));
+}
+
+// The screen's pixel words (0x00RRGGBB) at the widget's contents, top row first.
+std::vector<std::uint32_t> OnScreen(platform::WindowSystem& windows, const QWidget* widget, int width,
+                                    int height) {
+    const QPoint origin = widget->mapToGlobal(widget->contentsRect().topLeft());
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    windows.CopyScreenRect(origin.x(), origin.y(), width, height, pixels.data(), width);
+    return pixels;
+}
+
+} // namespace
+
+TEST(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesPixels) {
+    XTestDisplay x;
+    if (!x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb"))
+        GTEST_SKIP() << "no X display";
+    platform::X11WindowSystem windows;
+    ASSERT_TRUE(windows.Connected());
+    // The table to capture, away from the editor's windows.
+    const platform::WindowId table = x.CreateWindow(1050, 880, 200, 120, Pattern, "Region editor fixture");
+    x.Raise(table);
+
+    FakeUiServices ui;
+    CPelmariteApp app(ui, windows);
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.MainFrame();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+
+    // The first tick makes the window; it is not mapped.
+    QTRY_VERIFY_WITH_TIMEOUT(app.Editors().Created(), 5000);
+    QDialog* dialog = app.Editors().Window(kRegionEditorDialog);
+    ASSERT_NE(dialog, nullptr);
+    const auto dialogId = static_cast<platform::WindowId>(dialog->winId());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(x.IsShown(dialogId));
+
+    // The Edit menu's item maps it, transient for the main frame.
+    frame->ActionFor(ID_REGION_EDITOR)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(x.IsShown(dialogId), 5000);
+    EXPECT_EQ(x.TransientFor(dialogId), static_cast<platform::WindowId>(frame->winId()));
+    EXPECT_TRUE(frame->ActionFor(ID_REGION_EDITOR)->isChecked());
+
+    // Escape unmaps it; shown again, it is where it was.
+    dialog->move(40, 40);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->pos(), QPoint(40, 40), 5000);
+    const QPoint place = dialog->pos();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!x.IsShown(dialogId), 5000);
+    EXPECT_FALSE(frame->ActionFor(ID_REGION_EDITOR)->isChecked());
+    frame->ActionFor(ID_REGION_EDITOR)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(x.IsShown(dialogId), 5000);
+    EXPECT_EQ(dialog->pos(), place);
+
+    // The table captured, a region of it scraped: the preview shows the frame's pixels, the swatches the
+    // colours, red and blue where they belong.
+    app.View()->AttachTarget(table);
+    ASSERT_EQ(app.Engine().grabber.Width(), 200);
+    CDataRect& rect = app.RegionEditor();
+    rect.ApplyRect(Rect{30, 20, 90, 60});
+    rect.EditValues().color = "00123456";
+    rect.Refresh(CDataRect::kPush);
+    rect.OnScrape();
+    QTest::qWait(200); // the paints
+    QWidget* preview = dialog->findChild<QWidget*>(QStringLiteral("1040"));
+    QWidget* colorSwatch = dialog->findChild<QWidget*>(QStringLiteral("1041"));
+    QWidget* sampledSwatch = dialog->findChild<QWidget*>(QStringLiteral("1042"));
+    ASSERT_TRUE(preview && colorSwatch && sampledSwatch);
+    x.Raise(static_cast<platform::WindowId>(dialog->winId()));
+    QTest::qWait(100);
+
+    const std::vector<std::uint32_t> shown =
+        OnScreen(windows, preview, CDataRect::kPreviewWidth, CDataRect::kPreviewHeight);
+    int mismatches = 0;
+    for (int py = 0; py < CDataRect::kPreviewHeight; ++py) {
+        for (int px = 0; px < CDataRect::kPreviewWidth; ++px) {
+            const std::uint32_t expected = px < 60 && py < 40 ? Pattern(30 + px, 20 + py) : 0x808080u;
+            const std::uint32_t seen = shown[static_cast<std::size_t>(py * CDataRect::kPreviewWidth + px)];
+            if (seen != expected && mismatches++ < 5)
+                ADD_FAILURE() << px << "," << py << ": " << std::hex << seen << " not " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(OnScreen(windows, colorSwatch, 8, 8)[0], 0x00123456u);
+    EXPECT_EQ(OnScreen(windows, sampledSwatch, 8, 8)[0], rect.SampledSwatch());
+    EXPECT_NE(rect.SampledSwatch(), 0u);
+}
