@@ -65,7 +65,8 @@ void WidgetFields::SetText(int control, const std::string& text) {
     } else if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
         edit->setPlainText(value);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        for (int i = 0; i < combo->count(); ++i) {
+        // Nothing picked stays nothing picked: an empty text names no item.
+        for (int i = 0; !value.isEmpty() && i < combo->count(); ++i) {
             if (combo->itemText(i).startsWith(value, Qt::CaseInsensitive)) {
                 const QSignalBlocker blocker(combo);
                 combo->setCurrentIndex(i);
@@ -78,7 +79,7 @@ void WidgetFields::SetText(int control, const std::string& text) {
             combo->setEditText(value);
         }
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        for (int i = 0; i < list->count(); ++i) {
+        for (int i = 0; !value.isEmpty() && i < list->count(); ++i) {
             if (list->item(i)->text().startsWith(value, Qt::CaseInsensitive)) {
                 const QSignalBlocker blocker(list);
                 list->setCurrentRow(i);

@@ -110,6 +110,8 @@ void CDataRect::OnInitDialog() {
     values_.caution = 0;
     CountRegions();
     columnCount_ = 0;
+    // A new window starts with the members in its fields, so that the first pull reads them back.
+    if (fields_ != nullptr) exchange_.Push(*fields_);
 }
 
 void CDataRect::OnShowWindow(bool shown) {

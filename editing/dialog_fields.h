@@ -11,7 +11,7 @@ public:
     // An edit's text; a drop-down list's or a list box's selected item (empty when none is selected).
     virtual std::string GetText(int control) = 0;
     // An edit takes the text; a drop-down list or a list box selects the first item that begins with it,
-    // letter case ignored, and keeps its selection when none does.
+    // letter case ignored, and keeps its selection when none does (an empty text names no item).
     virtual void SetText(int control, const std::string& text) = 0;
     // A check box: 1 checked, 0 not.
     virtual int GetCheck(int control) = 0;

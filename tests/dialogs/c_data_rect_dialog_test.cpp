@@ -437,3 +437,22 @@ TEST_F(RegionDialogTest, TheEditorOutlivesItsWindow) {
 }
 
 } // namespace
+
+// A window made after the editor's state changed starts with that state in its fields, so the first pull
+// (the reset after a table map is opened) reads it back instead of failing on empty fields.
+TEST(RegionDialogStart, TheNewWindowShowsTheStateAndTheFirstResetIsQuiet) {
+    auto engine = std::make_unique<pelmariter>();
+    engine->tableMap.regions.Add(MakeRegion("p0name", 5, 6, 25, 16));
+    FakeUiServices ui;
+    CDataRect rect{*engine, ui};
+    rect.SelectRegion("p0name"); // no window yet: the state only
+    QWidget mainFrame;
+    CDataRectDialog dialog(rect, &mainFrame);
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QString::number(CDataRect::kName))->text(),
+              QStringLiteral("p0name"));
+    EXPECT_EQ(dialog.findChild<QLineEdit*>(QString::number(CDataRect::kRight))->text(), QStringLiteral("25"));
+
+    rect.Reset();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(rect.GetValues().name, "");
+}

@@ -69,6 +69,11 @@ TEST(WidgetFields, WithNothingSelectedADropDownOrListReadsEmpty) {
     fields.Bind(1104, list);
     EXPECT_EQ(fields.GetText(1012), "");
     EXPECT_EQ(fields.GetText(1104), "");
+    // An empty text names no item: nothing picked stays so.
+    fields.SetText(1012, "");
+    fields.SetText(1104, "");
+    EXPECT_EQ(fields.GetText(1012), "");
+    EXPECT_EQ(fields.GetText(1104), "");
     // An id that is bound to nothing reads empty and takes nothing.
     fields.SetText(4242, "x");
     EXPECT_EQ(fields.GetText(4242), "");

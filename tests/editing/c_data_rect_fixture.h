@@ -19,7 +19,8 @@
 #include <vector>
 
 // The type drop-down takes the first item that begins with the text, letter case ignored, and keeps its
-// selection when none does; its text is always an item (or empty before the first selection).
+// selection when none does or the text is empty; its text is always an item (or empty before the first
+// selection).
 class RegionEditorFields : public FakeDialogFields {
 public:
     void SetText(int control, const std::string& text) override {
@@ -27,6 +28,7 @@ public:
             FakeDialogFields::SetText(control, text);
             return;
         }
+        if (text.empty()) return; // names no item
         for (const char* item : CDataRect::kTypeItems) {
             if (BeginsWithIgnoringCase(item, text)) {
                 texts[control] = item;
