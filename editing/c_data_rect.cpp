@@ -280,10 +280,11 @@ void CDataRect::SaveRegion() {
     RegionTable& regions = engine_.tableMap.regions;
     // The empty name would find a free slot; Add refuses it.
     const int slot = region.name[0] != 0 ? regions.Find(region.name) : 0;
-    if (slot > 0)
+    if (slot > 0) {
         regions.Set(slot, region);
-    else
-        regions.Add(region);
+    } else if (regions.Add(region) == 0 && region.name[0] != 0) {
+        ui_.MessageBox("The region table is full.");
+    }
 }
 
 void CDataRect::LoadRegion(int slot) {
@@ -461,7 +462,10 @@ void CDataRect::OnMoveSW() {
 
 void CDataRect::OnLockSize() {
     Refresh(kPull);
-    if (values_.lock != 0) {
+    if (values_.lock != 0 && (Width() < 0 || Height() < 0)) {
+        // A negative size would turn every later rectangle inside out.
+        ui_.Beep();
+    } else if (values_.lock != 0) {
         lockedWidth_ = Saturate(Width());
         lockedHeight_ = Saturate(Height());
     } else {

@@ -175,6 +175,8 @@ void CDataRect::OnUseSampledColor() {
 int CDataRect::CollectText() {
     ColumnMasks masks{};
     const int widest = ParseTextPicture(values_.textPicture, masks);
+    // A glyph ends at the picture's last column: ink of a longer last line must not join it.
+    std::fill(masks.begin() + widest, masks.end(), 0u);
     // "Text2" and "Hash2" name group 2; any type without a group digit 0 to 3 uses group 0.
     int group = values_.type.size() > 4 ? values_.type[4] - '0' : 0;
     if (group < 0 || group >= kGroups) group = 0;

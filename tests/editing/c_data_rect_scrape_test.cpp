@@ -272,6 +272,7 @@ TEST_F(RegionScrapeTest, CollectTextStoresTheGlyphsOfThePictureInTheTypesGroup) 
         {"Color", "Color", "X\r\n", 0, {1}},
         {"a group past 3", "Text9", "X\r\n", 0, {1}},
         {"a last line without a line feed", "Text0", "X X", 0, {}},
+        {"a longer last line stops at the widest", "Text0", "X\r\nXXXX", 0, {2}},
         {"lower case is no ink", "Text0", "xx\r\n", 0, {}},
         {"a line of 300 stops at column 256", "Text0", std::string(300, 'X') + "\r\n", 0, {30, 16}},
         {"33 lines", "Text0", thirtyThreeLines, 0, {2}},
@@ -303,6 +304,25 @@ TEST_F(RegionScrapeTest, CollectTextStoresTheGlyphsOfThePictureInTheTypesGroup) 
     const GlyphRecord& merged = map.fonts[0].Slot(1);
     EXPECT_EQ(merged.columns[0], 1u);
     EXPECT_EQ(merged.columns[1], 1u);
+}
+
+TEST_F(RegionScrapeTest, CollectTextOfANarrowRegionTakesNothingOfAnEarlierWideOne) {
+    MakeFrame(80, 20, 0x000000);
+    for (std::int32_t x = 2; x < 60; x += 3)
+        for (std::int32_t y = 4; y < 10; ++y)
+            Paint(x, y, 0xFFFFFF);
+    Show();
+    editor->EditValues().color = "00ffffff";
+    Hold({0, 0, 64, 16}, "Text0");
+    editor->Recompute();
+    editor->Refresh(CDataRect::kPush);
+    EXPECT_GT(editor->CollectText(), 0);
+
+    // Blank pixels only: no ink, no glyph.
+    Hold({64, 0, 70, 16}, "Text0");
+    editor->Recompute();
+    editor->Refresh(CDataRect::kPush);
+    EXPECT_EQ(editor->CollectText(), 0);
 }
 
 TEST_F(RegionScrapeTest, CollectTextTakesTheTypePickedInTheWindow) {

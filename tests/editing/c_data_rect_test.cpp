@@ -255,6 +255,33 @@ TEST_F(RegionEditorTest, SizeLockFollowsTheCheckBoxAndDisablesTheSizeControls) {
         EXPECT_TRUE(editor->IsControlEnabled(control)) << control;
 }
 
+TEST_F(RegionEditorTest, AnInvertedRectangleIsNotLocked) {
+    Hold({20, 5, 10, 15}, "None");
+    OpenWindow();
+    fields.checks[CDataRect::kLock] = 1;
+    editor->OnLockSize();
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_FALSE(editor->IsSizeLocked());
+    EXPECT_EQ(fields.checks[CDataRect::kLock], 0);
+    EXPECT_EQ(editor->ApplyRect({1, 2, 31, 12}), (Rect{1, 2, 31, 12}));
+}
+
+TEST_F(RegionEditorTest, SaveIntoAFullTableSaysSo) {
+    for (int i = 1; i < kTableSlots; ++i)
+        AddRegion(MakeRegion(("r" + std::to_string(i)).c_str(), 0, 0, 1, 1));
+    OpenWindow();
+    fields.texts[CDataRect::kName] = "extra";
+    editor->OnSave();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "The region table is full.");
+    EXPECT_EQ(map.regions.Find("extra"), 0);
+    EXPECT_EQ(fields.texts[CDataRect::kName], "extra");
+
+    fields.texts[CDataRect::kName] = "r7"; // an existing name is still overwritten
+    editor->OnSave();
+    EXPECT_EQ(ui.messages.size(), 1u);
+}
+
 TEST_F(RegionEditorTest, ApplyRectWritesTheFieldsOnly) {
     OpenWindow();
     const std::string sizeLabel = fields.texts[CDataRect::kSizeLabel];
