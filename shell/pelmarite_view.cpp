@@ -23,15 +23,16 @@ constexpr std::size_t kRememberedSizes = 64;
 
 std::uint32_t KeyState(Qt::KeyboardModifiers modifiers) {
     std::uint32_t keys = 0;
-    if (modifiers & Qt::ShiftModifier) keys |= CPelmariteView::kShiftKey;
-    if (modifiers & Qt::ControlModifier) keys |= CPelmariteView::kControlKey;
+    if (modifiers & Qt::ShiftModifier) keys |= kShiftKey;
+    if (modifiers & Qt::ControlModifier) keys |= kControlKey;
     return keys;
 }
 
 } // namespace
 
 CPelmariteView::CPelmariteView(pelmariter& engine, UiServices& ui, CDataRect& regionEditor, QWidget* parent)
-    : QWidget(parent), engine_(engine), ui_(ui), regionEditor_(regionEditor) {
+    : QWidget(parent), engine_(engine), ui_(ui), regionEditor_(regionEditor),
+      mouse_(*this, regionEditor, engine.tableMap.regions, selection_) {
     // Every paint covers the whole client area from one image; nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -244,7 +245,7 @@ Rect CPelmariteView::ClientRect() const {
 }
 
 Rect CPelmariteView::GetBandRect() const {
-    return ::GetBandRect(buttonDown_, current_, TargetClientHeight(), zoom_);
+    return ::GetBandRect(mouse_.ButtonDown(), mouse_.Current(), TargetClientHeight(), zoom_);
 }
 
 QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHeight) {
@@ -261,10 +262,10 @@ QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHei
     input.editedName = regionEditor_.Name();
     input.editedRect = regionEditor_.GetRect();
     input.blinkCounter = blinkCount_;
-    input.dragMode = dragMode_;
-    input.buttonDown = buttonDown_;
-    input.current = current_;
-    if (DrawsBand(dragMode_)) input.targetClientHeight = TargetClientHeight();
+    input.dragMode = mouse_.Mode();
+    input.buttonDown = mouse_.ButtonDown();
+    input.current = mouse_.Current();
+    if (DrawsBand(mouse_.Mode())) input.targetClientHeight = TargetClientHeight();
 
     ViewDrawResult result = RenderView(input);
     blinkCount_ = result.blinkCounter;
@@ -285,28 +286,63 @@ void CPelmariteView::paintEvent(QPaintEvent*) {
     lastPaint_ = std::move(image);
 }
 
-void CPelmariteView::OnMouseMove(std::uint32_t keys, ViewPoint point) {
-    if (buttonHeld_ != 0) {
-        // A drag that began in the frame stays on the frame's rows; one that began in the zoom pane follows
-        // the magnified pixels.
-        if (fromZoom_ != 0) ConvertZoomPoint(&point);
-        point = ClampPoint(point.x, point.y);
-    } else {
-        fromZoom_ = ConvertZoomPoint(&point);
-    }
-    TrackMouse(keys, point.x, point.y);
-}
-
-void CPelmariteView::TrackMouse(std::uint32_t keys, std::int32_t x, std::int32_t y) {
-    current_ = {x, y};
-    keysOfMove_ = keys;
-    if (dragMode_ == DragMode::kPanZoom) RecentreZoom(current_);
-    SetStatusText(StatusLine(current_));
-    if (dragMode_ != DragMode::kNone) update();
+ViewPoint CPelmariteView::DevicePoint(const QMouseEvent* event) const {
+    const QPointF position = event->position() * devicePixelRatioF();
+    return {static_cast<std::int32_t>(std::floor(position.x())),
+            static_cast<std::int32_t>(std::floor(position.y()))};
 }
 
 void CPelmariteView::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF position = event->position() * devicePixelRatioF();
-    OnMouseMove(KeyState(event->modifiers()), {static_cast<std::int32_t>(std::floor(position.x())),
-                                               static_cast<std::int32_t>(std::floor(position.y()))});
+    mouse_.OnMouseMove(KeyState(event->modifiers()), DevicePoint(event));
+}
+
+void CPelmariteView::mousePressEvent(QMouseEvent* event) {
+    // Other buttons do nothing.
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
+    keysAtPress_ = KeyState(event->modifiers());
+    if (event->button() == Qt::LeftButton) {
+        mouse_.OnLButtonDown(keysAtPress_, DevicePoint(event));
+    } else {
+        mouse_.OnRButtonDown(keysAtPress_, DevicePoint(event));
+    }
+}
+
+void CPelmariteView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        mouse_.OnLButtonUp(keysAtPress_, DevicePoint(event));
+    } else if (event->button() == Qt::RightButton) {
+        mouse_.OnRButtonUp(keysAtPress_, DevicePoint(event));
+    }
+}
+
+void CPelmariteView::mouseDoubleClickEvent(QMouseEvent*) {
+    // The second press of a double click starts no drag; its release then finds none to end.
+}
+
+bool CPelmariteView::ZoomPaneToFrame(ViewPoint* point) {
+    return ConvertZoomPoint(point) != 0;
+}
+
+ViewPoint CPelmariteView::ClampDragPoint(ViewPoint point) {
+    return ClampPoint(point.x, point.y);
+}
+
+Rect CPelmariteView::BandRect(ViewPoint buttonDown, ViewPoint current) {
+    return ::GetBandRect(buttonDown, current, TargetClientHeight(), zoom_);
+}
+
+void CPelmariteView::PanZoomPane(ViewPoint framePoint) {
+    RecentreZoom(framePoint);
+}
+
+void CPelmariteView::ShowStatus(ViewPoint point) {
+    SetStatusText(StatusLine(point));
+}
+
+void CPelmariteView::Repaint() {
+    update();
+}
+
+void CPelmariteView::ShowRegionEditor() {
+    if (editors_ != nullptr) editors_->Show(kRegionEditorDialog);
 }

@@ -8,6 +8,7 @@
 #include "platform/window_system.h"
 #include "shell/command_router.h"
 #include "shell/drag_mode.h"
+#include "shell/mouse_editing.h"
 #include "shell/region_selection.h"
 #include "shell/update_rules.h"
 #include "shell/zoom_geometry.h"
@@ -27,13 +28,10 @@ class ModelessEditors;
 class UiServices;
 class pelmariter;
 
-class CPelmariteView : public QWidget {
+class CPelmariteView : public QWidget, private MouseEditingHost {
     Q_OBJECT
 
 public:
-    // Key bits of a mouse event's key state.
-    static constexpr std::uint32_t kShiftKey = 0x0004;
-    static constexpr std::uint32_t kControlKey = 0x0008;
     static constexpr int kInitialZoom = 8;
     // Every this many resizes of the main frame, the first one included, beeps.
     static constexpr std::uint32_t kResizesPerBeep = 1000;
@@ -76,7 +74,7 @@ public:
     std::string StatusLine(ViewPoint point) const;
     const std::string& LastStatusText() const { return statusText_; }
 
-    void OnRefresh();
+    void OnRefresh() override;
     void OnScrapeWindow();
     void OnStart();
     void OnStop();
@@ -88,7 +86,7 @@ public:
     // The first tick's command: the modeless dialogs' windows, once.
     void OnCreateDialogs();
     // The reset-editors command (F8, after an open, after changes to many regions).
-    void OnRefreshEditors();
+    void OnRefreshEditors() override;
 
     // Asks the main frame to grow by what the client lacks of the frame's width and twice its height; 1 when
     // it asked. Until the client fits, it asks only once per client size and frame size.
@@ -97,18 +95,22 @@ public:
     // advances and the band is stored.
     QImage DrawView(std::int32_t clientWidth, std::int32_t clientHeight);
     Rect GetBandRect() const;
+    // The band the last paint drew.
     Rect StoredBand() const { return band_; }
     std::uint32_t ResizeCount() const { return resizeCount_; }
     // The picture the last paint put on the screen.
     const QImage& LastPaint() const { return lastPaint_; }
 
-    // The mouse core of a move: point conversion, the zoom pan of drag mode 6, the status line.
-    void OnMouseMove(std::uint32_t keys, ViewPoint point);
-    void TrackMouse(std::uint32_t keys, std::int32_t x, std::int32_t y);
+    // Mouse editing: the view's events go to the state machine.
+    MouseEditing& Mouse() { return mouse_; }
+    void OnMouseMove(std::uint32_t keys, ViewPoint point) { mouse_.OnMouseMove(keys, point); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     struct SizeRequest {
@@ -118,6 +120,16 @@ private:
 
     std::int32_t TargetClientHeight() const;
     Rect ClientRect() const;
+    ViewPoint DevicePoint(const QMouseEvent* event) const;
+
+    // What mouse editing asks of the view.
+    bool ZoomPaneToFrame(ViewPoint* point) override;
+    ViewPoint ClampDragPoint(ViewPoint point) override;
+    Rect BandRect(ViewPoint buttonDown, ViewPoint current) override;
+    void PanZoomPane(ViewPoint framePoint) override;
+    void ShowStatus(ViewPoint point) override;
+    void Repaint() override;
+    void ShowRegionEditor() override;
 
     pelmariter& engine_;
     UiServices& ui_;
@@ -127,15 +139,11 @@ private:
     ModelessEditors* editors_ = nullptr;
     std::function<bool(platform::WindowId)> isOwnWindow_;
 
-    // The mouse, in frame pixels once converted. A press sets the drag mode and the button-down point.
-    ViewPoint current_;
-    ViewPoint buttonDown_;
-    std::uint32_t keysOfMove_ = 0;
-    int fromZoom_ = 0;
-    int buttonHeld_ = 0;
     RegionSelection selection_;
+    MouseEditing mouse_;
+    // The press's keys, which the release reports too.
+    std::uint32_t keysAtPress_ = 0;
     Rect band_{0, 0, 0, 0};
-    DragMode dragMode_ = DragMode::kNone;
     ZoomView zoom_{0, 0, kInitialZoom};
     int showRegions_ = 1;
     platform::WindowId target_ = 0;

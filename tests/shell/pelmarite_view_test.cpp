@@ -8,14 +8,17 @@
 #include "shell/view_renderer.h"
 #include "shell/window_choice.h"
 #include "tests/shell/view_test_support.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/record_builders.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -346,4 +349,66 @@ TEST(ViewInApplication, TheMainWindowIsOneOfTheEditorsOwn) {
     app.View()->AttachTarget(own);
     EXPECT_EQ(app.View()->GetTarget(), other);
     EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+// The widget's mouse events reach the editing machine with the keys of the press.
+class ViewMouse : public View {
+protected:
+    void SetUp() override {
+        View::SetUp();
+        editor->SetHost(&host);
+        editor->EditValues().type = "None";
+        view->AttachTarget(windows.AddWindow("Table", 100, 50, 64, 48));
+        view->resize(200, 200);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        host.calls.clear();
+    }
+    int Pushes() const {
+        return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), "send 32777"));
+    }
+
+    FakeEditorHost host;
+};
+
+TEST_F(ViewMouse, PressMoveAndReleaseWithKeysDrawTheEditorsRectangle) {
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::ControlModifier, QPoint(10, 10));
+    QTest::mouseMove(view.get(), QPoint(20, 15));
+    // Keys let go before the release: the press decided the drag.
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 15));
+    const Rect held = editor->GetRect();
+    EXPECT_EQ(held.left, 10);
+    EXPECT_EQ(held.top, 10);
+    EXPECT_EQ(held.right, 21);
+    EXPECT_EQ(held.bottom, 16);
+    EXPECT_EQ(Pushes(), 1);
+}
+
+TEST_F(ViewMouse, ADoubleClickDoesWhatOneClickDidAndTheMiddleButtonNothing) {
+    engine->tableMap.regions.Add(MakeRegion("p0name", 5, 5, 30, 20));
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    const int oneClick = Pushes();
+    ASSERT_GT(oneClick, 0);
+    editor->Reset();
+    host.calls.clear();
+
+    // A double click as the window system delivers it: press, release, double-click, release.
+    const QPoint at(10, 10);
+    QTest::mousePress(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(at), QPointF(view->mapToGlobal(at)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &second);
+    QTest::mouseRelease(view.get(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_STREQ(editor->Name(), "p0name");
+    EXPECT_EQ(Pushes(), oneClick) << "the second press started no drag";
+    EXPECT_FALSE(view->Mouse().ButtonHeld());
+
+    host.calls.clear();
+    editor->ApplyRect(Rect{1, 2, 3, 4});
+    QTest::mousePress(view.get(), Qt::MiddleButton, Qt::ControlModifier, QPoint(40, 40));
+    QTest::mouseRelease(view.get(), Qt::MiddleButton, Qt::ControlModifier, QPoint(40, 40));
+    EXPECT_EQ(Pushes(), 0);
+    EXPECT_EQ(editor->GetRect().right, 3);
+    EXPECT_EQ(view->Mouse().Mode(), DragMode::kNone);
 }

@@ -94,6 +94,26 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     QTest::mouseMove(view, QPoint(8 * 15 + 4, kHeight + 8 * 12 + 4));
     EXPECT_EQ(frame.StatusPane()->text().toStdString(), expected);
 
+    // A Ctrl-drag in the zoom pane draws the editor's rectangle over the frame pixels under it; its sampled
+    // colour is the average of the window's pixels there.
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, QPoint(8 * 5 + 4, kHeight + 8 * 6 + 4));
+    QTest::mouseMove(view, QPoint(8 * 12 + 4, kHeight + 8 * 9 + 4));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, QPoint(8 * 12 + 4, kHeight + 8 * 9 + 4));
+    const Rect drawn = editor.GetRect();
+    EXPECT_EQ(drawn.left, 5);
+    EXPECT_EQ(drawn.top, 6);
+    EXPECT_EQ(drawn.right, 13);
+    EXPECT_EQ(drawn.bottom, 10);
+    std::uint64_t sums[3] = {};
+    for (std::int32_t py = 6; py < 10; ++py)
+        for (std::int32_t px = 5; px < 13; ++px)
+            for (int byte = 0; byte < 3; ++byte)
+                sums[byte] += Pattern(px, py) >> (8 * byte) & 0xFF;
+    std::uint32_t average = 0;
+    for (int byte = 0; byte < 3; ++byte)
+        average |= static_cast<std::uint32_t>(sums[byte] / 32) << (8 * byte);
+    EXPECT_EQ(editor.SampledSwatch(), average);
+
     // The window goes away: Scrape Window is disabled at the next update, the frame stays, nothing ends.
     x.Destroy(window);
     frame.UpdateCommandStates();
