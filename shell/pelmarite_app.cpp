@@ -2,7 +2,9 @@
 
 #include "dialogs/about_text.h"
 #include "dialogs/c_data_rect_dialog.h"
+#include "editing/bulk_region_commands.h"
 #include "editing/c_data_rect.h"
+#include "editing/rename_commands.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "platform/window_system.h"
@@ -10,6 +12,7 @@
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
+#include "shell/region_commands.h"
 #include "shell/shell_editor_host.h"
 
 #include <QApplication>
@@ -37,6 +40,7 @@ CPelmariteApp::~CPelmariteApp() {
     router_.SetTarget(CommandRouter::kDocument, nullptr);
     router_.SetTarget(CommandRouter::kView, nullptr);
     regionEditor_->SetHost(nullptr);
+    if (bulkRegions_) bulkRegions_->SetHost(nullptr);
     host_.reset();
     frame_.reset();
     doc_.reset();
@@ -73,6 +77,7 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     host_ = std::make_unique<ShellEditorHost>(*frame_, *view_);
     regionEditor_->SetHost(host_.get());
     RegisterEditors();
+    RegisterCommandGroups();
     router_.SetTarget(CommandRouter::kView, &view_->Commands());
     router_.SetTarget(CommandRouter::kDocument, &doc_->Commands());
     router_.SetTarget(CommandRouter::kApplication, &commands_);
@@ -103,6 +108,16 @@ void CPelmariteApp::RegisterEditors() {
         kRegionEditorDialog, [this](QWidget* parent) { return new CDataRectDialog(*regionEditor_, parent); },
         [this] { regionEditor_->Reset(); });
     view_->SetEditors(editors_.get());
+}
+
+void CPelmariteApp::RegisterCommandGroups() {
+    TableMap& map = engine_->tableMap;
+    bulkRegions_ = std::make_unique<BulkRegionCommands>(
+        map.regions, ui_, [this] { return std::make_pair(regionEditor_->Width(), regionEditor_->Height()); });
+    bulkRegions_->SetHost(host_.get());
+    RegisterBulkRegionCommands(view_->Commands(), *bulkRegions_);
+    renames_ = std::make_unique<RenameCommands>(map, ui_);
+    RegisterRenameCommands(view_->Commands(), *renames_, *regionEditor_, view_->Selection());
 }
 
 void CPelmariteApp::SetStatusText(const std::string& text) {

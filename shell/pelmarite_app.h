@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class BulkRegionCommands;
 class CDataRect;
 class CMainFrame;
 class CPelmariteDoc;
@@ -20,6 +21,7 @@ class CPelmariteView;
 class EditorHost;
 class ModelessEditors;
 class QSettings;
+class RenameCommands;
 class ShellEditorHost;
 class UiServices;
 class pelmariter;
@@ -68,6 +70,7 @@ public:
 private:
     void OnPathChanged(const std::string& path);
     void RegisterEditors();
+    void RegisterCommandGroups();
     void ShowRecentFiles();
 
     // Whether the window is one of this program's own: attaching to one would capture the editor itself.
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<pelmariter> engine_; // the table map is far too big for the stack
     std::unique_ptr<CDataRect> regionEditor_;
     std::unique_ptr<ModelessEditors> editors_;
+    std::unique_ptr<BulkRegionCommands> bulkRegions_;
+    std::unique_ptr<RenameCommands> renames_;
     CommandRouter router_;
     CommandMap commands_;
     std::unique_ptr<QSettings> settings_;

@@ -62,3 +62,7 @@ int RegionSelection::MoveBy(RegionTable& regions, std::int32_t dx, std::int32_t 
     }
     return moved;
 }
+
+void RegionSelection::Rename(const std::string& oldName, const std::string& newName) {
+    if (names_.erase(oldName) != 0) names_.insert(newName);
+}

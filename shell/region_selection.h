@@ -16,6 +16,8 @@ public:
     bool Contains(const char* name) const;
     void Clear() { names_.clear(); }
     void Add(const char* name);
+    // A selected region renamed stays selected under its new name.
+    void Rename(const std::string& oldName, const std::string& newName);
 
     // Selects exactly the used regions that lie wholly inside the band (an empty region only when it is all
     // zeros); returns how many regions that is.
