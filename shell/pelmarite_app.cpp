@@ -1,9 +1,19 @@
 #include "shell/pelmarite_app.h"
 
 #include "dialogs/about_text.h"
+#include "dialogs/c_data_font_dialog.h"
+#include "dialogs/c_data_image_dialog.h"
+#include "dialogs/c_data_point_dialog.h"
 #include "dialogs/c_data_rect_dialog.h"
+#include "dialogs/c_data_size_dialog.h"
+#include "dialogs/c_data_string_dialog.h"
 #include "editing/bulk_region_commands.h"
+#include "editing/c_data_font.h"
+#include "editing/c_data_image.h"
+#include "editing/c_data_point.h"
 #include "editing/c_data_rect.h"
+#include "editing/c_data_size.h"
+#include "editing/c_data_string.h"
 #include "editing/rename_commands.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
@@ -22,7 +32,11 @@
 CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
     : ui_(ui), windows_(windows), engine_(std::make_unique<pelmariter>(windows)),
       regionEditor_(std::make_unique<CDataRect>(*engine_, ui)),
-      editors_(std::make_unique<ModelessEditors>(ui)) {
+      imageEditor_(std::make_unique<CDataImage>(*engine_, ui)),
+      fontEditor_(std::make_unique<CDataFont>(*engine_, ui)),
+      symbolEditor_(std::make_unique<CDataString>(*engine_, ui)),
+      sizeEditor_(std::make_unique<CDataSize>(*engine_, ui)),
+      pointEditor_(std::make_unique<CDataPoint>(*engine_)), editors_(std::make_unique<ModelessEditors>(ui)) {
     commands_.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.On(ID_FILE_NEW, [this] { OnFileNew(); });
     commands_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -107,6 +121,23 @@ void CPelmariteApp::RegisterEditors() {
     editors_->Register(
         kRegionEditorDialog, [this](QWidget* parent) { return new CDataRectDialog(*regionEditor_, parent); },
         [this] { regionEditor_->Reset(); });
+    editors_->Register(
+        kFontEditorDialog, [this](QWidget* parent) { return new CDataFontDialog(*fontEditor_, parent); },
+        [this] { fontEditor_->Reset(); });
+    // Glyphs collected by the region editor or imported by the document show in the font editor at once.
+    regionEditor_->SetFontRefill([this] { fontEditor_->Refill(); });
+    doc_->SetFontEditorRefill([this] { fontEditor_->Refill(); });
+    editors_->Register(
+        kImageEditorDialog, [this](QWidget* parent) { return new CDataImageDialog(*imageEditor_, parent); },
+        [this] { imageEditor_->Reset(); });
+    // Hash hands the shown image to the hash point editor, window or not.
+    imageEditor_->SetHashTarget([this](const ImageRecord& image) { pointEditor_->SetImage(image); });
+    editors_->Register(kSymbolEditorDialog,
+                       [this](QWidget* parent) { return new CDataStringDialog(*symbolEditor_, parent); });
+    editors_->Register(kSizeEditorDialog,
+                       [this](QWidget* parent) { return new CDataSizeDialog(*sizeEditor_, parent); });
+    editors_->Register(kPointEditorDialog,
+                       [this](QWidget* parent) { return new CDataPointDialog(*pointEditor_, parent); });
     view_->SetEditors(editors_.get());
 }
 
@@ -117,6 +148,7 @@ void CPelmariteApp::RegisterCommandGroups() {
     bulkRegions_->SetHost(host_.get());
     RegisterBulkRegionCommands(view_->Commands(), *bulkRegions_);
     renames_ = std::make_unique<RenameCommands>(map, ui_);
+    renames_->SetImageRefill([this] { imageEditor_->Refill(); });
     RegisterRenameCommands(view_->Commands(), *renames_, *regionEditor_, view_->Selection());
 }
 

@@ -14,7 +14,12 @@
 #include <vector>
 
 class BulkRegionCommands;
+class CDataFont;
+class CDataImage;
+class CDataPoint;
 class CDataRect;
+class CDataSize;
+class CDataString;
 class CMainFrame;
 class CPelmariteDoc;
 class CPelmariteView;
@@ -48,6 +53,11 @@ public:
     CMainFrame* MainFrame() const { return frame_.get(); }
     pelmariter& Engine() { return *engine_; }
     CDataRect& RegionEditor() { return *regionEditor_; }
+    CDataImage& ImageEditor() { return *imageEditor_; }
+    CDataFont& FontEditor() { return *fontEditor_; }
+    CDataPoint& PointEditor() { return *pointEditor_; }
+    CDataSize& SizeEditor() { return *sizeEditor_; }
+    CDataString& SymbolEditor() { return *symbolEditor_; }
     ModelessEditors& Editors() { return *editors_; }
     // What the editors reach the shell through; exists once the main window does.
     EditorHost* Host() const;
@@ -80,6 +90,11 @@ private:
     platform::WindowSystem& windows_;
     std::unique_ptr<pelmariter> engine_; // the table map is far too big for the stack
     std::unique_ptr<CDataRect> regionEditor_;
+    std::unique_ptr<CDataImage> imageEditor_;
+    std::unique_ptr<CDataFont> fontEditor_;
+    std::unique_ptr<CDataString> symbolEditor_;
+    std::unique_ptr<CDataSize> sizeEditor_;
+    std::unique_ptr<CDataPoint> pointEditor_;
     std::unique_ptr<ModelessEditors> editors_;
     std::unique_ptr<BulkRegionCommands> bulkRegions_;
     std::unique_ptr<RenameCommands> renames_;

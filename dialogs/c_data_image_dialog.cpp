@@ -1,0 +1,158 @@
+#include "dialogs/c_data_image_dialog.h"
+
+#include "dialogs/c_data_rect_dialog.h"
+#include "dialogs/qt_text.h"
+#include "editing/c_data_image.h"
+#include "editing/ui_text.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+CDataImageDialog::CDataImageDialog(CDataImage& image, QWidget* mainFrame)
+    : QDialog(mainFrame, Qt::Dialog), image_(image), fields_([this] { RefreshState(); }) {
+    setModal(false);
+    // A tool window of the main frame: closing it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Data Image Editor"));
+    BuildControls();
+
+    image_.SetFields(&fields_);
+    image_.OnInitDialog();
+}
+
+CDataImageDialog::~CDataImageDialog() {
+    image_.SetFields(nullptr);
+}
+
+void CDataImageDialog::BuildControls() {
+    auto button = [this](int id, const QString& text) {
+        auto* pushButton = new QPushButton(text, this);
+        // No default button: Enter must not press anything.
+        pushButton->setAutoDefault(false);
+        fields_.Bind(id, pushButton);
+        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { image_.OnButton(id); });
+        return pushButton;
+    };
+    // The size edits only show the shown image's size.
+    auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    const int sizeWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12;
+    auto sizeEdit = [&](int id) {
+        auto* edit = new QLineEdit(this);
+        edit->setReadOnly(true);
+        edit->setValidator(digits);
+        edit->setAlignment(Qt::AlignCenter);
+        edit->setFixedWidth(sizeWidth);
+        fields_.Bind(id, edit);
+        return edit;
+    };
+
+    list_ = new QListWidget(this);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSortingEnabled(false);
+    list_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+    fields_.Bind(CDataImage::kList, list_);
+    list_->viewport()->installEventFilter(this);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &CDataImageDialog::OnListSelectionChanged);
+    connect(list_, &QListWidget::itemClicked, this, &CDataImageDialog::OnListItemClicked);
+
+    auto* name = new QLineEdit(this);
+    fields_.Bind(CDataImage::kName, name);
+
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(button(CDataImage::kLoad, QStringLiteral("&Load")), 0, 0);
+    buttons->addWidget(button(CDataImage::kSave, QStringLiteral("&Save")), 0, 1);
+    buttons->addWidget(button(CDataImage::kDelete, QStringLiteral("&Delete")), 0, 2);
+    buttons->addWidget(button(CDataImage::kSort, QStringLiteral("Sort")), 1, 0);
+    buttons->addWidget(button(CDataImage::kHash, QStringLiteral("Hash")), 1, 1);
+
+    picture_ = new PixelPicture(CDataImage::kPictureWidth, CDataImage::kPictureHeight, this);
+    fields_.Bind(CDataImage::kPicture, picture_);
+
+    auto* size = new QHBoxLayout;
+    size->addStretch(1);
+    size->addWidget(sizeEdit(CDataImage::kWidth));
+    size->addWidget(new QLabel(QStringLiteral("x"), this));
+    size->addWidget(sizeEdit(CDataImage::kHeight));
+    size->addStretch(1);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel(QStringLiteral("Name"), this));
+    right->addWidget(name);
+    right->addLayout(buttons);
+    right->addWidget(picture_, 0, Qt::AlignHCenter);
+    right->addLayout(size);
+    right->addStretch(1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addLayout(right);
+}
+
+void CDataImageDialog::RefreshState() {
+    setWindowTitle(ToQString(image_.Title()));
+    RefreshList();
+    picture_->SetPixels(image_.Picture().data());
+}
+
+void CDataImageDialog::RefreshList() {
+    // Rebuilt only after a fill, as the logic's list was: a push also runs inside the list's own selection
+    // handling, and a rebuild there would pull the items from under it.
+    if (listFilled_ && listGeneration_ == image_.ListGeneration()) return;
+    listFilled_ = true;
+    listGeneration_ = image_.ListGeneration();
+    QStringList names;
+    for (const std::string& entry : image_.ListEntries())
+        names.append(ToQString(Latin1ToUtf8(entry)));
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    list_->addItems(names);
+}
+
+void CDataImageDialog::OnListSelectionChanged() {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    if (!selected.isEmpty()) image_.OnSelChange(FromQString(selected.first()->text()));
+}
+
+void CDataImageDialog::OnListItemClicked(QListWidgetItem* item) {
+    // A click on the item that was already selected changes no selection, yet it shows that image again.
+    const bool wasSelected = list_->row(item) == selectedBeforePress_;
+    selectedBeforePress_ = -1;
+    if (wasSelected) image_.OnSelChange(FromQString(item->text()));
+}
+
+bool CDataImageDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        selectedBeforePress_ = selected.isEmpty() ? -1 : list_->row(selected.first());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CDataImageDialog::reject() {
+    hide();
+}
+
+void CDataImageDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    image_.OnShowWindow(true);
+    if (visibilityHandler_) visibilityHandler_(true);
+}
+
+void CDataImageDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    image_.OnShowWindow(false);
+    if (visibilityHandler_) visibilityHandler_(false);
+}
+
+void CDataImageDialog::closeEvent(QCloseEvent* event) {
+    hide();
+    event->accept();
+}

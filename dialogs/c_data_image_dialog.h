@@ -1,0 +1,53 @@
+// The image editor's window: a thin modeless dialog over CDataImage. It lays out the controls, moves values
+// through WidgetFields and shows the state the logic keeps beyond its fields (title, the image list and the
+// picture). It starts hidden and is only ever shown and hidden, never closed.
+#pragma once
+
+#include "dialogs/widget_fields.h"
+
+#include <QDialog>
+#include <functional>
+
+class CDataImage;
+class PixelPicture;
+class QListWidget;
+class QListWidgetItem;
+
+class CDataImageDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // mainFrame owns the window (the dialog stays on top of it and goes with it); image must outlive it.
+    CDataImageDialog(CDataImage& image, QWidget* mainFrame);
+    ~CDataImageDialog() override;
+
+    // Told whenever the window is shown (true) or hidden (false), for the main window's update pass.
+    void SetVisibilityHandler(std::function<void(bool)> handler) { visibilityHandler_ = std::move(handler); }
+
+    WidgetFields& Fields() { return fields_; }
+
+    // Escape hides the window; nothing is pulled.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void RefreshState();
+    void RefreshList();
+    void OnListSelectionChanged();
+    void OnListItemClicked(QListWidgetItem* item);
+
+    CDataImage& image_;
+    WidgetFields fields_;
+    std::function<void(bool)> visibilityHandler_;
+    QListWidget* list_ = nullptr;
+    PixelPicture* picture_ = nullptr;
+    unsigned listGeneration_ = 0;
+    bool listFilled_ = false;
+    int selectedBeforePress_ = -1;
+};

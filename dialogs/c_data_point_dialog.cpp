@@ -1,0 +1,186 @@
+#include "dialogs/c_data_point_dialog.h"
+
+#include "dialogs/qt_text.h"
+#include "editing/c_data_point.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+HashPointPicture::HashPointPicture(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFixedSize(0, 0);
+}
+
+void HashPointPicture::SetPicture(const std::vector<std::uint32_t>& words, int width, int height) {
+    if (width <= 0 || height <= 0 || words.size() < static_cast<std::size_t>(width) * height) {
+        image_ = QImage();
+        setFixedSize(0, 0);
+    } else {
+        image_ = QImage(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            const std::uint32_t* row = words.data() + static_cast<std::size_t>(y) * width;
+            for (int x = 0; x < width; ++x)
+                line[x] = 0xFF000000u | (row[x] & 0xFFFFFFu);
+        }
+        setFixedSize(width, height);
+    }
+    update();
+}
+
+void HashPointPicture::paintEvent(QPaintEvent*) {
+    if (image_.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), image_);
+}
+
+void HashPointPicture::mouseMoveEvent(QMouseEvent* event) {
+    Q_EMIT moved(event->position().toPoint());
+}
+
+void HashPointPicture::mousePressEvent(QMouseEvent* event) {
+    Q_EMIT pressed(event->position().toPoint(), event->button());
+}
+
+void HashPointPicture::leaveEvent(QEvent*) {
+    Q_EMIT left();
+}
+
+CDataPointDialog::CDataPointDialog(CDataPoint& point, QWidget* mainFrame)
+    : QDialog(mainFrame, Qt::Dialog), point_(point), fields_([this] { RefreshState(); }) {
+    setModal(false);
+    // A tool window of the main frame: closing it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(QStringLiteral("Data Point Editor"));
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    setFont(font);
+    BuildControls();
+
+    point_.SetFields(&fields_);
+    point_.OnInitDialog();
+}
+
+CDataPointDialog::~CDataPointDialog() {
+    point_.SetFields(nullptr);
+}
+
+void CDataPointDialog::BuildControls() {
+    const int textWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 16;
+
+    sets_ = new QButtonGroup(this);
+    sets_->setExclusive(true);
+    auto* setRow = new QHBoxLayout;
+    const struct {
+        int id;
+        const char* text;
+    } setButtons[] = {{CDataPoint::kH1, "H1"}, {CDataPoint::kH2, "H2"}, {CDataPoint::kH3, "H3"}};
+    for (const auto& set : setButtons) {
+        auto* button = new QPushButton(QString::fromLatin1(set.text), this);
+        // No default button: Enter must not press anything.
+        button->setAutoDefault(false);
+        button->setCheckable(true);
+        button->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("H1")) + 14);
+        sets_->addButton(button, set.id);
+        fields_.Bind(set.id, button);
+        connect(button, &QAbstractButton::clicked, this, [this, id = set.id] { point_.OnButton(id); });
+        setRow->addWidget(button);
+    }
+    setRow->addStretch(1);
+
+    list_ = new QListWidget(this);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setSortingEnabled(false);
+    list_->setFixedWidth(textWidth);
+    fields_.Bind(CDataPoint::kList, list_);
+
+    auto text = [&](int id) {
+        auto* label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setFixedWidth(textWidth);
+        fields_.Bind(id, label);
+        return label;
+    };
+
+    picture_ = new HashPointPicture;
+    fields_.Bind(CDataPoint::kPicture, picture_);
+    connect(picture_, &HashPointPicture::moved, this,
+            [this](QPoint position) { point_.CellAt(position.x(), position.y()); });
+    connect(picture_, &HashPointPicture::pressed, this, &CDataPointDialog::OnPicturePressed);
+    // Away from the picture there is no cell.
+    connect(picture_, &HashPointPicture::left, this, [this] { point_.CellAt(-1, -1); });
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidget(picture_);
+    scroll_->setWidgetResizable(false);
+    scroll_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll_->setMinimumSize(16 * 12, 16 * 12);
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addLayout(setRow);
+    leftColumn->addWidget(list_, 1);
+    leftColumn->addWidget(text(CDataPoint::kCellText));
+    leftColumn->addWidget(text(CDataPoint::kPixelText));
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(leftColumn);
+    layout->addWidget(scroll_, 1);
+    resize(sizeHint().expandedTo(QSize(480, 360)));
+}
+
+void CDataPointDialog::RefreshState() {
+    RefreshSetButtons();
+    RefreshList();
+    picture_->SetPicture(point_.Picture(), point_.PictureWidth(), point_.PictureHeight());
+}
+
+void CDataPointDialog::RefreshSetButtons() {
+    // Group 0 has no button: none is checked then, which an exclusive group would refuse.
+    sets_->setExclusive(false);
+    for (QAbstractButton* button : sets_->buttons()) {
+        const QSignalBlocker blocker(button);
+        button->setChecked(sets_->id(button) - CDataPoint::kH1 + 1 == point_.PointSet());
+    }
+    sets_->setExclusive(true);
+}
+
+void CDataPointDialog::RefreshList() {
+    QStringList entries;
+    for (const std::string& entry : point_.ListEntries())
+        entries.append(ToQString(entry));
+    bool same = list_->count() == entries.size();
+    for (int i = 0; same && i < entries.size(); ++i)
+        same = list_->item(i)->text() == entries[i];
+    if (same) return;
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    list_->addItems(entries);
+}
+
+void CDataPointDialog::OnPicturePressed(QPoint position, Qt::MouseButton button) {
+    if (button == Qt::LeftButton)
+        point_.ClickAt(position.x(), position.y(), true);
+    else if (button == Qt::RightButton)
+        point_.ClickAt(position.x(), position.y(), false);
+}
+
+void CDataPointDialog::reject() {
+    hide();
+}
+
+void CDataPointDialog::closeEvent(QCloseEvent* event) {
+    hide();
+    event->accept();
+}

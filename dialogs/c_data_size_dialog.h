@@ -1,0 +1,42 @@
+// The size editor's window: a thin modeless dialog over CDataSize. It lays out the controls, moves values
+// through WidgetFields and shows the size list the logic keeps. It starts hidden and is only ever shown and
+// hidden, never closed.
+#pragma once
+
+#include "dialogs/widget_fields.h"
+
+#include <QDialog>
+
+class CDataSize;
+class QListWidget;
+class QListWidgetItem;
+
+class CDataSizeDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // mainFrame owns the window (the dialog stays on top of it and goes with it); sizes must outlive it.
+    CDataSizeDialog(CDataSize& sizes, QWidget* mainFrame);
+    ~CDataSizeDialog() override;
+
+    WidgetFields& Fields() { return fields_; }
+
+    // Escape hides the window; nothing is pulled.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void RefreshList();
+    void OnListSelectionChanged();
+    void OnListItemClicked(QListWidgetItem* item);
+
+    CDataSize& sizes_;
+    WidgetFields fields_;
+    QListWidget* list_ = nullptr;
+    int selectedBeforePress_ = -1;
+};

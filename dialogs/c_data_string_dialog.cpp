@@ -1,0 +1,75 @@
+#include "dialogs/c_data_string_dialog.h"
+
+#include "dialogs/qt_text.h"
+#include "editing/c_data_string.h"
+#include "model/symbol_table.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CDataStringDialog::CDataStringDialog(CDataString& symbols, QWidget* mainFrame)
+    : QDialog(mainFrame, Qt::Dialog), symbols_(symbols),
+      fields_([this] { setWindowTitle(ToQString(symbols_.Title())); }) {
+    setModal(false);
+    // A tool window of the main frame: closing it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(ToQString(CDataString::kCaption));
+    BuildControls();
+
+    symbols_.SetFields(&fields_);
+    symbols_.OnInitDialog();
+}
+
+CDataStringDialog::~CDataStringDialog() {
+    symbols_.SetFields(nullptr);
+}
+
+void CDataStringDialog::BuildControls() {
+    auto group = [this](const QString& title, int id, int maxLength) {
+        auto* box = new QGroupBox(title, this);
+        auto* edit = new QLineEdit(box);
+        edit->setMaxLength(maxLength);
+        fields_.Bind(id, edit);
+        auto* layout = new QHBoxLayout(box);
+        layout->addWidget(edit);
+        return box;
+    };
+    static constexpr struct {
+        int id;
+        const char* text;
+    } kButtons[] = {{CDataString::kLoad, "&Load"},
+                    {CDataString::kSave, "&Save"},
+                    {CDataString::kErase, "&Erase"},
+                    {CDataString::kNext, "&Next"}};
+    auto* buttons = new QHBoxLayout;
+    for (const auto& entry : kButtons) {
+        auto* pushButton = new QPushButton(QString::fromLatin1(entry.text), this);
+        // No default button: Enter must not press anything.
+        pushButton->setAutoDefault(false);
+        fields_.Bind(entry.id, pushButton);
+        connect(pushButton, &QAbstractButton::clicked, this,
+                [this, id = entry.id] { symbols_.OnButton(id); });
+        buttons->addWidget(pushButton);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group(QStringLiteral("Name"), CDataString::kName, kNameWidth - 1));
+    QGroupBox* text = group(QStringLiteral("Text"), CDataString::kText, kSymbolTextWidth - 1);
+    text->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
+    layout->addWidget(text);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+}
+
+void CDataStringDialog::reject() {
+    hide();
+}
+
+void CDataStringDialog::closeEvent(QCloseEvent* event) {
+    hide();
+    event->accept();
+}

@@ -1,0 +1,33 @@
+// The symbol editor's window: a thin modeless dialog over CDataString. It lays out the controls, moves
+// values through WidgetFields and shows the title the logic keeps. It starts hidden and is only ever shown
+// and hidden, never closed.
+#pragma once
+
+#include "dialogs/widget_fields.h"
+
+#include <QDialog>
+
+class CDataString;
+
+class CDataStringDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // mainFrame owns the window (the dialog stays on top of it and goes with it); symbols must outlive it.
+    CDataStringDialog(CDataString& symbols, QWidget* mainFrame);
+    ~CDataStringDialog() override;
+
+    WidgetFields& Fields() { return fields_; }
+
+    // Escape hides the window; nothing is pulled.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+
+    CDataString& symbols_;
+    WidgetFields fields_;
+};

@@ -1,0 +1,239 @@
+#include "editing/c_data_font.h"
+
+#include "editing/ui_text.h"
+#include "engine/pelmariter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool SameColumns(const GlyphRecord& a, const GlyphRecord& b) {
+    return std::memcmp(a.columns, b.columns, sizeof a.columns) == 0;
+}
+
+} // namespace
+
+CDataFont::CDataFont(pelmariter& engine, UiServices& ui)
+    : engine_(engine), ui_(ui), picture_(GlyphPicture(glyph_)) {
+    exchange_.Text(kCodeText, codeText_);
+    exchange_.Text(kCharText, charText_, 1);
+    UpdateCharTexts();
+}
+
+FontTable& CDataFont::Font() {
+    return engine_.tableMap.fonts[fontGroup_];
+}
+
+std::uint8_t CDataFont::CharacterOf(const std::string& latin1) {
+    if (latin1.empty()) return '?';
+    const auto first = static_cast<std::uint8_t>(latin1[0]);
+    return first <= ' ' ? '?' : first;
+}
+
+std::vector<std::uint32_t> CDataFont::GlyphPicture(const GlyphRecord& glyph) {
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(kPictureWidth) * kPictureHeight, kPaper);
+    for (int c = 0; c < kGlyphColumns; ++c) {
+        for (int b = 0; b < 32; ++b) {
+            if ((glyph.columns[c] >> b & 1u) == 0) continue;
+            const int top = kPictureHeight - kScale * (b + 1);
+            for (int y = top; y < top + kScale; ++y)
+                std::fill_n(words.begin() + y * kPictureWidth + kScale * c, kScale, kInk);
+        }
+    }
+    return words;
+}
+
+std::string CDataFont::TabText(int group) {
+    return "TEXT" + std::to_string(group);
+}
+
+void CDataFont::OnInitDialog() {
+    // The buffer is kept: what was loaded before the window existed shows in it.
+    FillList();
+    SyncData(kPush);
+}
+
+void CDataFont::OnShowWindow(bool shown) {
+    if (shown) FillList();
+}
+
+void CDataFont::Refill() {
+    FillList();
+    SyncData(kPush);
+}
+
+void CDataFont::Reset() {
+    // Nothing is pulled: the push replaces both texts with the empty buffer's.
+    ListGlyphs();
+    LoadGlyph(0);
+    SyncData(kPush);
+}
+
+void CDataFont::SyncData(Direction direction) {
+    if (direction == kPull) {
+        if (fields_ != nullptr) exchange_.Pull(*fields_, ui_);
+        return;
+    }
+    DrawGlyph();
+    UpdateCharTexts();
+    if (fields_ != nullptr) exchange_.Push(*fields_);
+    StateChanged();
+}
+
+void CDataFont::StateChanged() {
+    if (fields_ != nullptr) fields_->StateChanged();
+}
+
+void CDataFont::DrawGlyph() {
+    picture_ = GlyphPicture(glyph_);
+}
+
+void CDataFont::UpdateCharTexts() {
+    charText_ = glyph_.character != 0 ? std::string(1, static_cast<char>(glyph_.character)) : std::string();
+    codeText_ = std::to_string(glyph_.character);
+}
+
+void CDataFont::SetFontIndex(int group) {
+    fontGroup_ = std::clamp(group, 0, kGroupCount - 1);
+    FillList();
+}
+
+void CDataFont::ListGlyphs() {
+    entries_.clear();
+    selected_ = -1;
+    const FontTable& font = Font();
+    for (int slot = 1; slot < kFontSlots; ++slot) {
+        const int character = font.CharAt(slot);
+        if (character != 0) entries_.push_back(Entry{std::string(1, static_cast<char>(character)), slot});
+    }
+    title_ = "Data Font Editor (" + std::to_string(entries_.size()) + "/" + std::to_string(kFontSlots) +
+             " characters)";
+}
+
+void CDataFont::FillList() {
+    const int previous = selected_;
+    ListGlyphs();
+    // The same position again: after a sort, an erase or a change of group it shows the glyph now there.
+    if (previous >= 0 && previous < static_cast<int>(entries_.size())) {
+        Select(previous);
+        SyncData(kPush);
+    } else {
+        StateChanged();
+    }
+}
+
+void CDataFont::LoadGlyph(int slot) {
+    glyph_ = Font().Get(slot);
+}
+
+void CDataFont::Select(int entry) {
+    selected_ = entry;
+    LoadGlyph(entries_[static_cast<std::size_t>(entry)].slot);
+}
+
+void CDataFont::NameSelectedGlyph(std::uint8_t character) {
+    FontTable& font = Font();
+    const int listed = entries_[static_cast<std::size_t>(selected_)].slot;
+    // The listed slot is trusted only while it still holds the shown columns: a sort this editor did not
+    // make, or a new table map, moves or wipes glyphs under a list that was not filled since.
+    const int slot = SameColumns(font.Slot(listed), glyph_) ? listed : font.FindIdentical(glyph_);
+    if (font.CharAt(slot) == 0) {
+        // The shown glyph is not in the group any more; a free slot must not turn into a glyph.
+        FillList();
+        return;
+    }
+    GlyphRecord named = font.Get(slot);
+    named.character = character;
+    glyph_ = font.Set(slot, named);
+    if (slot == listed) {
+        entries_[static_cast<std::size_t>(selected_)].text = std::string(1, static_cast<char>(character));
+        return;
+    }
+    ListGlyphs();
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].slot == slot) Select(static_cast<int>(i));
+}
+
+void CDataFont::OnSave() {
+    SyncData(kPull);
+    const std::uint8_t character = CharacterOf(charText_);
+    if (selected_ >= 0) {
+        NameSelectedGlyph(character);
+    } else {
+        // Only a glyph that the group lacks is stored (Add finds the same columns under any character), for
+        // one loaded from another group before the tab was changed.
+        FontTable& font = Font();
+        if (font.FindIdentical(glyph_) == 0) {
+            GlyphRecord copy = glyph_;
+            copy.character = character;
+            if (font.Add(copy) != 0) glyph_.character = character;
+        }
+        FillList();
+    }
+    SyncData(kPush);
+}
+
+void CDataFont::OnErase() {
+    SyncData(kPull);
+    FontTable& font = Font();
+    if (const int slot = font.FindIdentical(glyph_); slot >= 1) font.Remove(slot);
+    glyph_ = GlyphRecord{};
+    FillList();
+    SyncData(kPush);
+}
+
+void CDataFont::OnRefresh() {
+    SyncData(kPull);
+    SyncData(kPush);
+}
+
+void CDataFont::OnSort() {
+    SyncData(kPull);
+    Font().Sort();
+    FillList();
+    SyncData(kPush);
+}
+
+void CDataFont::OnSortAscii() {
+    SyncData(kPull);
+    Font().SortByChar();
+    FillList();
+    SyncData(kPush);
+}
+
+bool CDataFont::OnButton(int control) {
+    static constexpr struct {
+        int control;
+        void (CDataFont::*handler)();
+    } kButtons[] = {
+        {kSave, &CDataFont::OnSave}, {kErase, &CDataFont::OnErase},         {kRefresh, &CDataFont::OnRefresh},
+        {kSort, &CDataFont::OnSort}, {kSortAscii, &CDataFont::OnSortAscii},
+    };
+    for (const auto& button : kButtons) {
+        if (button.control != control) continue;
+        (this->*button.handler)();
+        return true;
+    }
+    return false;
+}
+
+void CDataFont::OnItemChanged(int entry) {
+    if (entry >= 0 && entry < static_cast<int>(entries_.size()))
+        Select(entry);
+    else
+        selected_ = -1;
+    SyncData(kPush);
+}
+
+void CDataFont::OnEndLabelEdit(int entry, const std::string& text) {
+    if (entry >= 0 && entry < static_cast<int>(entries_.size())) {
+        if (entry != selected_) Select(entry);
+        NameSelectedGlyph(CharacterOf(Utf8ToLatin1(text)));
+    }
+    SyncData(kPush);
+}
+
+void CDataFont::OnTabSelChange(int tab) {
+    SetFontIndex(tab);
+}

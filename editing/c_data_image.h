@@ -1,0 +1,127 @@
+// The image editor's logic: the list of the table map's reference images, one image shown (a copy, kept as
+// it was shown), storing that copy under the typed name, deleting and sorting images, and handing the shown
+// image to the hash point editor. It never changes pixels. It exists from start-up; its window, when there
+// is one, is reached through DialogFields. Without a window every call changes only the state, which the
+// window shows once it exists.
+#pragma once
+
+#include "editing/dialog_fields.h"
+#include "editing/field_exchange.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class UiServices;
+class pelmariter;
+struct ImageRecord;
+
+class CDataImage {
+public:
+    // The dialog's controls.
+    enum Control : int {
+        kName = 1043,
+        kPicture = 1044,
+        kLoad = 1046,
+        kSave = 1047,
+        kWidth = 1048,
+        kHeight = 1049,
+        kDelete = 1050,
+        kList = 1055,
+        kSort = 1056,
+        kHash = 1113,
+    };
+
+    static constexpr int kPictureWidth = 128;
+    static constexpr int kPictureHeight = 64;
+    static constexpr std::uint32_t kPictureGrey = 0x808080;
+    static constexpr int kImageCapacity = 256;
+    // Pixel words 0x00RRGGBB, top row first.
+    using PictureWords = std::array<std::uint32_t, kPictureWidth * kPictureHeight>;
+
+    // The exchanged values, in exchange order. The name is table-map bytes (Latin-1).
+    struct Values {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        std::string name;
+    };
+
+    enum Direction { kPull, kPush };
+
+    CDataImage(pelmariter& engine, UiServices& ui);
+    ~CDataImage();
+    CDataImage(const CDataImage&) = delete;
+    CDataImage& operator=(const CDataImage&) = delete;
+
+    // The dialog's fields; null while there is no window (nothing is exchanged then).
+    void SetFields(DialogFields* fields) { fields_ = fields; }
+    // Where Hash hands the shown image: the hash point editor's SetImage.
+    void SetHashTarget(std::function<void(const ImageRecord&)> target) { hashTarget_ = std::move(target); }
+
+    // The window's start: the list filled and every member in its field.
+    void OnInitDialog();
+    // Being shown pulls, refills the list and pushes; being hidden does nothing.
+    void OnShowWindow(bool shown);
+    // Pull: the fields to the members, stopping at a failed validation. Push: the members to the fields and
+    // the rest of the state (title, list, picture) to the window.
+    void SyncData(Direction direction);
+
+    // The buttons: each pulls, makes its change and pushes; Hash hands over the shown image only.
+    void OnLoad();
+    void OnSave();
+    void OnDelete();
+    void OnSort();
+    void OnHash();
+    // Runs the button with that control id; false when it is no button.
+    bool OnButton(int control);
+    // The person picked the list item with this text (as shown, UTF-8): that image is shown.
+    void OnSelChange(const std::string& itemText);
+
+    // The reset-editors command: pull, refill the list, show the empty slot 0, push.
+    void Reset();
+    // After images were renamed elsewhere: refill the list and push (the fields are not read).
+    void Refill();
+
+    void FillList();
+    // The image of the slot (the empty slot 0 for a bad one) becomes the shown image; its name and size go
+    // to the members. Nothing is pushed.
+    void ShowImage(int slot);
+    // The image of that name (table-map bytes); the empty slot 0 for an unknown or empty name.
+    void ShowImageByName(const std::string& name);
+    void ShowNamedImage();
+    // The shown image's pixels and size stored under the name member, replacing an image of that name.
+    // Refused with a message for a name with a blank or a control byte and for a full table; an empty name
+    // stores nothing.
+    void SaveImage();
+    // The image of the name member removed and the name emptied; nothing for an unknown or empty name.
+    void DeleteImage();
+
+    const Values& GetValues() const { return values_; }
+    const ImageRecord& ShownImage() const { return *shown_; }
+    // "Data Image Editor (%d/%d images)".
+    std::string Title() const;
+    // The names of the used slots in slot order (table-map bytes).
+    const std::vector<std::string>& ListEntries() const { return list_; }
+    // Changes with every fill, so the window rebuilds its list then and drops its selection.
+    unsigned ListGeneration() const { return listGeneration_; }
+    // The shown image on grey, clipped to the picture.
+    PictureWords Picture() const;
+    static PictureWords DrawPicture(const ImageRecord& image);
+
+private:
+    pelmariter& engine_;
+    UiServices& ui_;
+    DialogFields* fields_ = nullptr;
+    std::function<void(const ImageRecord&)> hashTarget_;
+    FieldExchange exchange_;
+
+    // Never reset: the parity of the presses so far picks the next direction.
+    std::uint32_t sortPresses_ = 0;
+    std::unique_ptr<ImageRecord> shown_; // 32 KB: kept off the stack
+    Values values_;
+    std::vector<std::string> list_;
+    unsigned listGeneration_ = 0;
+};

@@ -1,0 +1,81 @@
+// The symbol editor's logic: the named texts that carry a table map's settings, stored, loaded, erased
+// and walked through in place in the engine's symbol table, which every handler leaves sorted. Storing
+// applies "pixelmask" to the frame grabber again. It exists from start-up; its dialog window, when there
+// is one, is reached through DialogFields. Without a window every call changes only the state, which the
+// window shows once it exists.
+#pragma once
+
+#include "editing/dialog_fields.h"
+#include "editing/field_exchange.h"
+
+#include <string>
+
+class UiServices;
+class pelmariter;
+
+class CDataString {
+public:
+    // The dialog's controls.
+    enum Control : int {
+        kName = 1082,
+        kText = 1083,
+        kLoad = 1084,
+        kSave = 1085,
+        kErase = 1086,
+        kNext = 1089,
+    };
+
+    static constexpr int kSymbolCapacity = 256;
+    static constexpr const char* kCaption = "Data Symbol Editor";
+
+    // The exchanged values, in exchange order: table-map bytes (Latin-1).
+    struct Values {
+        std::string name; // at most 31 characters
+        std::string text; // at most 255 characters
+    };
+
+    CDataString(pelmariter& engine, UiServices& ui);
+    CDataString(const CDataString&) = delete;
+    CDataString& operator=(const CDataString&) = delete;
+
+    // The dialog's fields; null while there is no window (nothing is exchanged then).
+    void SetFields(DialogFields* fields) { fields_ = fields; }
+
+    // The window's start: the members in the new fields.
+    void OnInitDialog();
+
+    // The buttons: each pulls, makes its change, sorts the table, pushes and counts the symbols for the
+    // title; a pull that fails ends it after its message.
+    // Save overwrites the symbol of that name or takes the first free slot, then applies "pixelmask".
+    void OnSave();
+    void OnLoad();
+    // The fields keep their texts; the pixel mask stays as it is.
+    void OnErase();
+    // The symbol with the next smaller name; after the smallest, or from a name no symbol has, the
+    // greatest. With no symbols both fields become empty.
+    void OnNext();
+    // Runs the button with that control id; false when it is no button.
+    bool OnButton(int control);
+
+    const Values& GetValues() const { return values_; }
+    Values& EditValues() { return values_; }
+    // The plain caption until the first handler has run, then "Data Symbol Editor (%d/%d symbols)".
+    std::string Title() const;
+
+private:
+    bool Pull();
+    void UpdateTitle();
+    void LoadSlot(int slot);
+    void LoadByName();
+    // True when the symbol was stored.
+    bool SaveSymbol();
+    // The name field as a table key; 0 for the empty name, which would find a free slot.
+    int FindName() const;
+
+    pelmariter& engine_;
+    UiServices& ui_;
+    DialogFields* fields_ = nullptr;
+    FieldExchange exchange_;
+    Values values_;
+    int titleCount_ = -1; // no count shown yet
+};
