@@ -1,6 +1,6 @@
 #include "dialogs/c_data_font_dialog.h"
 
-#include "dialogs/c_data_rect_dialog.h" // PixelPicture
+#include "dialogs/pixel_picture.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_font.h"
 #include "editing/ui_text.h"

@@ -1,6 +1,6 @@
 #include "dialogs/c_data_image_dialog.h"
 
-#include "dialogs/c_data_rect_dialog.h"
+#include "dialogs/pixel_picture.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_image.h"
 #include "editing/ui_text.h"

@@ -4,6 +4,7 @@
 // shown and hidden, never closed.
 #pragma once
 
+#include "dialogs/pixel_picture.h"
 #include "dialogs/widget_fields.h"
 
 #include <QDialog>
@@ -15,29 +16,6 @@
 class CDataRect;
 class QListWidget;
 class QListWidgetItem;
-
-// A bordered picture of pixel words (0x00RRGGBB, top row first), drawn one word per device pixel so that
-// the preview shows the frame's pixels as the capture view does, at any scale factor.
-class PixelPicture : public QFrame {
-    Q_OBJECT
-
-public:
-    PixelPicture(int width, int height, QWidget* parent = nullptr);
-
-    void SetPixels(const std::uint32_t* words);
-    void Fill(std::uint32_t word);
-    // What is painted: width x height, Format_RGB32.
-    const QImage& Image() const { return image_; }
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage image_;
-};
 
 class CDataRectDialog : public QDialog {
     Q_OBJECT
