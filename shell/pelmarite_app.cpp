@@ -1,19 +1,28 @@
 #include "shell/pelmarite_app.h"
 
 #include "dialogs/about_text.h"
+#include "dialogs/c_app_bruskavel_dialog.h"
+#include "dialogs/c_bk_scraper_dialog.h"
 #include "dialogs/c_data_font_dialog.h"
 #include "dialogs/c_data_image_dialog.h"
 #include "dialogs/c_data_point_dialog.h"
 #include "dialogs/c_data_rect_dialog.h"
 #include "dialogs/c_data_size_dialog.h"
 #include "dialogs/c_data_string_dialog.h"
+#include "dialogs/c_scraper_dialog.h"
+#include "dialogs/registry_reader.h"
 #include "editing/bulk_region_commands.h"
+#include "editing/c_app_bruskavel.h"
+#include "editing/c_bk_scraper.h"
 #include "editing/c_data_font.h"
 #include "editing/c_data_image.h"
 #include "editing/c_data_point.h"
 #include "editing/c_data_rect.h"
 #include "editing/c_data_size.h"
 #include "editing/c_data_string.h"
+#include "editing/c_scraper.h"
+#include "editing/hash_commands.h"
+#include "editing/image_tools.h"
 #include "editing/rename_commands.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
@@ -22,8 +31,10 @@
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
+#include "shell/qt_bitmap_decoder.h"
 #include "shell/region_commands.h"
 #include "shell/shell_editor_host.h"
+#include "shell/tool_commands.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -36,7 +47,10 @@ CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
       fontEditor_(std::make_unique<CDataFont>(*engine_, ui)),
       symbolEditor_(std::make_unique<CDataString>(*engine_, ui)),
       sizeEditor_(std::make_unique<CDataSize>(*engine_, ui)),
-      pointEditor_(std::make_unique<CDataPoint>(*engine_)), editors_(std::make_unique<ModelessEditors>(ui)) {
+      pointEditor_(std::make_unique<CDataPoint>(*engine_)), rawResults_(std::make_unique<CScraper>(*engine_)),
+      tableState_(std::make_unique<CBKScraper>(*engine_)),
+      wizard_(std::make_unique<CAppBruskavel>(*engine_, ui)),
+      editors_(std::make_unique<ModelessEditors>(ui)) {
     commands_.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.On(ID_FILE_NEW, [this] { OnFileNew(); });
     commands_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -54,6 +68,10 @@ CPelmariteApp::~CPelmariteApp() {
     router_.SetTarget(CommandRouter::kDocument, nullptr);
     router_.SetTarget(CommandRouter::kView, nullptr);
     regionEditor_->SetHost(nullptr);
+    rawResults_->SetHost(nullptr);
+    wizard_->SetHost(nullptr);
+    if (hashCommands_) hashCommands_->SetHost(nullptr);
+    tableState_->SetHost(nullptr);
     if (bulkRegions_) bulkRegions_->SetHost(nullptr);
     host_.reset();
     frame_.reset();
@@ -132,6 +150,17 @@ void CPelmariteApp::RegisterEditors() {
         [this] { imageEditor_->Reset(); });
     // Hash hands the shown image to the hash point editor, window or not.
     imageEditor_->SetHashTarget([this](const ImageRecord& image) { pointEditor_->SetImage(image); });
+    editors_->Register(kRawResultsDialog,
+                       [this](QWidget* parent) { return new CScraperDialog(*rawResults_, parent); });
+    editors_->Register(kTableStateDialog,
+                       [this](QWidget* parent) { return new CBKScraperDialog(*tableState_, parent); });
+    editors_->Register(kWizardDialog,
+                       [this](QWidget* parent) { return new CAppBruskavelDialog(*wizard_, parent); });
+    wizard_->SetHost(host_.get());
+    wizard_->SetInstallFolderSource([] { return ReadRegistryString("InstallFolder"); });
+    wizard_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
+    rawResults_->SetHost(host_.get());
+    tableState_->SetHost(host_.get());
     editors_->Register(kSymbolEditorDialog,
                        [this](QWidget* parent) { return new CDataStringDialog(*symbolEditor_, parent); });
     editors_->Register(kSizeEditorDialog,
@@ -149,6 +178,13 @@ void CPelmariteApp::RegisterCommandGroups() {
     RegisterBulkRegionCommands(view_->Commands(), *bulkRegions_);
     renames_ = std::make_unique<RenameCommands>(map, ui_);
     renames_->SetImageRefill([this] { imageEditor_->Refill(); });
+    bitmapDecoder_ = std::make_unique<QtBitmapDecoder>();
+    imageTools_ = std::make_unique<ImageTools>(engine_->grabber, map.images, ui_, *bitmapDecoder_,
+                                               [this] { return regionEditor_->GetRect(); });
+    RegisterImageTools(view_->Commands(), *imageTools_, [this] { imageEditor_->Refill(); });
+    hashCommands_ = std::make_unique<HashCommands>(map, ui_);
+    hashCommands_->SetHost(host_.get());
+    RegisterHashCommands(view_->Commands(), *hashCommands_, [this] { pointEditor_->FillList(); });
     RegisterRenameCommands(view_->Commands(), *renames_, *regionEditor_, view_->Selection());
 }
 

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+class BitmapDecoder;
 class BulkRegionCommands;
+class CAppBruskavel;
+class CBKScraper;
 class CDataFont;
 class CDataImage;
 class CDataPoint;
@@ -24,8 +27,11 @@ class CMainFrame;
 class CPelmariteDoc;
 class CPelmariteView;
 class EditorHost;
+class HashCommands;
+class ImageTools;
 class ModelessEditors;
 class QSettings;
+class CScraper;
 class RenameCommands;
 class ShellEditorHost;
 class UiServices;
@@ -59,6 +65,7 @@ public:
     CDataSize& SizeEditor() { return *sizeEditor_; }
     CDataString& SymbolEditor() { return *symbolEditor_; }
     ModelessEditors& Editors() { return *editors_; }
+    CAppBruskavel& Wizard() { return *wizard_; }
     // What the editors reach the shell through; exists once the main window does.
     EditorHost* Host() const;
     CPelmariteDoc& Document() { return *doc_; }
@@ -95,9 +102,15 @@ private:
     std::unique_ptr<CDataString> symbolEditor_;
     std::unique_ptr<CDataSize> sizeEditor_;
     std::unique_ptr<CDataPoint> pointEditor_;
+    std::unique_ptr<CScraper> rawResults_;
+    std::unique_ptr<CBKScraper> tableState_;
+    std::unique_ptr<CAppBruskavel> wizard_;
     std::unique_ptr<ModelessEditors> editors_;
     std::unique_ptr<BulkRegionCommands> bulkRegions_;
     std::unique_ptr<RenameCommands> renames_;
+    std::unique_ptr<BitmapDecoder> bitmapDecoder_;
+    std::unique_ptr<ImageTools> imageTools_;
+    std::unique_ptr<HashCommands> hashCommands_;
     CommandRouter router_;
     CommandMap commands_;
     std::unique_ptr<QSettings> settings_;

@@ -1,0 +1,99 @@
+#include "dialogs/c_scraper_dialog.h"
+
+#include "editing/c_scraper.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The templates' units in pixels of the dialog's font: a quarter of the average letter width across, an
+// eighth of the line height down.
+struct DialogUnits {
+    explicit DialogUnits(const QFontMetrics& metrics) {
+        const int letters =
+            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+        baseX = (letters / 26 + 1) / 2;
+        baseY = metrics.height();
+    }
+
+    int X(int units) const { return (units * baseX + 2) / 4; }
+    int Y(int units) const { return (units * baseY + 4) / 8; }
+
+    int baseX = 0;
+    int baseY = 0;
+};
+
+} // namespace
+
+ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption,
+                           QSize clientSize)
+    : QDialog(mainFrame, Qt::Dialog), logic_(logic) {
+    setModal(false);
+    // A tool window of the main frame: closing it must never end the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(caption);
+    if (mainFrame != nullptr) setWindowIcon(mainFrame->windowIcon());
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    setFont(fixed);
+    const DialogUnits units(fontMetrics());
+    const ResultDialogLogic::Controls& ids = logic_.ControlIds();
+
+    auto button = [&](int id, const QString& text) {
+        auto* pushButton = new QPushButton(text, this);
+        // No default button: Enter must not press anything.
+        pushButton->setAutoDefault(false);
+        pushButton->setMinimumSize(units.X(40), units.Y(12));
+        fields_.Bind(id, pushButton);
+        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { logic_.OnButton(id); });
+        return pushButton;
+    };
+
+    result_ = new QPlainTextEdit(this);
+    result_->setReadOnly(true);
+    result_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fields_.Bind(ids.result, result_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(units.X(4), units.Y(4), 0, units.Y(4));
+    buttons->setSpacing(units.X(4));
+    buttons->addWidget(button(ids.reScrape, QStringLiteral("&ReScrape")));
+    buttons->addWidget(button(ids.reCalc, QStringLiteral("&ReCalc")));
+    buttons->addStretch(1);
+
+    // The field keeps its corner at the left edge and reaches the right and bottom edges with the same
+    // margin as on its left, however the window is sized.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(buttons);
+    layout->addWidget(result_, 1);
+    resize(units.X(clientSize.width()), units.Y(clientSize.height()));
+
+    logic_.SetFields(&fields_);
+    logic_.OnInitDialog();
+}
+
+ResultDialog::~ResultDialog() {
+    logic_.SetFields(nullptr);
+}
+
+void ResultDialog::reject() {
+    hide();
+}
+
+void ResultDialog::closeEvent(QCloseEvent* event) {
+    hide();
+    event->accept();
+}
+
+CScraperDialog::CScraperDialog(CScraper& scraper, QWidget* mainFrame)
+    : ResultDialog(scraper, mainFrame, QStringLiteral("Morvellane"), QSize(129, 232)) {}

@@ -1,0 +1,46 @@
+// The raw-results window: a thin modeless dialog over CScraper. ResultDialog is what it shares with the
+// table-state window: ReScrape and ReCalc buttons over one read-only, fixed-pitch, unwrapped text field
+// that fills the rest of the window. Both start hidden and are only ever shown and hidden, never closed.
+#pragma once
+
+#include "dialogs/widget_fields.h"
+
+#include <QDialog>
+#include <QSize>
+
+class CScraper;
+class QPlainTextEdit;
+class ResultDialogLogic;
+
+class ResultDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ~ResultDialog() override;
+
+    WidgetFields& Fields() { return fields_; }
+    QPlainTextEdit* ResultField() const { return result_; }
+
+    // Escape hides the window.
+    void reject() override;
+
+protected:
+    // mainFrame owns the window (the dialog stays on top of it and goes with it); logic must outlive it.
+    // clientSize is in the units of the dialog templates: a quarter of the font's average character width
+    // across, an eighth of its height down.
+    ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption, QSize clientSize);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    ResultDialogLogic& logic_;
+    WidgetFields fields_;
+    QPlainTextEdit* result_ = nullptr;
+};
+
+class CScraperDialog : public ResultDialog {
+    Q_OBJECT
+
+public:
+    CScraperDialog(CScraper& scraper, QWidget* mainFrame);
+};

@@ -1,0 +1,121 @@
+// The wizard's hash buttons: card sample points, rehash of chips and cards, and the hash transforms of the
+// chip and card regions.
+#include "editing/c_app_bruskavel.h"
+
+#include "editing/ui_services.h"
+#include "editing/ui_text.h"
+#include "editing/wizard_hash.h"
+#include "engine/pelmariter.h"
+#include "model/table_map.h"
+
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCardHashCaption = "Card Hash Analysis";
+constexpr int kChipGroup = 1;
+constexpr int kCardGroup = 2;
+
+std::string KindOf(const pelmariter& engine, int group) {
+    const char* kind = engine.HashTypeOf(group);
+    return kind != nullptr ? kind : "";
+}
+
+std::string NameOf(const char* name) {
+    return Latin1ToUtf8(std::string_view(name, strnlen(name, kNameWidth)));
+}
+
+// "%6.2f" without the process locale.
+std::string Fixed2(double value) {
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    std::string text(digits, result.ec == std::errc() ? result.ptr : digits);
+    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+    return text;
+}
+
+// Rebuilds the group's value table from its images under the points it holds now, unless those points
+// confuse two of them: a rebuild would then silently drop one. False when refused.
+bool Rehash(UiServices& ui, TableMap& map, int group, const std::string& kind, ImageNameTest test,
+            const std::string& what) {
+    const int collisions = CountCollisions(map.images, map.points[group], kind.c_str(), test);
+    if (collisions != 0) {
+        ui.MessageBox("I Cannot ReHash the " + what + ".\nThere are " + std::to_string(collisions) +
+                      " collisions with the current hash.\nYou need to recalculate the hash points.");
+        return false;
+    }
+    const int count = RebuildHashTable(map.hashes[group], map.points[group], map.images, kind.c_str(), test);
+    ui.MessageBox(std::to_string(count) + " " + what + " rehashed");
+    return true;
+}
+
+} // namespace
+
+void CAppBruskavel::OnCalcChipHashPoints() {
+    ui_.MessageBox("under construction");
+}
+
+void CAppBruskavel::OnCalcCardHashPoints() {
+    TableMap& map = engine_.tableMap;
+    const int cards = CountCardImages(map.images);
+    if (cards < 52) {
+        ui_.MessageBox(std::to_string(cards) + " card images collected so far\n52 card images required\n",
+                       "FYI");
+        return;
+    }
+    const std::string kind = KindOf(engine_, kCardGroup);
+    std::vector<HashPost> hits;
+    {
+        WaitCursor wait(ui_);
+        hits = FindCardHashPosts(map.images, kind.c_str());
+    }
+
+    std::string text = "Zero collisions for these post step values:\n";
+    for (const HashPost& hit : hits)
+        text += "post " + std::to_string(hit.post) + " step " + std::to_string(hit.step) + "\n";
+    ui_.MessageBox(text, kCardHashCaption);
+    if (hits.empty()) return;
+
+    const HashPost first = hits.front();
+    BuildCardHash(map, kCardGroup, first.post, first.step, kind.c_str());
+    ui_.MessageBox("Card Hash [" + std::to_string(first.post) + " " + std::to_string(first.step) +
+                       "] Created",
+                   kCardHashCaption);
+}
+
+void CAppBruskavel::OnReHashChips() {
+    TableMap& map = engine_.tableMap;
+    const std::string kind = KindOf(engine_, kChipGroup);
+    if (!Rehash(ui_, map, kChipGroup, kind, IsChipImageName, "chips")) return;
+
+    // Chip values of this kind are colours, looked up with a colour tolerance: how close the nearest two
+    // come tells whether that tolerance can still tell them apart.
+    if (kind != "avg32") return;
+    const HashValueTable& table = map.hashes[kChipGroup];
+    HashValueRecord closeA{}, closeB{}, farA{}, farB{};
+    const double min = table.ClosestPair(&closeA, &closeB);
+    const double max = table.FarthestPair(&farA, &farB);
+    ui_.MessageBox("Chip Proximities:\nmin=" + Fixed2(min) + " (" + NameOf(closeA.name) + ":" +
+                   NameOf(closeB.name) + ")\nmax=" + Fixed2(max) + " (" + NameOf(farA.name) + ":" +
+                   NameOf(farB.name) + ")");
+}
+
+void CAppBruskavel::OnReHashCards() {
+    Rehash(ui_, engine_.tableMap, kCardGroup, KindOf(engine_, kCardGroup), IsCardImageName, "cards");
+}
+
+void CAppBruskavel::OnSetChipRegionsH1() {
+    const std::string report = SetRegionsToHashTable(engine_.tableMap.regions, "chip", kChipGroup);
+    SendResetAndRefresh();
+    ui_.MessageBox(report, "SET REGIONS TRANSFORM");
+}
+
+void CAppBruskavel::OnSetCardRegionsH2() {
+    const std::string report = SetRegionsToHashTable(engine_.tableMap.regions, "cardface", kCardGroup);
+    SendResetAndRefresh();
+    ui_.MessageBox(report, "SET REGIONS TRANSFORM");
+}

@@ -1,0 +1,150 @@
+#include "editing/image_tools.h"
+
+#include "editing/bitmap_decoder.h"
+#include "editing/ui_services.h"
+#include "editing/ui_text.h"
+#include "engine/frame_grabber.h"
+#include "model/field_scanner.h"
+#include "model/image_table.h"
+#include "model/text_helpers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+// The capacity of an image as the editors show it.
+constexpr std::int32_t kImportMaxWidth = 128;
+constexpr std::int32_t kImportMaxHeight = 64;
+
+bool IsBitmapName(const std::string& name) {
+    constexpr std::string_view kSuffix = ".bmp";
+    if (name.size() < kSuffix.size()) return false;
+    return std::equal(
+        kSuffix.begin(), kSuffix.end(), name.end() - static_cast<std::ptrdiff_t>(kSuffix.size()),
+        [](char wanted, char c) { return wanted == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> ListBitmapFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    std::filesystem::directory_iterator entry(folder, error);
+    for (const std::filesystem::directory_iterator end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (entry->is_directory(ignored)) continue;
+        if (IsBitmapName(entry->path().filename().string())) files.push_back(entry->path());
+    }
+    std::sort(files.begin(), files.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    return files;
+}
+
+std::string ImportedImageName(const std::filesystem::path& file) {
+    const std::string fileName = file.filename().string();
+    std::string name = Utf8ToLatin1(std::string_view(fileName).substr(0, fileName.rfind('.')));
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return IsFieldSpace(static_cast<unsigned char>(c)); }, '_');
+    name.resize(std::min<std::size_t>(name.size(), kNameWidth - 1));
+    return name;
+}
+
+bool CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::string& name,
+              ImageRecord& image) {
+    if (bitmap.width < 0 || bitmap.height < 0 ||
+        bitmap.pixels.size() <
+            static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
+        return false;
+    if (rect.left < 0 || rect.top < 0 || rect.right < rect.left || rect.bottom < rect.top ||
+        rect.right > bitmap.width || rect.bottom > bitmap.height)
+        return false;
+    const std::int64_t width = rect.right - rect.left;
+    const std::int64_t height = rect.bottom - rect.top;
+    if (width * height > kImageMaxPixels) return false;
+
+    std::memset(&image, 0, sizeof image);
+    SafeStrCopy(image.name, name.c_str(), kNameWidth);
+    image.width = static_cast<std::int32_t>(width);
+    image.height = static_cast<std::int32_t>(height);
+    std::uint32_t* out = image.pixels;
+    for (std::int64_t y = rect.top; y < rect.bottom; ++y) {
+        const std::uint32_t* row = bitmap.pixels.data() + y * bitmap.width;
+        for (std::int64_t x = rect.left; x < rect.right; ++x)
+            *out++ = row[x] & 0x00FFFFFFu;
+    }
+    return true;
+}
+
+ImageTools::ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui, BitmapDecoder& decoder,
+                       EditorRect editorRect)
+    : grabber_(grabber), images_(images), ui_(ui), decoder_(decoder), editorRect_(std::move(editorRect)) {}
+
+int ImageTools::OnImagesImport() {
+    const Rect editor = editorRect_ ? editorRect_() : Rect{0, 0, 0, 0};
+    std::string answer = "0 0 " + std::to_string(std::int64_t{editor.right} - editor.left) + " " +
+                         std::to_string(std::int64_t{editor.bottom} - editor.top);
+    if (!ui_.PromptValue("Select Import Region", "Enter Offset & Size (x y dx dy)", answer)) return 0;
+
+    std::int32_t x = 0, y = 0, dx = 0, dy = 0;
+    FieldScanner scan(answer.c_str());
+    if (!scan.Decimal(x) || !scan.Decimal(y) || !scan.Decimal(dx) || !scan.Decimal(dy)) return 0;
+    if (x < 0 || y < 0 || dx < 0 || dy < 0 || dx > kImportMaxWidth || dy > kImportMaxHeight) return 0;
+
+    std::error_code error;
+    const std::filesystem::path start = std::filesystem::current_path(error);
+    std::string folder;
+    if (!ui_.BrowseForFolder(error ? std::string() : start.string(), folder)) return 0;
+    return ImportBitmapFolder(folder, {x, y, std::int64_t{x} + dx, std::int64_t{y} + dy});
+}
+
+int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const ImportRect& rect) {
+    int added = 0;
+    DecodedBitmap bitmap;
+    const auto image = std::make_unique<ImageRecord>(); // 32 KB
+    for (const std::filesystem::path& file : ListBitmapFiles(folder)) {
+        // A name in use would be refused anyway; no need to decode its file.
+        const std::string name = ImportedImageName(file);
+        if (name.empty() || images_.Find(name.c_str()) != 0) continue;
+        if (!decoder_.Decode(file, bitmap) || !CutImage(bitmap, rect, name, *image)) continue;
+        if (images_.Add(*image) != 0) ++added;
+    }
+    return added;
+}
+
+bool ImageTools::OnFrameSave() {
+    constexpr const char* kNoFrame = "There is no captured frame to save";
+    if (grabber_.Bits() == nullptr) {
+        ui_.MessageBox(kNoFrame);
+        return false;
+    }
+    FilePrompt prompt;
+    prompt.save = true;
+    prompt.title = "Save As";
+    prompt.initialName = "*.bmp";
+    std::string path;
+    if (!ui_.PromptForFile(prompt, path)) return false;
+    errno = 0;
+    const int result = grabber_.SaveBmp(path, 32);
+    if (result == -1) {
+        ui_.MessageBox(kNoFrame);
+        return false;
+    }
+    if (result != 0) {
+        const std::string reason = errno != 0 ? std::strerror(errno) : "the file could not be written";
+        ui_.MessageBox("Cannot save " + path + ":\n" + reason + "\nThe previous file is unchanged.");
+        return false;
+    }
+    return true;
+}
+
+int ImageTools::OnCountAlpha() {
+    const int count = grabber_.CountAlphaPixels();
+    ui_.MessageBox("There are " + std::to_string(count) + " pixels with a non-zero alpha byte",
+                   "ALPHA COUNT");
+    return count;
+}

@@ -1,0 +1,72 @@
+// Tools, Images, Import; File, Frame Save; Tools, Count Alpha: the commands that move pixels between the
+// captured frame, bitmap files and the image table. None of them captures a new frame.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/rect.h"
+
+class BitmapDecoder;
+class FrameGrabber;
+class ImageTable;
+class UiServices;
+struct DecodedBitmap;
+struct ImageRecord;
+
+// The rectangle cut from every imported bitmap, in bitmap pixels from the top-left. 64 bits, so that
+// offset plus size cannot overflow whatever was typed.
+struct ImportRect {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+};
+
+// The bitmap files of a folder: names ending in ".bmp" in any case, sorted by name. Empty when the folder
+// cannot be listed.
+std::vector<std::filesystem::path> ListBitmapFiles(const std::filesystem::path& folder);
+
+// The image name of a file: its name up to the last '.', as table-map bytes, every white-space byte made
+// '_' (names may not contain a blank), cut to 31 bytes.
+std::string ImportedImageName(const std::filesystem::path& file);
+
+// Starts `image` afresh with the name and the rectangle's pixels (alpha 0). False, with the image left
+// as it was, when the rectangle does not lie within the bitmap or holds more pixels than an image.
+bool CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::string& name,
+              ImageRecord& image);
+
+class ImageTools {
+public:
+    // The region editor's current rectangle, whose size the import offers.
+    using EditorRect = std::function<Rect()>;
+
+    ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui, BitmapDecoder& decoder,
+               EditorRect editorRect);
+    ImageTools(const ImageTools&) = delete;
+    ImageTools& operator=(const ImageTools&) = delete;
+
+    // Asks for offset and size (at most 128 x 64) and a folder, then imports it. Returns the number of
+    // images added; 0 when a prompt was cancelled or the answer refused, silently.
+    int OnImagesImport();
+    // Every bitmap file of the folder that holds the rectangle becomes an image, unless its name is in
+    // use or the table is full; other files are passed over. Returns the number of images added.
+    int ImportBitmapFolder(const std::filesystem::path& folder, const ImportRect& rect);
+
+    // Writes the frame to a chosen file at 32 bits per pixel, whole or not at all; a missing frame and a
+    // failed write are shown. True when the file was written.
+    bool OnFrameSave();
+
+    // Shows how many pixels of the frame have a non-zero alpha byte, and returns it.
+    int OnCountAlpha();
+
+private:
+    FrameGrabber& grabber_;
+    ImageTable& images_;
+    UiServices& ui_;
+    BitmapDecoder& decoder_;
+    EditorRect editorRect_;
+};

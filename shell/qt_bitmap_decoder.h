@@ -1,0 +1,10 @@
+// Bitmap files decoded by Qt's own BMP reader.
+#pragma once
+
+#include "editing/bitmap_decoder.h"
+
+class QtBitmapDecoder : public BitmapDecoder {
+public:
+    // Only the BMP format is read, whatever else the file holds; pixels keep their low 24 bits.
+    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap) override;
+};

@@ -1,0 +1,270 @@
+#include "editing/image_tools.h"
+
+#include "engine/pelmariter.h"
+#include "tests/support/fake_bitmap_decoder.h"
+#include "tests/support/fake_ui_services.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh folder of its own, removed with everything in it.
+struct TemporaryFolder {
+    fs::path path;
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pelmarite-images-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    void Touch(const std::string& name) const { std::ofstream(path / name) << "x"; }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+};
+
+// Each file's pixels tell the file and the position; the alpha byte is set so that dropping it shows.
+std::uint32_t Pixel(int file, int x, int y) {
+    return 0xA5000000u | static_cast<std::uint32_t>(file << 16 | y << 8 | x);
+}
+
+class ImageToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(folder.path.empty()); }
+
+    // A file in the folder that the decoder reads as width x height pixels of Pixel(file, x, y).
+    void AddBitmap(const std::string& name, int file, std::int32_t width, std::int32_t height) {
+        folder.Touch(name);
+        decoder.bitmaps[name] = MakeBitmap(width, height, [file](int x, int y) { return Pixel(file, x, y); });
+    }
+
+    int Import(const std::string& answer) {
+        ui.valueAnswers = {answer};
+        ui.folderAnswers = {folder.path.string()};
+        return tools.OnImagesImport();
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (int i = 1; i < kImageSlots; ++i)
+            if (images.IsUsed(i)) names.push_back(images.Slot(i).name);
+        return names;
+    }
+
+    // Whether the image holds exactly the width x height cut at (left, top) of file's pixels, alpha 0.
+    ::testing::AssertionResult HoldsCut(const char* name, int file, int left, int top, int width,
+                                        int height) const {
+        const ImageRecord& image = images.Slot(images.Find(name));
+        if (image.width != width || image.height != height)
+            return ::testing::AssertionFailure() << name << " is " << image.width << " x " << image.height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (image.pixels[y * width + x] != (Pixel(file, left + x, top + y) & 0x00FFFFFFu))
+                    return ::testing::AssertionFailure() << name << " differs at " << x << ", " << y;
+        return ::testing::AssertionSuccess();
+    }
+
+    TemporaryFolder folder;
+    std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
+    ImageTable& images = engine->tableMap.images;
+    FakeUiServices ui;
+    FakeBitmapDecoder decoder;
+    Rect editorRect{5, 6, 35, 46};
+    ImageTools tools{engine->grabber, images, ui, decoder, [this] { return editorRect; }};
+};
+
+TEST(ImportedImageName, IsTheFileNameBeforeTheLastDotWithoutBlanks) {
+    const struct {
+        const char* file;
+        std::string name;
+    } cases[] = {
+        {"a.bmp", "a"},
+        {"C.BMP", "C"},
+        {"x.y.bmp", "x.y"},
+        {"two words.bmp", "two_words"},
+        {"tab\there\rand\nthere.bmp", "tab_here_and_there"},
+        {"caf\xc3\xa9.bmp", "caf\xe9"}, // table-map names are Latin-1 bytes
+        {"abcdefghijklmnopqrstuvwxyz0123456789.bmp", "abcdefghijklmnopqrstuvwxyz01234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportedImageName(fs::path("/some/folder") / c.file), c.name) << c.file;
+}
+
+TEST(CutImage, TakesTheRectangleOnlyWhenTheBitmapHoldsIt) {
+    const DecodedBitmap bitmap = MakeBitmap(4, 3, [](int x, int y) { return Pixel(1, x, y); });
+    const struct {
+        ImportRect rect;
+        bool cut;
+    } cases[] = {
+        {{1, 1, 3, 3}, true},  {{0, 0, 4, 3}, true},   {{0, 0, 5, 3}, false},
+        {{0, 1, 4, 4}, false}, {{-1, 0, 2, 2}, false}, {{2, 0, 1, 2}, false},
+    };
+    auto image = std::make_unique<ImageRecord>();
+    for (const auto& c : cases) {
+        image->width = -7;
+        const ImportRect& r = c.rect;
+        ASSERT_EQ(CutImage(bitmap, r, "cut", *image), c.cut) << r.left << " " << r.top << " " << r.right;
+        if (!c.cut) {
+            EXPECT_EQ(image->width, -7); // untouched
+            continue;
+        }
+        EXPECT_STREQ(image->name, "cut");
+        ASSERT_EQ(image->width, r.right - r.left);
+        ASSERT_EQ(image->height, r.bottom - r.top);
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x)
+                EXPECT_EQ(image->pixels[y * image->width + x],
+                          Pixel(1, static_cast<int>(r.left) + x, static_cast<int>(r.top) + y) & 0x00FFFFFFu);
+    }
+
+    // More pixels than an image holds, and a bitmap short of its own size.
+    const DecodedBitmap big = MakeBitmap(200, 100, [](int, int) { return 0u; });
+    EXPECT_FALSE(CutImage(big, {0, 0, 129, 64}, "big", *image));
+    DecodedBitmap shortOfPixels = bitmap;
+    shortOfPixels.pixels.pop_back();
+    EXPECT_FALSE(CutImage(shortOfPixels, {0, 0, 1, 1}, "short", *image));
+}
+
+TEST_F(ImageToolsTest, ImportsEveryBitmapOfTheFolderThatHoldsTheRectangle) {
+    AddBitmap("a.bmp", 1, 50, 50);
+    AddBitmap("b.bmp", 2, 10, 10);      // smaller than the rectangle
+    AddBitmap("narrow.bmp", 3, 22, 24); // one column short
+    AddBitmap("x.y.bmp", 4, 23, 24);    // exactly the rectangle's reach
+    AddBitmap("two words.bmp", 5, 30, 30);
+    AddBitmap("C.BMP", 6, 40, 40);
+    folder.Touch("broken.bmp"); // cannot be decoded
+    AddBitmap("notes.txt", 7, 50, 50);
+    fs::create_directory(folder.path / "folder.bmp");
+
+    EXPECT_EQ(Import("3 4 20 20"), 4);
+
+    // Listed by name, upper case first; only the bitmap files are read.
+    EXPECT_EQ(decoder.decoded, (std::vector<std::string>{"C.BMP", "a.bmp", "b.bmp", "broken.bmp",
+                                                         "narrow.bmp", "two words.bmp", "x.y.bmp"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"C", "a", "two_words", "x.y"}));
+    EXPECT_TRUE(HoldsCut("a", 1, 3, 4, 20, 20));
+    EXPECT_TRUE(HoldsCut("x.y", 4, 3, 4, 20, 20));
+    EXPECT_TRUE(HoldsCut("two_words", 5, 3, 4, 20, 20));
+    EXPECT_TRUE(HoldsCut("C", 6, 3, 4, 20, 20));
+    EXPECT_TRUE(ui.messages.empty());
+
+    // The names are in use now: a second import adds nothing and changes nothing.
+    decoder.bitmaps["a.bmp"] = MakeBitmap(50, 50, [](int x, int y) { return Pixel(9, x, y); });
+    EXPECT_EQ(Import("3 4 20 20"), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"C", "a", "two_words", "x.y"}));
+    EXPECT_TRUE(HoldsCut("a", 1, 3, 4, 20, 20));
+}
+
+TEST_F(ImageToolsTest, TheAnswerIsOffsetAndSizeOfAtMost128By64) {
+    AddBitmap("big.bmp", 1, 130, 70);
+    const struct {
+        std::optional<std::string> answer;
+        bool folderCancelled;
+        bool asksFolder;
+        int added;
+    } cases[] = {
+        {"0 0 129 10", false, false, 0},
+        {"0 0 10 65", false, false, 0},
+        {"5 5 10", false, false, 0},
+        {"-1 0 10 10", false, false, 0},
+        {"0 -1 10 10", false, false, 0},
+        {"1,2,3,4", false, false, 0},
+        {std::nullopt, false, false, 0},
+        // Offset plus size past any bitmap, without overflowing.
+        {"2147483647 0 10 10", false, true, 0},
+        {"0 99999999999 10 10", false, true, 0},
+        {"0 0 10 10", true, true, 0},
+        {"0 0 128 64", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        images.Clear();
+        ui.valueAnswers = {c.answer};
+        ui.folderAnswers = {c.folderCancelled ? std::nullopt : std::optional(folder.path.string())};
+        EXPECT_EQ(tools.OnImagesImport(), c.added) << c.answer.value_or("cancel");
+        EXPECT_EQ(ui.folderAnswers.empty(), c.asksFolder) << c.answer.value_or("cancel");
+        EXPECT_EQ(images.Count(), c.added) << c.answer.value_or("cancel");
+    }
+    EXPECT_TRUE(HoldsCut("big", 1, 0, 0, 128, 64));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ImageToolsTest, ThePromptOffersTheRegionEditorsSize) {
+    ui.valueAnswers = {std::nullopt};
+    tools.OnImagesImport();
+    ASSERT_EQ(ui.valuePrompts.size(), 1u);
+    EXPECT_EQ(ui.valuePrompts[0].caption, "Select Import Region");
+    EXPECT_EQ(ui.valuePrompts[0].prompt, "Enter Offset & Size (x y dx dy)");
+    EXPECT_EQ(ui.valuePrompts[0].initialValue, "0 0 30 40");
+}
+
+TEST_F(ImageToolsTest, FrameSaveWritesThe32BitFileUnderTheTypedName) {
+    ASSERT_TRUE(engine->grabber.InjectFrame(3, 2, std::vector<std::uint32_t>(6, 0x12345678u)));
+    ui.fileAnswers = {(folder.path / "frame").string()};
+    EXPECT_TRUE(tools.OnFrameSave());
+
+    ASSERT_EQ(ui.filePrompts.size(), 1u);
+    EXPECT_TRUE(ui.filePrompts[0].save);
+    EXPECT_EQ(ui.filePrompts[0].title, "Save As");
+    EXPECT_EQ(ui.filePrompts[0].initialName, "*.bmp");
+    EXPECT_EQ(ui.filePrompts[0].defaultExtension, "");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"frame"});
+    std::ifstream file(folder.path / "frame", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 54u + 6 * 4);
+    EXPECT_EQ(bytes[28], 32); // bits per pixel
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ImageToolsTest, FrameSaveFailuresAreShownAndLeaveNoFile) {
+    const std::string missing = (folder.path / "missing" / "f.bmp").string();
+    const struct {
+        bool frame;
+        std::optional<std::string> path;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {false, missing, {"There is no captured frame to save"}},
+        {true,
+         missing,
+         {"Cannot save " + missing + ":\nNo such file or directory\nThe previous file is unchanged."}},
+        {true, std::nullopt, {}},
+    };
+    for (const auto& c : cases) {
+        if (c.frame) {
+            ASSERT_TRUE(engine->grabber.InjectFrame(1, 1, {0}));
+        }
+        ui.messages.clear();
+        ui.fileAnswers = {c.path};
+        EXPECT_FALSE(tools.OnFrameSave());
+        std::vector<std::string> shown;
+        for (const auto& m : ui.messages)
+            shown.push_back(m.text);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+}
+
+TEST_F(ImageToolsTest, CountAlphaReportsThePixelsWithAnAlphaByte) {
+    ASSERT_TRUE(engine->grabber.InjectFrame(
+        3, 2, {0x00FFFFFFu, 0x01000000u, 0xFF123456u, 0x00000000u, 0x80FFFFFFu, 0x00ABCDEFu}));
+    EXPECT_EQ(tools.OnCountAlpha(), 3);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "There are 3 pixels with a non-zero alpha byte");
+    EXPECT_EQ(ui.messages[0].caption, "ALPHA COUNT");
+}
+
+} // namespace

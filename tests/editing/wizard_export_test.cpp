@@ -1,0 +1,300 @@
+// The wizard's file buttons: the bot's master table maps exported without their images into the folder
+// above them, with failures listed at the end, and card images cut down to an entered height.
+#include "editing/c_app_bruskavel.h"
+
+#include "engine/pelmariter.h"
+#include "tests/support/fake_ui_services.h"
+#include "tests/support/image_builders.h"
+#include "tests/support/record_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kScreenBits = 24;
+
+// A fresh folder of its own, removed with everything in it.
+struct TemporaryFolder {
+    fs::path path;
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "pelmarite-masters-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The writer's clock line ("// 2010-05-16 22:12:14") differs between two writings.
+std::string WithoutClock(const std::string& text) {
+    std::istringstream lines(text);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        const bool clock = line.size() == 23 && line.starts_with("// ") && line[7] == '-' && line[16] == ':';
+        if (!clock) kept += line + "\n";
+    }
+    return kept;
+}
+
+// The text of a table map filled by `fill`, as a master file holds it.
+std::string MasterText(const std::function<void(TableMap&)>& fill) {
+    auto map = std::make_unique<TableMap>();
+    fill(*map);
+    std::string text;
+    map->WriteText(text, 32);
+    return text;
+}
+
+// What the export of that master must hold: the same table map written without its images.
+std::string ExportOf(std::string master) {
+    auto map = std::make_unique<TableMap>();
+    master.push_back('\0');
+    map->LoadText(master.data(), static_cast<std::int32_t>(master.size()));
+    map->SetOmitImages(1);
+    std::string text;
+    map->WriteText(text, kScreenBits);
+    return WithoutClock(text);
+}
+
+void FillSite(TableMap& map, const char* region) {
+    map.regions.Add(MakeRegion(region, 1, 2, 30, 40, "H2"));
+    map.symbols.Add(MakeSymbol("site", region));
+    map.images.Add(*MakeImage("As", 2, 3, [](int x, int y) { return 0x00ABCDEFu + x + 4 * y; }));
+    map.hashes[2].Add({"As", 0x1234u});
+    map.points[2].Add({1, 2});
+    GlyphRecord glyph{};
+    glyph.character = '7';
+    glyph.columns[0] = 0x1Fu;
+    map.fonts[1].Add(glyph);
+}
+
+// Four full font groups of glyphs 30 columns wide: over 1 MiB of text without any image.
+void FillFonts(TableMap& map) {
+    for (int group = 0; group < kGroups; ++group)
+        for (std::uint32_t n = 0; n < kFontSlots - 1; ++n) {
+            GlyphRecord glyph{};
+            glyph.character = static_cast<std::uint8_t>('a' + group);
+            for (int c = 0; c < kGlyphColumns - 1; ++c)
+                glyph.columns[c] = 0x80000001u | n << 8;
+            ASSERT_NE(map.fonts[group].Add(glyph), 0);
+        }
+}
+
+class WizardExportTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_FALSE(temporary.path.empty());
+        ASSERT_TRUE(fs::create_directories(masters));
+        wizard.SetInstallFolderSource([this] { return install.string(); });
+        wizard.SetBitsPerPixelSource([] { return kScreenBits; });
+    }
+
+    void AddMaster(const std::string& name, const std::string& text) { WriteFile(masters / name, text); }
+    void Export(bool yes = true) {
+        ui.yesNoAnswers.push_back(yes);
+        wizard.OnExportAllMasters();
+        EXPECT_EQ(ui.waitCursorDepth, 0);
+    }
+    std::string Exported(const std::string& name) const { return WithoutClock(ReadFile(exports / name)); }
+
+    TemporaryFolder temporary;
+    fs::path install = temporary.path / "Bot Folder";
+    fs::path exports = install / "scraper";
+    fs::path masters = exports / "master";
+    std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
+    FakeUiServices ui;
+    CAppBruskavel wizard{*engine, ui};
+};
+
+TEST_F(WizardExportTest, EachMasterBecomesItsTextWithoutImagesUnderItsShortName) {
+    const std::string site = MasterText([](TableMap& map) { FillSite(map, "lower"); });
+    const std::string upper = MasterText([](TableMap& map) { FillSite(map, "upper"); });
+    AddMaster("site.master.zv", site);
+    AddMaster("SITE.MASTER.ZV", upper);
+    WriteFile(exports / "site.zv", "an older export");
+
+    Export();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "WARNING:\nYou are about to load all master files in this folder:\n" + install.string() +
+                  "/scraper/master/\nAnd export them to this folder:\n" + install.string() +
+                  "/scraper/\nAny existing export file will be overwritten.\nAre you sure "
+                  "you want to do this?\n");
+    ASSERT_NE(site.find("\ni$As"), std::string::npos);
+    EXPECT_EQ(ExportOf(site).find("\ni$"), std::string::npos);
+    EXPECT_NE(ExportOf(site).find("// 24 bits per pixel\r\n"), std::string::npos);
+    EXPECT_EQ(Exported("site.zv"), ExportOf(site));
+    EXPECT_EQ(Exported("SITE.zv"), ExportOf(upper));
+    EXPECT_EQ(Entries(exports), (std::vector<std::string>{"SITE.zv", "master", "site.zv"}));
+}
+
+TEST_F(WizardExportTest, EveryMasterStartsFromAnEmptyTableMap) {
+    const std::string first = MasterText([](TableMap& map) { FillSite(map, "first"); });
+    const std::string second =
+        MasterText([](TableMap& map) { map.regions.Add(MakeRegion("second", 0, 0, 1, 1)); });
+    AddMaster("a.master.zv", first);
+    AddMaster("b.master.zv", second);
+
+    for (int run = 0; run < 2; ++run) {
+        Export();
+        EXPECT_EQ(Exported("a.zv"), ExportOf(first));
+        EXPECT_EQ(Exported("b.zv"), ExportOf(second));
+    }
+    EXPECT_EQ(Exported("b.zv").find("first"), std::string::npos);
+}
+
+TEST_F(WizardExportTest, AMasterBeyondOneMebibyteWithoutImagesIsExportedWhole) {
+    const std::string master = MasterText(FillFonts);
+    AddMaster("big.master.zv", master);
+
+    Export();
+    const std::string expected = ExportOf(master);
+    EXPECT_GT(expected.size(), std::size_t{1} << 20);
+    EXPECT_EQ(Exported("big.zv"), expected);
+}
+
+TEST_F(WizardExportTest, MastersThatCannotBeReadOrWrittenAreListedAfterTheRestIsExported) {
+    const std::string master = MasterText([](TableMap& map) { FillSite(map, "site"); });
+    for (const char* name : {"a.master.zv", "y.master.zv", "z.master.zv", ".master.zv"})
+        AddMaster(name, master);
+    fs::create_directory(masters / "x.master.zv");
+    fs::create_directory(exports / "y.zv");
+
+    Export();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    // The reasons come from the system; each line names the master first.
+    std::istringstream report(ui.messages[1].text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(report, line);) {
+        const std::size_t colon = line.find(": ");
+        lines.push_back(colon == std::string::npos ? line : line.substr(0, colon + 2));
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"3 master files were not exported:", ".master.zv: ",
+                                               "x.master.zv: ", "y.master.zv: "}));
+    EXPECT_EQ(Exported("a.zv"), ExportOf(master));
+    EXPECT_EQ(Exported("z.zv"), ExportOf(master));
+    EXPECT_EQ(Entries(exports), (std::vector<std::string>{"a.zv", "master", "y.zv", "z.zv"}));
+}
+
+TEST_F(WizardExportTest, NothingIsWrittenWithoutYesAFolderOrAMaster) {
+    struct Case {
+        const char* label;
+        std::function<void(WizardExportTest&)> setUp;
+        bool yes;
+        std::size_t questions;
+    };
+    const Case cases[] = {
+        {"answered No", [](WizardExportTest&) {}, false, 1},
+        {"no install folder",
+         [](WizardExportTest& t) { t.wizard.SetInstallFolderSource([] { return std::string(); }); }, true, 0},
+        {"no masters folder", [](WizardExportTest& t) { fs::remove_all(t.masters); }, true, 1},
+        {"no master in it",
+         [](WizardExportTest& t) {
+             fs::remove(t.masters / "site.master.zv");
+             for (const char* name : {"site.zv", "master.zv", "site.master.zv.bak"})
+                 WriteFile(t.masters / name, "");
+         },
+         true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::create_directories(masters);
+        wizard.SetInstallFolderSource([this] { return install.string(); });
+        AddMaster("site.master.zv", MasterText([](TableMap& map) { FillSite(map, "site"); }));
+        ui.messages.clear();
+        c.setUp(*this);
+        const std::vector<std::string> before = Entries(exports);
+
+        Export(c.yes);
+        EXPECT_EQ(ui.messages.size(), c.questions);
+        EXPECT_EQ(Entries(exports), before);
+        ui.yesNoAnswers.clear();
+    }
+}
+
+// Cards 32 rows high, a card 20 rows high, a chip and another image; pixel (x, y) tells its place.
+TEST(WizardShorterCards, CutsTallerCardImagesToTheEnteredHeight) {
+    struct Image {
+        const char* name;
+        int height;
+    };
+    const Image images[] = {{"2c", 32}, {"As", 32}, {"Kd", 20}, {"$1", 32}, {"board", 32}};
+    struct Case {
+        std::optional<std::string> answer;
+        std::vector<int> heights;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"24", {24, 24, 20, 32, 32}, {"2 card images modified to height 24\n"}},
+        {"0", {32, 32, 20, 32, 32}, {}},
+        {"x", {32, 32, 20, 32, 32}, {}},
+        {std::nullopt, {32, 32, 20, 32, 32}, {}},
+        {"99999999999", {32, 32, 20, 32, 32}, {"0 card images modified to height 2147483647\n"}},
+    };
+    const auto pixel = [](int x, int y) { return static_cast<std::uint32_t>(0x00010000 + 256 * y + x); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer.value_or("Cancel"));
+        auto engine = std::make_unique<pelmariter>();
+        FakeUiServices ui;
+        CAppBruskavel wizard(*engine, ui);
+        ImageTable& table = engine->tableMap.images;
+        for (const Image& image : images)
+            table.Add(*MakeImage(image.name, 4, image.height, pixel));
+        ui.valueAnswers.push_back(c.answer);
+
+        wizard.OnShorterCardImages();
+        ASSERT_EQ(ui.valuePrompts.size(), 1u);
+        EXPECT_EQ(ui.valuePrompts[0].caption, "Shorter Card Images");
+        EXPECT_EQ(ui.valuePrompts[0].prompt, "Enter New Height");
+        EXPECT_EQ(ui.valuePrompts[0].initialValue, "0");
+        std::vector<std::string> messages;
+        for (const auto& message : ui.messages)
+            messages.push_back(message.text);
+        EXPECT_EQ(messages, c.messages);
+        for (std::size_t i = 0; i < std::size(images); ++i) {
+            const ImageRecord& image = table.Slot(table.Find(images[i].name));
+            EXPECT_EQ(image.height, c.heights[i]) << images[i].name;
+            EXPECT_EQ(image.width, 4);
+            // Rows are stored from the top down, so the top rows are what remains.
+            bool kept = true;
+            for (int k = 0; k < image.width * image.height; ++k)
+                kept = kept && image.pixels[k] == pixel(k % 4, k / 4);
+            EXPECT_TRUE(kept) << images[i].name;
+        }
+    }
+}
+
+} // namespace
