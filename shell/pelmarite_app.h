@@ -66,6 +66,7 @@ public:
     CDataString& SymbolEditor() { return *symbolEditor_; }
     ModelessEditors& Editors() { return *editors_; }
     CAppBruskavel& Wizard() { return *wizard_; }
+    CScraper& RawResults() { return *rawResults_; }
     // What the editors reach the shell through; exists once the main window does.
     EditorHost* Host() const;
     CPelmariteDoc& Document() { return *doc_; }

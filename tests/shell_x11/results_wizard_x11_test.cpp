@@ -1,0 +1,106 @@
+// The result dialogs and the wizard in the running editor on a real X server: ReScrape takes a new capture
+// (so a window moved over the table changes a colour region's result) and repaints the view; the wizard lays
+// its anchors out on the captured frame and collects the glyphs painted in it.
+#include "editing/c_app_bruskavel.h"
+#include "editing/c_scraper.h"
+#include "engine/pelmariter.h"
+#include "platform/x11_window_system.h"
+#include "shell/main_frame.h"
+#include "shell/modeless_editors.h"
+#include "shell/pelmarite_app.h"
+#include "shell/pelmarite_view.h"
+#include "tests/support/fake_ui_services.h"
+#include "tests/support/record_builders.h"
+#include "tests/support/x_test_display.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kGreen = 0x0020A040;
+constexpr std::uint32_t kInk = 0x00FFFFFF;
+
+// Two glyphs at (100, 50): a 2-column bar and a 3-column block, apart by a gap.
+std::uint32_t Table(std::int32_t x, std::int32_t y) {
+    const bool rows = y >= 52 && y < 58;
+    const bool ink = rows && ((x >= 103 && x < 105) || (x >= 108 && x < 111));
+    return ink ? kInk : kGreen;
+}
+
+bool Skip(const XTestDisplay& x) {
+    return !x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb");
+}
+
+// The line of the raw results that names the region.
+std::string LineOf(const std::string& text, const std::string& name) {
+    const std::size_t at = text.find(name + ' ');
+    return at == std::string::npos ? std::string() : text.substr(at, text.find('\r', at) - at);
+}
+
+} // namespace
+
+TEST(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
+    XTestDisplay x;
+    if (Skip(x)) GTEST_SKIP() << "no X display";
+    platform::X11WindowSystem windows;
+    const platform::WindowId table = x.CreateWindow(40, 600, 300, 120, Table, "Results fixture");
+    x.Raise(table);
+    FakeUiServices ui;
+    CPelmariteApp app(ui, windows);
+    ASSERT_TRUE(app.InitInstance({}));
+    app.View()->AttachTarget(table);
+    ASSERT_EQ(app.Engine().grabber.Width(), 300);
+    RegionRecord flag = MakeRegion("flag", 10, 10, 20, 20, "C", kGreen);
+    flag.radius = 5;
+    app.Engine().tableMap.regions.Add(flag);
+
+    CScraper& results = app.RawResults();
+    results.OnReScrape();
+    const std::string before = LineOf(results.Text(), "flag");
+    EXPECT_NE(before.find(" 1"), std::string::npos) << before;
+
+    // Another window over the flag: the next ReScrape captures it.
+    const platform::WindowId cover = x.CreateWindow(
+        40, 600, 60, 60, [](std::int32_t, std::int32_t) { return 0x00FF0000u; }, "Cover");
+    x.Raise(cover);
+    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
+    const QImage painted = app.View()->LastPaint();
+    results.OnReScrape();
+    const std::string after = LineOf(results.Text(), "flag");
+    EXPECT_NE(after.find(" 0"), std::string::npos) << after;
+    QTRY_VERIFY_WITH_TIMEOUT(app.View()->LastPaint() != painted, 5000);
+}
+
+TEST(WizardOnX, AnchorsOnTheCapturedFrameAndGlyphsCollectedFromIt) {
+    XTestDisplay x;
+    if (Skip(x)) GTEST_SKIP() << "no X display";
+    platform::X11WindowSystem windows;
+    const platform::WindowId table = x.CreateWindow(10, 560, 800, 400, Table, "Wizard fixture");
+    x.Raise(table);
+    FakeUiServices ui;
+    CPelmariteApp app(ui, windows);
+    ASSERT_TRUE(app.InitInstance({}));
+    app.View()->AttachTarget(table);
+    ASSERT_EQ(app.Engine().grabber.Width(), 800);
+
+    CAppBruskavel& wizard = app.Wizard();
+    wizard.OnCreateAnchors();
+    RegionTable& regions = app.Engine().tableMap.regions;
+    const RegionRecord anchor = regions.Get(regions.Find("p2anchor"));
+    EXPECT_EQ(anchor.left, 500);
+    EXPECT_EQ(anchor.top, 200);
+
+    RegionRecord balance = MakeRegion("p0balance", 100, 50, 120, 60, "T0", kInk);
+    balance.radius = 10;
+    regions.Add(balance);
+    wizard.OnCollectBalanceText();
+    const FontTable& font = app.Engine().tableMap.fonts[0];
+    EXPECT_EQ(font.CharAt(1), '?');
+    EXPECT_EQ(font.CharAt(2), '?');
+    EXPECT_EQ(font.CharAt(3), 0);
+}
