@@ -10,12 +10,8 @@
 #include <iterator>
 
 CAppBruskavelDialog::CAppBruskavelDialog(CAppBruskavel& wizard, QWidget* mainFrame)
-    : QDialog(mainFrame, Qt::Dialog), wizard_(wizard) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : ModelessDialog(mainFrame), wizard_(wizard) {
     setWindowTitle(QStringLiteral("Bruskavel Wizard"));
-    if (mainFrame != nullptr) setWindowIcon(mainFrame->windowIcon());
 
     auto button = [&](int id, const char* text) {
         auto* pushButton = new QPushButton(QString::fromLatin1(text), this);
@@ -79,13 +75,4 @@ CAppBruskavelDialog::CAppBruskavelDialog(CAppBruskavel& wizard, QWidget* mainFra
                                   exportMasters, collectName,  shorterCards};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-}
-
-void CAppBruskavelDialog::reject() {
-    hide();
-}
-
-void CAppBruskavelDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

@@ -53,12 +53,8 @@ private:
 } // namespace
 
 CDataFontDialog::CDataFontDialog(CDataFont& font, QWidget* mainFrame)
-    : QDialog(mainFrame, Qt::Dialog), font_(font), fields_([this] { RefreshState(); }) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : ModelessDialog(mainFrame), font_(font), fields_([this] { RefreshState(); }) {
     setWindowTitle(QStringLiteral("Data Font Editor"));
-    if (mainFrame != nullptr) setWindowIcon(mainFrame->windowIcon());
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(10);
     setFont(fixed);
@@ -177,23 +173,10 @@ void CDataFontDialog::OnListSelectionChanged() {
     font_.OnItemChanged(selected.isEmpty() ? -1 : list_->row(selected.first()));
 }
 
-void CDataFontDialog::reject() {
-    hide();
-}
-
-void CDataFontDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void CDataFontDialog::Shown() {
     font_.OnShowWindow(true);
-    if (visibilityHandler_) visibilityHandler_(true);
 }
 
-void CDataFontDialog::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
+void CDataFontDialog::Hidden() {
     font_.OnShowWindow(false);
-    if (visibilityHandler_) visibilityHandler_(false);
-}
-
-void CDataFontDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

@@ -4,6 +4,7 @@
 // the logic, which decides what the entry shows. It starts hidden and is only ever shown and hidden.
 #pragma once
 
+#include "dialogs/modeless_dialog.h"
 #include "dialogs/widget_fields.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class PixelPicture;
 class QListWidget;
 class QTabBar;
 
-class CDataFontDialog : public QDialog {
+class CDataFontDialog : public ModelessDialog {
     Q_OBJECT
 
 public:
@@ -22,18 +23,11 @@ public:
     CDataFontDialog(CDataFont& font, QWidget* mainFrame);
     ~CDataFontDialog() override;
 
-    // Told whenever the window is shown (true) or hidden (false), for the main window's update pass.
-    void SetVisibilityHandler(std::function<void(bool)> handler) { visibilityHandler_ = std::move(handler); }
-
     WidgetFields& Fields() { return fields_; }
 
-    // Escape hides the window; nothing is pulled.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Shown() override;
+    void Hidden() override;
 
 private:
     void BuildControls();
@@ -43,7 +37,6 @@ private:
 
     CDataFont& font_;
     WidgetFields fields_;
-    std::function<void(bool)> visibilityHandler_;
     QListWidget* list_ = nullptr;
     QTabBar* tabs_ = nullptr;
     PixelPicture* picture_ = nullptr;

@@ -17,10 +17,7 @@
 #include <QVBoxLayout>
 
 CDataImageDialog::CDataImageDialog(CDataImage& image, QWidget* mainFrame)
-    : QDialog(mainFrame, Qt::Dialog), image_(image), fields_([this] { RefreshState(); }) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : ModelessDialog(mainFrame), image_(image), fields_([this] { RefreshState(); }) {
     setWindowTitle(QStringLiteral("Data Image Editor"));
     BuildControls();
 
@@ -136,23 +133,10 @@ bool CDataImageDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CDataImageDialog::reject() {
-    hide();
-}
-
-void CDataImageDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void CDataImageDialog::Shown() {
     image_.OnShowWindow(true);
-    if (visibilityHandler_) visibilityHandler_(true);
 }
 
-void CDataImageDialog::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
+void CDataImageDialog::Hidden() {
     image_.OnShowWindow(false);
-    if (visibilityHandler_) visibilityHandler_(false);
-}
-
-void CDataImageDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

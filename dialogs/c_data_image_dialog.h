@@ -3,6 +3,7 @@
 // picture). It starts hidden and is only ever shown and hidden, never closed.
 #pragma once
 
+#include "dialogs/modeless_dialog.h"
 #include "dialogs/widget_fields.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@ class PixelPicture;
 class QListWidget;
 class QListWidgetItem;
 
-class CDataImageDialog : public QDialog {
+class CDataImageDialog : public ModelessDialog {
     Q_OBJECT
 
 public:
@@ -21,18 +22,11 @@ public:
     CDataImageDialog(CDataImage& image, QWidget* mainFrame);
     ~CDataImageDialog() override;
 
-    // Told whenever the window is shown (true) or hidden (false), for the main window's update pass.
-    void SetVisibilityHandler(std::function<void(bool)> handler) { visibilityHandler_ = std::move(handler); }
-
     WidgetFields& Fields() { return fields_; }
 
-    // Escape hides the window; nothing is pulled.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Shown() override;
+    void Hidden() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -44,7 +38,6 @@ private:
 
     CDataImage& image_;
     WidgetFields fields_;
-    std::function<void(bool)> visibilityHandler_;
     QListWidget* list_ = nullptr;
     PixelPicture* picture_ = nullptr;
     unsigned listGeneration_ = 0;

@@ -59,10 +59,7 @@ void HashPointPicture::leaveEvent(QEvent*) {
 }
 
 CDataPointDialog::CDataPointDialog(CDataPoint& point, QWidget* mainFrame)
-    : QDialog(mainFrame, Qt::Dialog), point_(point), fields_([this] { RefreshState(); }) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : ModelessDialog(mainFrame), point_(point), fields_([this] { RefreshState(); }) {
     setWindowTitle(QStringLiteral("Data Point Editor"));
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
@@ -174,13 +171,4 @@ void CDataPointDialog::OnPicturePressed(QPoint position, Qt::MouseButton button)
         point_.ClickAt(position.x(), position.y(), true);
     else if (button == Qt::RightButton)
         point_.ClickAt(position.x(), position.y(), false);
-}
-
-void CDataPointDialog::reject() {
-    hide();
-}
-
-void CDataPointDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

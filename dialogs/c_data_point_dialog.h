@@ -3,6 +3,7 @@
 // the logic in picture pixels. It starts hidden and is only ever shown and hidden, never closed.
 #pragma once
 
+#include "dialogs/modeless_dialog.h"
 #include "dialogs/widget_fields.h"
 
 #include <QDialog>
@@ -42,7 +43,7 @@ private:
     QImage image_;
 };
 
-class CDataPointDialog : public QDialog {
+class CDataPointDialog : public ModelessDialog {
     Q_OBJECT
 
 public:
@@ -52,12 +53,6 @@ public:
 
     WidgetFields& Fields() { return fields_; }
     HashPointPicture* Picture() const { return picture_; }
-
-    // Escape hides the window.
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

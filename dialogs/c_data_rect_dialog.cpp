@@ -23,10 +23,7 @@
 #include <cmath>
 
 CDataRectDialog::CDataRectDialog(CDataRect& rect, QWidget* mainFrame)
-    : QDialog(mainFrame, Qt::Dialog), rect_(rect), fields_([this] { RefreshState(); }) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : ModelessDialog(mainFrame), rect_(rect), fields_([this] { RefreshState(); }) {
     setWindowTitle(QStringLiteral("Data Region Editor"));
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPointSize(10);
@@ -266,24 +263,11 @@ bool CDataRectDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CDataRectDialog::reject() {
-    hide();
-}
-
-void CDataRectDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void CDataRectDialog::Shown() {
     rect_.OnShowWindow(true);
     RefreshList();
-    if (visibilityHandler_) visibilityHandler_(true);
 }
 
-void CDataRectDialog::hideEvent(QHideEvent* event) {
-    QDialog::hideEvent(event);
+void CDataRectDialog::Hidden() {
     rect_.OnShowWindow(false);
-    if (visibilityHandler_) visibilityHandler_(false);
-}
-
-void CDataRectDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

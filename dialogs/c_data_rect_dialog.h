@@ -4,6 +4,7 @@
 // shown and hidden, never closed.
 #pragma once
 
+#include "dialogs/modeless_dialog.h"
 #include "dialogs/pixel_picture.h"
 #include "dialogs/widget_fields.h"
 
@@ -17,7 +18,7 @@ class CDataRect;
 class QListWidget;
 class QListWidgetItem;
 
-class CDataRectDialog : public QDialog {
+class CDataRectDialog : public ModelessDialog {
     Q_OBJECT
 
 public:
@@ -25,18 +26,11 @@ public:
     CDataRectDialog(CDataRect& rect, QWidget* mainFrame);
     ~CDataRectDialog() override;
 
-    // Told whenever the window is shown (true) or hidden (false), for the main window's update pass.
-    void SetVisibilityHandler(std::function<void(bool)> handler) { visibilityHandler_ = std::move(handler); }
-
     WidgetFields& Fields() { return fields_; }
 
-    // Escape hides the window; nothing is pulled.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Shown() override;
+    void Hidden() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -50,7 +44,6 @@ private:
 
     CDataRect& rect_;
     WidgetFields fields_;
-    std::function<void(bool)> visibilityHandler_;
     QListWidget* list_ = nullptr;
     PixelPicture* preview_ = nullptr;
     PixelPicture* colorSwatch_ = nullptr;

@@ -15,10 +15,7 @@
 #include <QVBoxLayout>
 
 CDataSizeDialog::CDataSizeDialog(CDataSize& sizes, QWidget* mainFrame)
-    : QDialog(mainFrame, Qt::Dialog), sizes_(sizes), fields_([this] { RefreshList(); }) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : ModelessDialog(mainFrame), sizes_(sizes), fields_([this] { RefreshList(); }) {
     setWindowTitle(QStringLiteral("Data Size Editor"));
     BuildControls();
 
@@ -113,16 +110,6 @@ bool CDataSizeDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void CDataSizeDialog::reject() {
-    hide();
-}
-
-void CDataSizeDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
+void CDataSizeDialog::Shown() {
     sizes_.OnShowWindow(true);
-}
-
-void CDataSizeDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

@@ -3,6 +3,7 @@
 // hidden, never closed.
 #pragma once
 
+#include "dialogs/modeless_dialog.h"
 #include "dialogs/widget_fields.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ class CDataSize;
 class QListWidget;
 class QListWidgetItem;
 
-class CDataSizeDialog : public QDialog {
+class CDataSizeDialog : public ModelessDialog {
     Q_OBJECT
 
 public:
@@ -21,12 +22,8 @@ public:
 
     WidgetFields& Fields() { return fields_; }
 
-    // Escape hides the window; nothing is pulled.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void Shown() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

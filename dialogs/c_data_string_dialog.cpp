@@ -12,11 +12,8 @@
 #include <QVBoxLayout>
 
 CDataStringDialog::CDataStringDialog(CDataString& symbols, QWidget* mainFrame)
-    : QDialog(mainFrame, Qt::Dialog), symbols_(symbols),
+    : ModelessDialog(mainFrame), symbols_(symbols),
       fields_([this] { setWindowTitle(ToQString(symbols_.Title())); }) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(ToQString(CDataString::kCaption));
     BuildControls();
 
@@ -63,13 +60,4 @@ void CDataStringDialog::BuildControls() {
     layout->addWidget(text);
     layout->addLayout(buttons);
     layout->addStretch(1);
-}
-
-void CDataStringDialog::reject() {
-    hide();
-}
-
-void CDataStringDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }

@@ -3,13 +3,14 @@
 // and hidden, never closed.
 #pragma once
 
+#include "dialogs/modeless_dialog.h"
 #include "dialogs/widget_fields.h"
 
 #include <QDialog>
 
 class CDataString;
 
-class CDataStringDialog : public QDialog {
+class CDataStringDialog : public ModelessDialog {
     Q_OBJECT
 
 public:
@@ -18,12 +19,6 @@ public:
     ~CDataStringDialog() override;
 
     WidgetFields& Fields() { return fields_; }
-
-    // Escape hides the window; nothing is pulled.
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildControls();

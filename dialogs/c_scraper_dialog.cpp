@@ -33,12 +33,8 @@ struct DialogUnits {
 
 ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption,
                            QSize clientSize)
-    : QDialog(mainFrame, Qt::Dialog), logic_(logic) {
-    setModal(false);
-    // A tool window of the main frame: closing it must never end the program.
-    setAttribute(Qt::WA_QuitOnClose, false);
+    : ModelessDialog(mainFrame), logic_(logic) {
     setWindowTitle(caption);
-    if (mainFrame != nullptr) setWindowIcon(mainFrame->windowIcon());
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(10);
     setFont(fixed);
@@ -84,15 +80,6 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
 
 ResultDialog::~ResultDialog() {
     logic_.SetFields(nullptr);
-}
-
-void ResultDialog::reject() {
-    hide();
-}
-
-void ResultDialog::closeEvent(QCloseEvent* event) {
-    hide();
-    event->accept();
 }
 
 CScraperDialog::CScraperDialog(CScraper& scraper, QWidget* mainFrame)

@@ -3,6 +3,7 @@
 // that fills the rest of the window. Both start hidden and are only ever shown and hidden, never closed.
 #pragma once
 
+#include "dialogs/modeless_dialog.h"
 #include "dialogs/widget_fields.h"
 
 #include <QDialog>
@@ -12,7 +13,7 @@ class CScraper;
 class QPlainTextEdit;
 class ResultDialogLogic;
 
-class ResultDialog : public QDialog {
+class ResultDialog : public ModelessDialog {
     Q_OBJECT
 
 public:
@@ -21,16 +22,11 @@ public:
     WidgetFields& Fields() { return fields_; }
     QPlainTextEdit* ResultField() const { return result_; }
 
-    // Escape hides the window.
-    void reject() override;
-
 protected:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); logic must outlive it.
     // clientSize is in the units of the dialog templates: a quarter of the font's average character width
     // across, an eighth of its height down.
     ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption, QSize clientSize);
-
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     ResultDialogLogic& logic_;
