@@ -25,19 +25,6 @@ std::string KindOf(const pelmariter& engine, int group) {
     return kind != nullptr ? kind : "";
 }
 
-std::string NameOf(const char* name) {
-    return Latin1ToUtf8(std::string_view(name, strnlen(name, kNameWidth)));
-}
-
-// "%6.2f" without the process locale.
-std::string Fixed2(double value) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-    std::string text(digits, result.ec == std::errc() ? result.ptr : digits);
-    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
-    return text;
-}
-
 // Rebuilds the group's value table from its images under the points it holds now, unless those points
 // confuse two of them: a rebuild would then silently drop one. False when refused.
 bool Rehash(UiServices& ui, TableMap& map, int group, const std::string& kind, ImageNameTest test,
@@ -99,9 +86,9 @@ void CAppBruskavel::OnReHashChips() {
     HashValueRecord closeA{}, closeB{}, farA{}, farB{};
     const double min = table.ClosestPair(&closeA, &closeB);
     const double max = table.FarthestPair(&farA, &farB);
-    ui_.MessageBox("Chip Proximities:\nmin=" + Fixed2(min) + " (" + NameOf(closeA.name) + ":" +
-                   NameOf(closeB.name) + ")\nmax=" + Fixed2(max) + " (" + NameOf(farA.name) + ":" +
-                   NameOf(farB.name) + ")");
+    ui_.MessageBox("Chip Proximities:\nmin=" + Fixed2(min) + " (" + ShownName(closeA.name) + ":" +
+                   ShownName(closeB.name) + ")\nmax=" + Fixed2(max) + " (" + ShownName(farA.name) + ":" +
+                   ShownName(farB.name) + ")");
 }
 
 void CAppBruskavel::OnReHashCards() {

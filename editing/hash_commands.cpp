@@ -15,19 +15,6 @@ namespace {
 
 constexpr const char* kHashNCaption = "CALCULATE HASH N";
 
-std::string NameOf(const char* name) {
-    return Latin1ToUtf8(std::string_view(name, strnlen(name, kNameWidth)));
-}
-
-// "%6.2f" without the process locale.
-std::string Fixed2(double value) {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
-    std::string text(digits, result.ec == std::errc() ? result.ptr : digits);
-    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
-    return text;
-}
-
 // The typed pattern as table-map bytes, or false when it holds a character no name can hold (which the
 // Latin-1 conversion would turn into the wildcard '?').
 bool PatternBytes(const std::string& typed, std::string& pattern) {
@@ -45,7 +32,7 @@ void HashCommands::OnCalculateDefaultHash() {
     const std::vector<HashCollision> collisions = BuildDefaultHash(map_);
     std::string list;
     for (const HashCollision& collision : collisions)
-        list += "\n" + NameOf(collision.name.c_str()) + " " + NameOf(collision.earlier.c_str());
+        list += "\n" + ShownName(collision.name.c_str()) + " " + ShownName(collision.earlier.c_str());
     ui_.MessageBox("All Images have been default hashed (H0)\nThere were " +
                    std::to_string(collisions.size()) + " collisions: " + list +
                    "\nThere were 0 regions modified\n");
@@ -93,9 +80,9 @@ bool HashCommands::OnCalculateHashN() {
         HashValueRecord a{}, b{}, c{}, e{};
         const double min = table.ClosestPair(&a, &b);
         const double max = table.FarthestPair(&c, &e);
-        ui_.MessageBox("Hash Proximities:\nmin=" + Fixed2(min) + " (" + NameOf(a.name) + ":" +
-                       NameOf(b.name) + ")\nmax=" + Fixed2(max) + " (" + NameOf(c.name) + ":" +
-                       NameOf(e.name) + ")");
+        ui_.MessageBox("Hash Proximities:\nmin=" + Fixed2(min) + " (" + ShownName(a.name) + ":" +
+                       ShownName(b.name) + ")\nmax=" + Fixed2(max) + " (" + ShownName(c.name) + ":" +
+                       ShownName(e.name) + ")");
     }
     return true;
 }

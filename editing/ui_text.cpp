@@ -1,6 +1,8 @@
 #include "editing/ui_text.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 
 std::string Latin1ToUtf8(std::string_view text) {
     std::string utf8;
@@ -57,4 +59,16 @@ std::string Utf8ToLatin1(std::string_view text) {
         i += length;
     }
     return latin1;
+}
+
+std::string ShownName(const char* name) {
+    return Latin1ToUtf8(std::string_view(name, strnlen(name, 31)));
+}
+
+std::string Fixed2(double value) {
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    std::string text(digits, result.ec == std::errc() ? result.ptr : digits);
+    if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
+    return text;
 }

@@ -11,3 +11,9 @@ std::string Latin1ToUtf8(std::string_view text);
 // The inverse, for an answer that becomes a table-map text: a character outside Latin-1, and any byte that
 // is not part of a well-formed UTF-8 character, becomes '?'.
 std::string Utf8ToLatin1(std::string_view text);
+
+// A name of a fixed-width table-map field (at most 31 bytes before its terminating zero), as shown.
+std::string ShownName(const char* name);
+
+// A number as "%6.2f" prints it, whatever the process locale.
+std::string Fixed2(double value);
