@@ -22,7 +22,7 @@ std::string TableText(const std::string& typed) {
 bool HasSpace(const std::string& text, std::size_t first) {
     const std::size_t end = std::min(first, text.size());
     return std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end),
-                       [](char c) { return IsFieldSpace(static_cast<unsigned char>(c)); });
+                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 // "%x": lower-case hexadecimal without prefix or leading zeros.

@@ -49,6 +49,8 @@ public:
     void SetInstallFolderSource(std::function<std::string()> source) { installFolder_ = std::move(source); }
     // The screen's bits per pixel, recorded in exported files as in saved ones.
     void SetBitsPerPixelSource(std::function<int()> source) { bitsPerPixel_ = std::move(source); }
+    // Called after the card search replaced a group's sample points (the point editor shows them again).
+    void SetPointsChanged(std::function<void()> changed) { pointsChanged_ = std::move(changed); }
 
     // Runs the button with that id; false when it is no button.
     bool OnButton(int control);
@@ -85,6 +87,7 @@ private:
     EditorHost* host_ = nullptr;
     std::function<std::string()> installFolder_;
     std::function<int()> bitsPerPixel_;
+    std::function<void()> pointsChanged_;
     // The export's working table map (about 9 MB), made on first use and kept.
     std::unique_ptr<TableMap> scratch_;
 };

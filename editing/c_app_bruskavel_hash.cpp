@@ -69,6 +69,7 @@ void CAppBruskavel::OnCalcCardHashPoints() {
 
     const HashPost first = hits.front();
     BuildCardHash(map, kCardGroup, first.post, first.step, kind.c_str());
+    if (pointsChanged_) pointsChanged_();
     ui_.MessageBox("Card Hash [" + std::to_string(first.post) + " " + std::to_string(first.step) +
                        "] Created",
                    kCardHashCaption);

@@ -220,6 +220,12 @@ void CDataPoint::Push() {
     if (fields_ != nullptr) exchange_.Push(*fields_);
 }
 
+void CDataPoint::Refill() {
+    FillList();
+    Push();
+    Repaint();
+}
+
 void CDataPoint::Repaint() {
     if (fields_ != nullptr) fields_->StateChanged();
 }

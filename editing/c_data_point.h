@@ -59,6 +59,8 @@ public:
     std::uint32_t PixelAt(std::int32_t x, std::int32_t y) const;
     // The list entries: "%3d %3d" of each point of the current set, in list order.
     void FillList();
+    // After the points changed elsewhere (the hash commands, the wizard): the list and the picture again.
+    void Refill();
     // Adds (add true) or removes the point in the current set of the main table map.
     void SetPoint(std::int32_t x, std::int32_t y, bool add);
     // The mouse at (x, y) in picture pixels: the cell under it, or -1, -1 outside the picture, with its

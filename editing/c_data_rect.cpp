@@ -27,8 +27,9 @@ void Step(std::int32_t& member, int delta) {
     member = Saturate(std::int64_t{member} + delta);
 }
 
+// A blank or a control byte: the text format would split or end the name's line there.
 bool IsWhiteSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return static_cast<unsigned char>(c) <= 0x20;
 }
 
 // A table-map text of a fixed-width field, up to its first zero byte.

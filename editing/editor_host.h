@@ -13,7 +13,7 @@ public:
     virtual void RefreshView() = 0;
     // Brings the region, image and font editors back to their empty slot (the reset-editors command).
     virtual void ResetEditors() = 0;
-    // Shows the modeless dialog (created first when its window does not exist yet).
+    // Shows the modeless dialog; nothing before the windows are made on the first tick.
     virtual void ShowEditor(EditorDialog editor) = 0;
     // Writes the main window's status pane.
     virtual void SetStatusText(const std::string& text) = 0;

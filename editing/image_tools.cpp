@@ -49,7 +49,7 @@ std::string ImportedImageName(const std::filesystem::path& file) {
     const std::string fileName = file.filename().string();
     std::string name = Utf8ToLatin1(std::string_view(fileName).substr(0, fileName.rfind('.')));
     std::replace_if(
-        name.begin(), name.end(), [](char c) { return IsFieldSpace(static_cast<unsigned char>(c)); }, '_');
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; }, '_');
     name.resize(std::min<std::size_t>(name.size(), kNameWidth - 1));
     return name;
 }

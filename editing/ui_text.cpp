@@ -48,7 +48,11 @@ std::string Utf8ToLatin1(std::string_view text) {
         bool wellFormed = true;
         for (std::size_t k = 1; k < length; ++k) {
             const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
+            // The second byte also rules out overlong forms and code points past U+10FFFF.
+            const bool secondOutOfRange =
+                k == 1 && ((lead == 0xE0 && next < 0xA0) || (lead == 0xF0 && next < 0x90) ||
+                           (lead == 0xF4 && next > 0x8F));
+            if ((next & 0xC0) != 0x80 || secondOutOfRange) {
                 wellFormed = false;
                 length = k;
                 break;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/table_map.h"
+#include "model/text_reader.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 20)) return 0;
     // An exact-size copy: the sanitizers see any read beyond the text.
     std::vector<char> text(data, data + size);
+    // What an open asks before it touches the table map reads only the text.
+    HasTableMapLine(std::string_view(text.data(), text.size()));
     first.Clear(0);
     if (first.LoadText(text.data(), static_cast<std::int32_t>(text.size())) != (size < 1 ? -1 : 0))
         std::abort();

@@ -159,6 +159,7 @@ void CPelmariteApp::RegisterEditors() {
     wizard_->SetHost(host_.get());
     wizard_->SetInstallFolderSource([] { return ReadRegistryString("InstallFolder"); });
     wizard_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
+    wizard_->SetPointsChanged([this] { pointEditor_->Refill(); });
     rawResults_->SetHost(host_.get());
     tableState_->SetHost(host_.get());
     editors_->Register(kSymbolEditorDialog,
@@ -184,7 +185,7 @@ void CPelmariteApp::RegisterCommandGroups() {
     RegisterImageTools(view_->Commands(), *imageTools_, [this] { imageEditor_->Refill(); });
     hashCommands_ = std::make_unique<HashCommands>(map, ui_);
     hashCommands_->SetHost(host_.get());
-    RegisterHashCommands(view_->Commands(), *hashCommands_, [this] { pointEditor_->FillList(); });
+    RegisterHashCommands(view_->Commands(), *hashCommands_, [this] { pointEditor_->Refill(); });
     RegisterRenameCommands(view_->Commands(), *renames_, *regionEditor_, view_->Selection());
 }
 

@@ -281,3 +281,16 @@ TEST_F(PointPictureTest, PointsOutsideTheImageDrawNothing) {
 }
 
 } // namespace
+
+// Points changed elsewhere (the hash commands, the wizard) show in the list and the picture at once.
+TEST_F(PointEditorTest, RefillShowsPointsChangedElsewhere) {
+    OpenWindow();
+    Set(0).Add(PointRecord{3, 4});
+    editor->Refill();
+    EXPECT_EQ(editor->ListEntries(), std::vector<std::string>{"  3   4"});
+    EXPECT_EQ(fields.stateChanges, 1);
+    Set(0).Clear();
+    editor->Refill();
+    EXPECT_TRUE(editor->ListEntries().empty());
+    EXPECT_EQ(fields.stateChanges, 2);
+}

@@ -395,7 +395,7 @@ TEST_F(RegionEditorTest, TypesComeBackThroughTheDropDown) {
 
 TEST_F(RegionEditorTest, NamesWithWhiteSpaceAreRefused) {
     OpenWindow();
-    for (const char* name : {"a b", " a", "a\tb", "a\rb", "a\nb", "a\vb", "a\fb"}) {
+    for (const char* name : {"a b", " a", "a\tb", "a\rb", "a\nb", "a\vb", "a\fb", "p\x02q", "p\x1f"}) {
         SCOPED_TRACE(name);
         ui.messages.clear();
         fields.texts[CDataRect::kName] = name;

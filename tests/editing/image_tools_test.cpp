@@ -98,6 +98,7 @@ TEST(ImportedImageName, IsTheFileNameBeforeTheLastDotWithoutBlanks) {
         {"x.y.bmp", "x.y"},
         {"two words.bmp", "two_words"},
         {"tab\there\rand\nthere.bmp", "tab_here_and_there"},
+        {"ctl\x01\x1f.bmp", "ctl__"},   // any control byte would end the image's line in a saved file
         {"caf\xc3\xa9.bmp", "caf\xe9"}, // table-map names are Latin-1 bytes
         {"abcdefghijklmnopqrstuvwxyz0123456789.bmp", "abcdefghijklmnopqrstuvwxyz01234"},
     };

@@ -24,8 +24,10 @@ TEST(UiText, AnswersComeBackAsLatin1WithQuestionMarksForTheRest) {
         {"\xC3", "?"},             // cut short
         {"\xC3"
          "A",
-         "?A"},             // a broken sequence keeps the next character
-        {"\xC0\x81", "??"}, // overlong
+         "?A"},                       // a broken sequence keeps the next character
+        {"\xC0\x81", "??"},           // overlong
+        {"\xE0\x80\x81", "???"},      // overlong three bytes for 0x01
+        {"\xF4\x90\x80\x80", "????"}, // past U+10FFFF
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8ToLatin1(c.utf8), c.latin1) << c.utf8;

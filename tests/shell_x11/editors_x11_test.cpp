@@ -25,6 +25,9 @@ TEST(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnS
     XTestDisplay x;
     if (!x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb"))
         GTEST_SKIP() << "no X display";
+    // The fixture windows are placed for the test screen of 1280 x 1024.
+    if (x.ScreenWidth() < 1280 || x.ScreenHeight() < 1024)
+        GTEST_SKIP() << "the screen is smaller than 1280 x 1024";
     platform::X11WindowSystem windows;
     ASSERT_TRUE(windows.Connected());
     FakeUiServices ui;

@@ -31,8 +31,10 @@ std::uint32_t Table(std::int32_t x, std::int32_t y) {
     return ink ? kInk : kGreen;
 }
 
+// Without Qt on the X server, or on a screen smaller than the test screen the fixtures are placed for.
 bool Skip(const XTestDisplay& x) {
-    return !x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb");
+    return !x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb") ||
+           x.ScreenWidth() < 1280 || x.ScreenHeight() < 1024;
 }
 
 // The line of the raw results that names the region.
