@@ -1,5 +1,7 @@
 #include "editing/c_data_image.h"
 
+#include "editing/store_by_name.h"
+
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
@@ -14,14 +16,6 @@ namespace {
 // A table-map text of a fixed-width field, up to its first zero byte.
 std::string FieldText(const char* field, std::size_t width) {
     return std::string(field, strnlen(field, width));
-}
-
-// Names are single words of the table-map text: a blank or a control byte (a pasted line break) would
-// split or end one there.
-bool HasBlankOrControl(const char* name) {
-    for (; *name != 0; ++name)
-        if (static_cast<unsigned char>(*name) <= 0x20) return true;
-    return false;
 }
 
 } // namespace
@@ -159,18 +153,12 @@ void CDataImage::ShowNamedImage() {
 void CDataImage::SaveImage() {
     auto image = std::make_unique<ImageRecord>(*shown_);
     SafeStrCopy(image->name, values_.name.c_str(), kNameWidth);
-    // Find("") gives the first free slot: the pixels would land there under no name, and that nameless
-    // slot would then be what a region over these pixels finds.
     if (image->name[0] == 0) return;
     if (HasBlankOrControl(image->name)) {
         ui_.MessageBox("Image names cannot contain spaces");
         return;
     }
-    ImageTable& images = engine_.tableMap.images;
-    const int slot = images.Find(image->name);
-    if (slot > 0)
-        images.Set(slot, *image);
-    else if (images.Add(*image) == 0)
+    if (StoreByName(engine_.tableMap.images, *image) == StoreOutcome::kTableFull)
         ui_.MessageBox("The image table is full.");
 }
 

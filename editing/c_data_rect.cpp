@@ -1,5 +1,8 @@
 #include "editing/c_data_rect.h"
 
+#include "editing/store_by_name.h"
+#include "model/field_scanner.h"
+
 #include "editing/command_ids.h"
 #include "editing/editor_host.h"
 #include "editing/ui_services.h"
@@ -27,11 +30,6 @@ void Step(std::int32_t& member, int delta) {
     member = Saturate(std::int64_t{member} + delta);
 }
 
-// A blank or a control byte: the text format would split or end the name's line there.
-bool IsWhiteSpace(char c) {
-    return static_cast<unsigned char>(c) <= 0x20;
-}
-
 // A table-map text of a fixed-width field, up to its first zero byte.
 std::string FieldText(const char* field, std::size_t width) {
     return std::string(field, strnlen(field, width));
@@ -53,11 +51,6 @@ std::string CDataRect::Hex8(std::uint32_t value) {
 }
 
 // Names are single words: any white-space byte would split them in the table-map text.
-bool CDataRect::HasWhiteSpace(const char* name) {
-    for (; *name != 0; ++name)
-        if (IsWhiteSpace(*name)) return true;
-    return false;
-}
 
 CDataRect::CDataRect(pelmariter& engine, UiServices& ui) : engine_(engine), ui_(ui) {
     preview_.fill(kPreviewGrey);
@@ -87,7 +80,7 @@ void CDataRect::BuildExchange() {
 
 std::uint32_t CDataRect::ParseHex(const std::string& text) {
     std::size_t i = 0;
-    while (i < text.size() && IsWhiteSpace(text[i]))
+    while (i < text.size() && IsFieldSpace(static_cast<unsigned char>(text[i])))
         ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -274,18 +267,12 @@ RegionRecord CDataRect::GetRegionRecord() const {
 
 void CDataRect::SaveRegion() {
     const RegionRecord region = GetRegionRecord();
-    if (HasWhiteSpace(region.name)) {
+    if (HasBlankOrControl(region.name)) {
         ui_.MessageBox("Region names cannot contain spaces");
         return;
     }
-    RegionTable& regions = engine_.tableMap.regions;
-    // The empty name would find a free slot; Add refuses it.
-    const int slot = region.name[0] != 0 ? regions.Find(region.name) : 0;
-    if (slot > 0) {
-        regions.Set(slot, region);
-    } else if (regions.Add(region) == 0 && region.name[0] != 0) {
+    if (StoreByName(engine_.tableMap.regions, region) == StoreOutcome::kTableFull)
         ui_.MessageBox("The region table is full.");
-    }
 }
 
 void CDataRect::LoadRegion(int slot) {

@@ -236,7 +236,6 @@ private:
     void EnableControls();
     void CountRegions();
     void MoveBy(int dx, int dy);
-    static bool HasWhiteSpace(const char* name);
     static std::string Hex8(std::uint32_t value);
     // The preview pixels of the current rectangle's size, when it fits the preview.
     bool ReadPreviewPixels(std::vector<std::uint32_t>& pixels) const;

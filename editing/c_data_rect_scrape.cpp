@@ -1,6 +1,7 @@
 // The region editor's work on the stored frame: preview, sampled colour, text columns and result, the
 // image saved from the preview and the glyphs collected from the text picture. Nothing here captures.
 #include "editing/c_data_rect.h"
+#include "editing/store_by_name.h"
 
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
@@ -142,7 +143,7 @@ void CDataRect::SaveImage() {
     if (values_.imageName.empty() || static_cast<unsigned char>(values_.imageName[0]) <= 0x20) return;
     auto image = std::make_unique<ImageRecord>();
     SafeStrCopy(image->name, values_.imageName.c_str(), kNameWidth);
-    if (HasWhiteSpace(image->name)) {
+    if (HasBlankOrControl(image->name)) {
         ui_.MessageBox("Image names cannot contain spaces");
         return;
     }
@@ -152,12 +153,7 @@ void CDataRect::SaveImage() {
     image->width = static_cast<std::int32_t>(Width());
     image->height = static_cast<std::int32_t>(Height());
     std::copy(pixels.begin(), pixels.end(), image->pixels);
-    ImageTable& images = engine_.tableMap.images;
-    const int slot = images.Find(image->name);
-    if (slot >= 1)
-        images.Set(slot, *image);
-    else
-        images.Add(*image);
+    StoreByName(engine_.tableMap.images, *image);
 }
 
 void CDataRect::OnSaveImage() {

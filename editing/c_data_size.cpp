@@ -1,5 +1,7 @@
 #include "editing/c_data_size.h"
 
+#include "editing/store_by_name.h"
+
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
@@ -8,13 +10,6 @@
 #include <cstring>
 
 namespace {
-
-// A blank or a control byte would split the name, or its whole record line, in the table-map text.
-bool HasBlankOrControl(const char* name) {
-    for (; *name != 0; ++name)
-        if (static_cast<unsigned char>(*name) <= ' ') return true;
-    return false;
-}
 
 // A table-map text of a fixed-width field, up to its first zero byte.
 std::string FieldText(const char* field, std::size_t width) {
@@ -79,17 +74,9 @@ bool CDataSize::SaveSize() {
         ui_.MessageBox("Size names cannot contain spaces.");
         return false;
     }
-    SizeTable& sizes = engine_.tableMap.sizes;
-    const int slot = sizes.Find(size.name);
-    if (slot > 0) {
-        sizes.Set(slot, size);
-        return false;
-    }
-    if (sizes.Add(size) == 0) {
-        ui_.MessageBox("The size table is full.");
-        return false;
-    }
-    return true;
+    const StoreOutcome outcome = StoreByName(engine_.tableMap.sizes, size);
+    if (outcome == StoreOutcome::kTableFull) ui_.MessageBox("The size table is full.");
+    return outcome == StoreOutcome::kAdded;
 }
 
 void CDataSize::OnSave() {

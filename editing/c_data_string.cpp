@@ -1,5 +1,7 @@
 #include "editing/c_data_string.h"
 
+#include "editing/store_by_name.h"
+
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "model/text_helpers.h"
@@ -7,18 +9,6 @@
 #include <cstring>
 
 namespace {
-
-// A control byte (a pasted line break) would split the symbol's record line in the table-map text.
-bool HasControl(const char* text) {
-    for (; *text != 0; ++text)
-        if (static_cast<unsigned char>(*text) < ' ') return true;
-    return false;
-}
-
-// A blank ends a name in the table-map text as well.
-bool HasBlankOrControl(const char* name) {
-    return HasControl(name) || std::strchr(name, ' ') != nullptr;
-}
 
 // A table-map text of a fixed-width field, up to its first zero byte.
 std::string FieldText(const char* field, std::size_t width) {
@@ -85,17 +75,9 @@ bool CDataString::SaveSymbol() {
         ui_.MessageBox("Symbol texts cannot contain control characters.");
         return false;
     }
-    SymbolTable& symbols = engine_.tableMap.symbols;
-    const int slot = symbols.Find(symbol.name);
-    if (slot > 0) {
-        symbols.Set(slot, symbol);
-        return true;
-    }
-    if (symbols.Add(symbol) == 0) {
-        ui_.MessageBox("The symbol table is full.");
-        return false;
-    }
-    return true;
+    const StoreOutcome outcome = StoreByName(engine_.tableMap.symbols, symbol);
+    if (outcome == StoreOutcome::kTableFull) ui_.MessageBox("The symbol table is full.");
+    return outcome == StoreOutcome::kOverwritten || outcome == StoreOutcome::kAdded;
 }
 
 void CDataString::OnSave() {

@@ -135,3 +135,15 @@ char HexDigit(std::uint32_t value) {
 int BitCount(std::uint32_t word) {
     return std::popcount(word);
 }
+
+bool HasControl(const char* text) {
+    for (; *text != 0; ++text)
+        if (static_cast<unsigned char>(*text) < 0x20) return true;
+    return false;
+}
+
+bool HasBlankOrControl(const char* name) {
+    for (; *name != 0; ++name)
+        if (static_cast<unsigned char>(*name) <= 0x20) return true;
+    return false;
+}

@@ -34,3 +34,7 @@ char* FormatTimeStamp(char* output, int width);
 int HexDigitValue(int character);
 char HexDigit(std::uint32_t value);
 int BitCount(std::uint32_t word);
+
+// What a table-map text line can hold: a control byte ends the line, and a blank also ends a name.
+bool HasControl(const char* text);
+bool HasBlankOrControl(const char* name);

@@ -332,6 +332,9 @@ TEST_F(RegionEditorTest, ColourTextsReadAsAHexScan) {
         {"0x", 0},
         {"-1", 0xFFFFFFFF},
         {"\t+10", 0x10},
+        {"\x01"
+         "ff",
+         0}, // a control byte is no blank to skip
         {"123456789", 0x23456789},
         {"FFFFFFFFFF", 0xFFFFFFFF},
     };
