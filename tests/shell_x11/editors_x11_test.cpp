@@ -8,6 +8,7 @@
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_app.h"
+#include "tests/shell_x11/xcb_screen.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/x_test_display.h"
@@ -23,11 +24,7 @@
 
 TEST(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnScreen) {
     XTestDisplay x;
-    if (!x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "no X display";
-    // The fixture windows are placed for the test screen of 1280 x 1024.
-    if (x.ScreenWidth() < 1280 || x.ScreenHeight() < 1024)
-        GTEST_SKIP() << "the screen is smaller than 1280 x 1024";
+    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
     platform::X11WindowSystem windows;
     ASSERT_TRUE(windows.Connected());
     FakeUiServices ui;

@@ -9,6 +9,7 @@
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
+#include "tests/shell_x11/xcb_screen.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/x_test_display.h"
 
@@ -39,11 +40,7 @@ std::vector<std::uint32_t> OnScreen(platform::WindowSystem& windows, const QWidg
 
 TEST(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesPixels) {
     XTestDisplay x;
-    if (!x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb"))
-        GTEST_SKIP() << "no X display";
-    // The fixture windows are placed for the test screen of 1280 x 1024.
-    if (x.ScreenWidth() < 1280 || x.ScreenHeight() < 1024)
-        GTEST_SKIP() << "the screen is smaller than 1280 x 1024";
+    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
     platform::X11WindowSystem windows;
     ASSERT_TRUE(windows.Connected());
     // The table to capture, away from the editor's windows.

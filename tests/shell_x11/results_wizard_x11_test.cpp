@@ -9,6 +9,7 @@
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
+#include "tests/shell_x11/xcb_screen.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/record_builders.h"
 #include "tests/support/x_test_display.h"
@@ -31,12 +32,6 @@ std::uint32_t Table(std::int32_t x, std::int32_t y) {
     return ink ? kInk : kGreen;
 }
 
-// Without Qt on the X server, or on a screen smaller than the test screen the fixtures are placed for.
-bool Skip(const XTestDisplay& x) {
-    return !x.IsOpen() || QGuiApplication::platformName() != QStringLiteral("xcb") ||
-           x.ScreenWidth() < 1280 || x.ScreenHeight() < 1024;
-}
-
 // The line of the raw results that names the region.
 std::string LineOf(const std::string& text, const std::string& name) {
     const std::size_t at = text.find(name + ' ');
@@ -47,7 +42,7 @@ std::string LineOf(const std::string& text, const std::string& name) {
 
 TEST(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
     XTestDisplay x;
-    if (Skip(x)) GTEST_SKIP() << "no X display";
+    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
     platform::X11WindowSystem windows;
     const platform::WindowId table = x.CreateWindow(40, 600, 300, 120, Table, "Results fixture");
     x.Raise(table);
@@ -80,7 +75,7 @@ TEST(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
 
 TEST(WizardOnX, AnchorsOnTheCapturedFrameAndGlyphsCollectedFromIt) {
     XTestDisplay x;
-    if (Skip(x)) GTEST_SKIP() << "no X display";
+    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
     platform::X11WindowSystem windows;
     const platform::WindowId table = x.CreateWindow(10, 560, 800, 400, Table, "Wizard fixture");
     x.Raise(table);
