@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 // A decoded bitmap: rows top first, each pixel word blue, green, red from the lowest byte, alpha 0.
@@ -16,6 +17,8 @@ struct DecodedBitmap {
 class BitmapDecoder {
 public:
     virtual ~BitmapDecoder() = default;
-    // False when the file cannot be read or is not a bitmap file.
-    virtual bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap) = 0;
+    // False when the file cannot be read, with the reason in `unreadable`, or is not a bitmap file, with
+    // `unreadable` empty.
+    virtual bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap,
+                        std::string& unreadable) = 0;
 };

@@ -42,7 +42,7 @@ std::int32_t ClampToInt32(std::int64_t value) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-// The transform code holds the first three characters; a blank there would never select an evaluation.
+// The transform code holds the first three characters of the answer.
 constexpr std::size_t kTransformChars = kTransformWidth - 1;
 
 } // namespace
@@ -104,7 +104,8 @@ bool BulkRegionCommands::OnRegionsSetTransform() {
     const std::string keyword = PromptKeyword();
     std::string transform;
     if (keyword.empty() || !PromptSecond("SELECT TRANSFORM", "Enter Transform", {}, transform)) return false;
-    if (HasSpace(transform, kTransformChars)) {
+    // A blank anywhere means the answer was not one code, whatever part of it would be stored.
+    if (HasSpace(transform, transform.size())) {
         ui_.MessageBox("The transform may not contain a blank", "SET REGIONS TRANSORM");
         return false;
     }
@@ -197,7 +198,9 @@ void BulkRegionCommands::ApplyLock(const std::string& keyword, bool on) {
 
 void BulkRegionCommands::ApplyTransform(const std::string& keyword, const std::string& transform) {
     const int count = regions_.SetRegionsTransform(keyword.c_str(), transform.c_str());
-    Report(Selected(count, keyword) + "modifed with transform " + Latin1ToUtf8(transform),
+    // The code holds the first three characters: the report shows what the regions now hold.
+    Report(Selected(count, keyword) + "modifed with transform " +
+               Latin1ToUtf8(transform.substr(0, kTransformChars)),
            "SET REGIONS TRANSORM");
 }
 

@@ -2,20 +2,17 @@
 // down to a height.
 #include "editing/c_app_bruskavel.h"
 
+#include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "editing/wizard_hash.h"
 #include "engine/pelmariter.h"
 #include "model/field_scanner.h"
 #include "model/table_map.h"
 #include "platform/atomic_file.h"
-#include "platform/whole_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -51,28 +48,20 @@ std::vector<std::string> MasterNames(const fs::path& folder) {
     return names;
 }
 
-// Why a match is not opened at all, or "" when it is a file to read.
-std::string NotAFileReason(const std::string& name, const fs::path& path) {
-    if (name.size() == kMasterSuffix.size())
-        return "the name has nothing before " + std::string(kMasterSuffix);
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (error) return error.message();
-    if (fs::is_directory(status)) return "it is a folder";
-    if (!fs::is_regular_file(status)) return "it is not a regular file";
-    return {};
+// A list of masters under its heading: "<count> master files <what>:", then one line each.
+std::string ReportSection(const std::vector<std::string>& lines, const std::string& what) {
+    if (lines.empty()) return {};
+    std::string text = std::to_string(lines.size()) + " master files " + what + ":\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
 }
 
-// Reads a master whole into `contents`; "" when it was read, else why not.
-std::string ReadMaster(const std::string& name, const fs::path& path, std::string& contents) {
-    std::string reason = NotAFileReason(name, path);
-    if (!reason.empty()) return reason;
-    if (!platform::ReadWholeFile(path.string(), contents, reason))
-        return reason.empty() ? "it cannot be read" : reason;
-    // The reader takes the length as a 32-bit number.
-    if (contents.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-        return "the file is too large";
-    return {};
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts)
+        text += (text.empty() ? "" : "; ") + part;
+    return text;
 }
 
 } // namespace
@@ -95,44 +84,38 @@ void CAppBruskavel::OnExportAllMasters() {
     const int bitsPerPixel = bitsPerPixel_ ? bitsPerPixel_() : 32;
 
     std::vector<std::string> failures;
+    std::vector<std::string> shortened;
     {
         WaitCursor wait(ui_);
         TableMap& map = *scratch_;
-        std::string contents;
         std::string text;
         for (const std::string& name : names) {
-            const fs::path input = masters / name;
-            const std::string reason = ReadMaster(name, input, contents);
-            if (!reason.empty()) {
-                failures.push_back(name + ": " + reason);
+            TableMapFileRead read;
+            if (!ReadTableMapFile((masters / name).string(), map, read)) {
+                // As File > Open, a file of which no line is a table map's is not made into an empty one.
+                failures.push_back(name + ": " + (read.notATableMap ? "it is not a table map" : read.error));
                 continue;
             }
+            if (const std::vector<std::string> lost = LossLines(read.losses); !lost.empty())
+                shortened.push_back(name + ": " + Joined(lost));
 
-            map.Clear(0);
-            map.SetOmitImages(0);
-            if (!contents.empty()) {
-                // The reader takes a zero-terminated text and changes it in place.
-                contents.push_back('\0');
-                map.LoadText(contents.data(), static_cast<std::int32_t>(contents.size()));
-            }
             map.SetOmitImages(1);
-
             text.clear();
             map.WriteText(text, bitsPerPixel);
+            map.SetOmitImages(0);
             const fs::path output = exports / (name.substr(0, name.size() - kMasterSuffix.size()) + ".zv");
             const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
-            errno = 0;
-            if (!platform::WriteFileAtomically(output, pieces))
-                failures.push_back(name + ": " + output.filename().string() + " cannot be written (" +
-                                   (errno != 0 ? std::strerror(errno) : "unknown error") + ")");
+            std::string error;
+            if (!platform::WriteFileAtomically(output, pieces, error))
+                failures.push_back(name + ": " + output.filename().string() + " cannot be written (" + error +
+                                   ")");
         }
     }
 
-    if (failures.empty()) return;
-    std::string report = std::to_string(failures.size()) + " master files were not exported:\n";
-    for (const std::string& failure : failures)
-        report += failure + "\n";
-    ui_.MessageBox(report);
+    const std::string report =
+        ReportSection(failures, "were not exported") +
+        ReportSection(shortened, "were exported without what their tables could not hold");
+    if (!report.empty()) ui_.MessageBox(report);
 }
 
 void CAppBruskavel::OnShorterCardImages() {

@@ -9,7 +9,6 @@
 #include "model/text_helpers.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -106,12 +105,24 @@ int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const Im
     int added = 0;
     DecodedBitmap bitmap;
     const auto image = std::make_unique<ImageRecord>(); // 32 KB
+    std::string unreadable;
+    std::vector<std::string> refused;
     for (const std::filesystem::path& file : ListBitmapFiles(folder)) {
         // A name in use would be refused anyway; no need to decode its file.
         const std::string name = ImportedImageName(file);
         if (name.empty() || images_.Find(name.c_str()) != 0) continue;
-        if (!decoder_.Decode(file, bitmap) || !CutImage(bitmap, rect, name, *image)) continue;
+        if (!decoder_.Decode(file, bitmap, unreadable)) {
+            if (!unreadable.empty()) refused.push_back(file.filename().string() + ": " + unreadable);
+            continue;
+        }
+        if (!CutImage(bitmap, rect, name, *image)) continue;
         if (images_.Add(*image) != 0) ++added;
+    }
+    if (!refused.empty()) {
+        std::string text = std::to_string(refused.size()) + " files could not be read:\n";
+        for (const std::string& line : refused)
+            text += line + "\n";
+        ui_.MessageBox(text);
     }
     return added;
 }
@@ -126,17 +137,19 @@ bool ImageTools::OnFrameSave() {
     prompt.save = true;
     prompt.title = "Save As";
     prompt.initialName = "*.bmp";
+    prompt.defaultExtension = "bmp";
     std::string path;
     if (!ui_.PromptForFile(prompt, path)) return false;
-    errno = 0;
-    const int result = grabber_.SaveBmp(path, 32);
+    // The prompt offers bitmap files only, and the image import looks for ".bmp": a bare name gets it.
+    if (!std::filesystem::path(path).has_extension()) path += ".bmp";
+    std::string error;
+    const int result = grabber_.SaveBmp(path, 32, &error);
     if (result == -1) {
         ui_.MessageBox(kNoFrame);
         return false;
     }
     if (result != 0) {
-        const std::string reason = errno != 0 ? std::strerror(errno) : "the file could not be written";
-        ui_.MessageBox("Cannot save " + path + ":\n" + reason + "\nThe previous file is unchanged.");
+        ui_.MessageBox("Cannot save " + path + ":\n" + error + "\nThe previous file is unchanged.");
         return false;
     }
     return true;

@@ -229,7 +229,7 @@ std::size_t FrameGrabber::PackRows24(std::vector<std::uint8_t>* out) const {
     return out->size();
 }
 
-int FrameGrabber::SaveBmp(const std::filesystem::path& path, int bitsPerPixel) const {
+int FrameGrabber::SaveBmp(const std::filesystem::path& path, int bitsPerPixel, std::string* error) const {
     if (!frame_) return -1;
     std::vector<std::uint8_t> image;
     std::uint16_t bits = 32;
@@ -246,7 +246,10 @@ int FrameGrabber::SaveBmp(const std::filesystem::path& path, int bitsPerPixel) c
     std::span<const std::byte> imageBytes = image.empty() && bits == 32
                                                 ? std::as_bytes(std::span(frame_->pixels))
                                                 : std::as_bytes(std::span(image));
-    if (imageBytes.size() > std::numeric_limits<std::uint32_t>::max() - kBmpHeadersSize) return -2;
+    if (imageBytes.size() > std::numeric_limits<std::uint32_t>::max() - kBmpHeadersSize) {
+        if (error != nullptr) *error = "the frame is too large for a bitmap file";
+        return -2;
+    }
     const auto imageSize = static_cast<std::uint32_t>(imageBytes.size());
 
     std::array<std::uint8_t, kBmpHeadersSize> header{};
@@ -262,7 +265,10 @@ int FrameGrabber::SaveBmp(const std::filesystem::path& path, int bitsPerPixel) c
     PutU32(&header[34], imageSize);
 
     const std::array<std::span<const std::byte>, 2> pieces{std::as_bytes(std::span(header)), imageBytes};
-    return platform::WriteFileAtomically(path, pieces) ? 0 : -2;
+    std::string reason;
+    if (platform::WriteFileAtomically(path, pieces, reason)) return 0;
+    if (error != nullptr) *error = reason;
+    return -2;
 }
 
 int FrameGrabber::SumRect(Rect rect, std::uint64_t sums[4]) const {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -104,8 +105,9 @@ public:
     // to a multiple of 4. Returns the byte count; 0 without a frame.
     std::size_t PackRows24(std::vector<std::uint8_t>* out) const;
     // Writes the frame as a bitmap file at 24 bits per pixel, or at 32 for any other value. The file is
-    // replaced whole or not at all. 0; -1 no frame; -2 the file could not be written.
-    int SaveBmp(const std::filesystem::path& path, int bitsPerPixel) const;
+    // replaced whole or not at all. 0; -1 no frame; -2 the file could not be written, why in `error` when
+    // given.
+    int SaveBmp(const std::filesystem::path& path, int bitsPerPixel, std::string* error = nullptr) const;
 
     // Byte sums (blue, green, red, alpha) over the clamped rectangle, in 64 bits so that no frame can
     // overflow them; returns the number of pixels summed.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/field_scanner.h"
+#include "model/regular_file.h"
 
 int ParseOcrdbGlyph(GlyphRecord& glyph, const char* block) {
     glyph = GlyphRecord{};
@@ -51,7 +52,7 @@ void ImportOcrdbText(FontTable& font, const char* data, std::size_t size) {
 
 int ImportOcrdb(FontTable& font, const char* path) {
     if (path == nullptr) return -1;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) return -1;
     std::string data;
     char chunk[65536];

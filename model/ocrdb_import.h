@@ -9,6 +9,8 @@
 inline constexpr int kOcrdbBlockLines = 18;
 inline constexpr int kOcrdbLineWidth = 32; // each line of a block is kept in 32 bytes: at most 31 and a zero
 inline constexpr int kOcrdbBlockBytes = 1024;
+// The most bytes of an ocrdb file that are read: a full font group takes well under 1 MB of blocks.
+inline constexpr std::size_t kOcrdbFileLimit = std::size_t{16} << 20;
 
 // Turns one block (kOcrdbBlockBytes bytes, line i at offset 32 * i, zero after each line) into a glyph:
 // the character is the first byte of line 1 and its code the decimal number after it, which must equal the
@@ -20,6 +22,6 @@ int ParseOcrdbGlyph(GlyphRecord& glyph, const char* block);
 
 // Adds the glyph of every complete block to the font table through FontTable::Add; an incomplete last block
 // is dropped and refused blocks are passed over. CR LF line ends read exactly like LF.
-// ImportOcrdb: -1 when the file cannot be opened or read (nothing is added then), else 0.
+// ImportOcrdb: -1 when it is no regular file or cannot be opened or read (nothing is added then), else 0.
 int ImportOcrdb(FontTable& font, const char* path);
 void ImportOcrdbText(FontTable& font, const char* data, std::size_t size);

@@ -3,6 +3,7 @@
 // bytes. It is about 9 MB: instances live in static storage or on the heap, never on the stack.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -24,12 +25,33 @@ struct TextStamp {
     const char* buildDate = nullptr; // as BuildDateText gives it, e.g. "2010 May 16 22:12:14"
 };
 
+// What a text held that the tables could not: the records that found no free slot, per table, and the
+// text after a zero byte, where the reader stops. A record dropped because its name (hash values: its
+// value, points: the point) is present already is no loss: the first one is kept.
+struct LoadLosses {
+    std::int64_t regions = 0;
+    std::int64_t glyphs[kGroups] = {};
+    std::int64_t hashes[kGroups] = {};
+    std::int64_t points[kGroups] = {};
+    std::int64_t symbols = 0;
+    std::int64_t sizes = 0;
+    std::int64_t images = 0;
+    std::int64_t zeroByteAt = -1; // offset of the zero byte that cut off further text; -1 none
+
+    bool Any() const;
+};
+
 // The reader's state across the lines of one load.
 struct ParseState {
     std::int32_t version = 0;   // from the version line; 0 until one is seen
     std::int32_t openImage = 0; // slot of the image whose rows are being read; 0 = none
     std::int32_t nextRow = 0;   // index of the next row of the open image
+    LoadLosses losses;          // what the lines so far held beyond the tables' capacities
 };
+
+// The most bytes of a table-map file that are read: three times the largest table map the tables can hold
+// (every table full, every field at its widest, the images one pixel wide and 8192 rows high: 22.2 MB).
+inline constexpr std::size_t kTableMapFileLimit = std::size_t{64} << 20;
 
 // WriteText into a fixed buffer gives this instead of a length when the text did not fit whole.
 inline constexpr std::int32_t kTextIncomplete = -1;
@@ -72,11 +94,12 @@ struct TableMap {
 
     // Read a text into this table map, which is not cleared first: a record whose name (hash values: whose
     // value) is present already is dropped. Both end with SortAll.
-    // LoadFile: -1 for a null path, -2 when the file cannot be opened, else 0.
+    // LoadFile: -1 for a null path, -2 when it is no regular file or cannot be opened, else 0.
     int LoadFile(const char* path);
     // LoadText: -1 for a null text or a length below 1, else 0. The text is changed in place: its byte
-    // length - 1 becomes 0 and every line end becomes 0.
-    int LoadText(char* text, std::int32_t length);
+    // length - 1 becomes 0 and every line end becomes 0. What the tables could not hold goes to `losses`
+    // when given.
+    int LoadText(char* text, std::int32_t length, LoadLosses* losses = nullptr);
 
     // One line of a text (no line end needed; a trailing line end is white space). Returns 1 when the line
     // was taken as an image row or as a record line of any kind letter, else 0 (a comment).

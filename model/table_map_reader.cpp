@@ -2,8 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
+#include "model/regular_file.h"
 #include "model/table_map.h"
 #include "model/text_reader.h"
 
@@ -25,7 +27,25 @@ constexpr bool HasControlByte(std::uint64_t chunk) {
 // Lines of a file arrive in pieces of at most this many bytes (a 128 KiB buffer and its zero byte).
 constexpr int kFileLineBuffer = 128 * 1024;
 
+// Add refuses a record whose name is present (the first one is kept) and one that finds no free slot; only
+// the second loses what the text held.
+template <class Table> bool NoRoomFor(const Table& table, const char* name) {
+    return name[0] != 0 && table.Find(name) == 0;
+}
+
+bool HasInk(const GlyphRecord& glyph) {
+    return std::any_of(std::begin(glyph.columns), std::end(glyph.columns),
+                       [](std::uint32_t c) { return c != 0; });
+}
+
 } // namespace
+
+bool LoadLosses::Any() const {
+    std::int64_t records = regions + symbols + sizes + images;
+    for (int group = 0; group < kGroups; ++group)
+        records += glyphs[group] + hashes[group] + points[group];
+    return records != 0 || zeroByteAt >= 0;
+}
 
 char* NextTextLine(TextCursor& cursor) {
     if (cursor.ended || cursor.text == nullptr || cursor.length < 1) return nullptr;
@@ -109,36 +129,40 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     case 'z': {
         SizeRecord record{};
         ParseSizeRecord(record, text);
-        sizes.Add(record);
+        if (sizes.Add(record) == 0 && NoRoomFor(sizes, record.name)) ++state.losses.sizes;
         break;
     }
     case 's': {
         SymbolRecord record{};
         ParseSymbolRecord(record, text);
-        symbols.Add(record);
+        if (symbols.Add(record) == 0 && NoRoomFor(symbols, record.name)) ++state.losses.symbols;
         break;
     }
     case 'r': {
         RegionRecord record{};
         ParseRegionRecord(record, text);
-        regions.Add(record);
+        if (regions.Add(record) == 0 && NoRoomFor(regions, record.name)) ++state.losses.regions;
         break;
     }
     case 't': {
         GlyphRecord glyph{};
-        if (ParseGlyphRecord(glyph, text) && group < kGroups) fonts[group].Add(glyph);
+        // Add finds no slot only when the group is full; a glyph without ink is never stored.
+        if (ParseGlyphRecord(glyph, text) && group < kGroups && fonts[group].Add(glyph) == 0 && HasInk(glyph))
+            ++state.losses.glyphs[group];
         break;
     }
     case 'p': {
         PointRecord point{};
         ParsePointRecord(point, text);
-        if (group < kGroups) points[group].Add(point);
+        if (group < kGroups && points[group].Add(point) == 0) ++state.losses.points[group];
         break;
     }
     case 'h': {
         HashValueRecord record{};
         ParseHashValueRecord(record, text);
-        if (group < kGroups) hashes[group].Add(record);
+        if (group < kGroups && hashes[group].Add(record) == 0 && record.name[0] != 0 &&
+            hashes[group].FindExact(record.value) == 0)
+            ++state.losses.hashes[group];
         break;
     }
     case 'i': {
@@ -151,7 +175,7 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         if (state.version == 0) {
             ParseImageOneLine(image, text);
             if (ImageSizeAccepted(image.width, image.height)) {
-                images.Add(image);
+                if (images.Add(image) == 0 && NoRoomFor(images, image.name)) ++state.losses.images;
                 std::memset(image.pixels, 0,
                             sizeof(std::uint32_t) * static_cast<std::size_t>(image.width) *
                                 static_cast<std::size_t>(image.height));
@@ -162,6 +186,7 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         // An image that cannot fit its record is refused; its rows then read as comments.
         if (!ImageSizeAccepted(image.width, image.height)) break;
         const int slot = images.Add(image);
+        if (slot == 0 && NoRoomFor(images, image.name)) ++state.losses.images;
         if (slot != 0 && image.width >= 1 && image.height >= 1) {
             state.openImage = slot;
             state.nextRow = 0;
@@ -174,7 +199,7 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     return 1;
 }
 
-int TableMap::LoadText(char* text, std::int32_t length) {
+int TableMap::LoadText(char* text, std::int32_t length, LoadLosses* losses) {
     if (text == nullptr || length < 1) return -1;
     text[length - 1] = 0;
     TextCursor cursor;
@@ -184,12 +209,22 @@ int TableMap::LoadText(char* text, std::int32_t length) {
     while (const char* line = NextTextLine(cursor))
         ParseLine(line, state);
     SortAll();
+    if (losses != nullptr) {
+        // The reader stopped at a zero byte; anything after it that would have made a line was not read.
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+        for (std::int32_t at = cursor.position + 1; at < length - 1; ++at)
+            if (bytes[at] >= 0x20 || bytes[at] == '\t') {
+                state.losses.zeroByteAt = cursor.position;
+                break;
+            }
+        *losses = state.losses;
+    }
     return 0;
 }
 
 int TableMap::LoadFile(const char* path) {
     if (path == nullptr) return -1;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = OpenRegularFile(path);
     if (file == nullptr) return -2;
     const std::unique_ptr<char[]> line(new char[kFileLineBuffer]);
     ParseState state;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace platform {
@@ -26,12 +27,13 @@ bool WriteAll(int fd, std::span<const std::byte> bytes) {
     return true;
 }
 
-// Opens a new, unused temporary name next to the target; the mode 0666 is narrowed by the umask as for
-// any new file.
+// Opens a new, unused temporary file beside the target. Its name does not grow with the target's, which may
+// already be as long as a name can be. The mode 0666 is narrowed by the umask as for any new file.
 int OpenTemporary(const std::filesystem::path& target, std::string* name) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        const std::string leaf = ".pelmarite-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        *name = (target.parent_path() / leaf).string();
         const int fd = ::open(name->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -41,23 +43,39 @@ int OpenTemporary(const std::filesystem::path& target, std::string* name) {
 } // namespace
 
 bool WriteFileAtomically(const std::filesystem::path& target,
-                         std::span<const std::span<const std::byte>> pieces) {
-    if (target.empty()) return false;
+                         std::span<const std::span<const std::byte>> pieces, std::string& error) {
+    if (target.empty() || !target.has_filename()) {
+        error = "no file name was given";
+        return false;
+    }
     std::string temporary;
     const int fd = OpenTemporary(target, &temporary);
-    if (fd < 0) return false;
-    bool ok = true;
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    // The first failing step's errno is the reason; the clean-up after it must not replace it.
+    int failure = 0;
+    const auto step = [&failure](bool done) {
+        if (!done && failure == 0) failure = errno != 0 ? errno : EIO;
+        return failure == 0;
+    };
     for (const auto& piece : pieces)
-        ok = ok && WriteAll(fd, piece);
+        if (!step(WriteAll(fd, piece))) break;
     // A file that is replaced keeps its permissions.
     struct stat previous;
-    if (ok && ::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
-        ok = ::fchmod(fd, previous.st_mode & 07777) == 0;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    if (failure == 0 && ::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
+        step(::fchmod(fd, previous.st_mode & 07777) == 0);
+    if (failure == 0) step(::fsync(fd) == 0);
+    step(::close(fd) == 0);
+    if (failure == 0) step(::rename(temporary.c_str(), target.c_str()) == 0);
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        error = std::strerror(failure);
+        return false;
+    }
+    error.clear();
+    return true;
 }
 
 } // namespace platform

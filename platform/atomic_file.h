@@ -4,13 +4,15 @@
 #include <cstddef>
 #include <filesystem>
 #include <span>
+#include <string>
 
 namespace platform {
 
 // Writes the pieces one after another to a temporary file in the target's folder, flushes it to disk and
-// renames it over the target. Returns false, with the target untouched and no temporary file left, when
-// any step fails.
+// renames it over the target. The temporary name is short, so any name the file system takes can be saved.
+// False, with the reason in `error` (the shape of ReadWholeFile's), the target untouched and no temporary
+// file left, when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& target,
-                         std::span<const std::span<const std::byte>> pieces);
+                         std::span<const std::span<const std::byte>> pieces, std::string& error);
 
 } // namespace platform

@@ -1,41 +1,94 @@
 #include "platform/whole_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
+namespace {
 
-bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+// Why a file of this kind is not read, or "" for a regular file.
+std::string KindRefusal(mode_t mode) {
+    if (S_ISREG(mode)) return {};
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a named pipe, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a file";
+    return "it is not a regular file";
+}
+
+std::string TooLarge(std::size_t limit) {
+    return "it is too large (more than " + std::to_string(limit) + " bytes)";
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+bool ReadWholeFile(const std::string& path, std::string& contents, std::string& error, std::size_t limit) {
+    // The kind is known before the open: opening a named pipe waits for a writer, and a device may never end.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
         error = std::strerror(errno);
         return false;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        error = "it is a folder";
+    if (error = KindRefusal(info.st_mode); !error.empty()) return false;
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        error = TooLarge(limit);
         return false;
     }
+    // Non-blocking in case the path was replaced by something else since; checked again once open.
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (::fstat(file.get(), &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (error = KindRefusal(info.st_mode); !error.empty()) return false;
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+
     std::string bytes;
     if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
-            ::close(fd);
+            return false;
+        }
+        // A file that grows while it is read is held to the same limit.
+        if (static_cast<std::size_t>(got) > limit - bytes.size()) {
+            error = TooLarge(limit);
             return false;
         }
         bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     contents.swap(bytes);
+    error.clear();
     return true;
 }
 

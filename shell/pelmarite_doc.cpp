@@ -1,23 +1,31 @@
 #include "shell/pelmarite_doc.h"
 
+#include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "model/ocrdb_import.h"
 #include "model/table_map.h"
-#include "model/text_reader.h"
 #include "platform/atomic_file.h"
 #include "platform/whole_file.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
-#include <limits>
+#include <filesystem>
 #include <span>
+#include <system_error>
+#include <vector>
 
 namespace {
 
 constexpr const char* kNewDocumentTitle = "NewScrape";
 constexpr std::uint32_t kPixelMaskOff = 0xFFFFFFFFu;
+
+// The lines, each ending with a line break.
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
 
 std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
@@ -64,6 +72,8 @@ TableMap& CPelmariteDoc::Map() {
 
 bool CPelmariteDoc::OnNewDocument() {
     Map().Clear(0);
+    lossyFile_.clear();
+    lossLines_.clear();
     path_.clear();
     title_ = kNewDocumentTitle;
     if (pathChanged_) pathChanged_(path_);
@@ -71,51 +81,55 @@ bool CPelmariteDoc::OnNewDocument() {
 }
 
 bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
-    std::string text;
-    std::string error;
-    if (!platform::ReadWholeFile(path, text, error)) {
-        ui_.MessageBox("Cannot open " + path + ":\n" + error);
+    TableMapFileRead read;
+    if (!ReadTableMapFile(path, Map(), read)) {
+        ui_.MessageBox(read.notATableMap ? path + " is not a table map"
+                                         : "Cannot open " + path + ":\n" + read.error);
         return false;
     }
-    if (text.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        ui_.MessageBox("Cannot open " + path + ":\nthe file is too large");
-        return false;
-    }
-    // Opening any file would make Save write a table map over it; an empty file is an empty table map.
-    if (!text.empty() && !HasTableMapLine(text)) {
-        ui_.MessageBox(path + " is not a table map");
-        return false;
-    }
-    // The reader takes a zero-terminated text and changes it in place.
-    text.push_back('\0');
-
-    TableMap& map = Map();
-    map.Clear(0);
-    map.LoadText(text.data(), static_cast<std::int32_t>(text.size()));
+    // What did not fit is told now, and a save over this file asks before it writes the rest away.
+    lossLines_ = LossLines(read.losses);
+    lossyFile_ = lossLines_.empty() ? std::string() : path;
 
     // A file without a "pixelmask" symbol must not inherit the previous file's mask.
     engine_.SetPixelMask(kPixelMaskOff);
     engine_.ApplyPixelMaskSymbol();
-    map.images.AndAllPixels(engine_.GetPixelMask());
+    Map().images.AndAllPixels(engine_.GetPixelMask());
 
     if (sink_ != nullptr) {
         sink_->PostCommand(ID_REFRESH_EDITORS);
         sink_->PostCommand(ID_REFRESH);
     }
+    if (!lossyFile_.empty())
+        ui_.MessageBox(path + " holds more than a table map can hold. It was opened without:\n" +
+                       Lines(lossLines_) + "A save over this file asks first.");
     return true;
 }
 
 bool CPelmariteDoc::OnSaveDocument(const std::string& path) {
+    const bool overLossyFile = WouldOverwriteLossyFile(path);
+    if (overLossyFile && !ui_.AskYesNo(path + " was opened without:\n" + Lines(lossLines_) +
+                                       "Saving over it keeps only what the table map holds; the rest of the "
+                                       "file is lost.\nSave over it?"))
+        return false;
     std::string text;
     Map().WriteText(text, bitsPerPixel_ ? bitsPerPixel_() : 32);
     const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
-    errno = 0;
-    if (!platform::WriteFileAtomically(path, pieces)) {
-        const std::string reason = errno != 0 ? std::strerror(errno) : "the file could not be written";
-        ui_.MessageBox("Cannot save " + path + ":\n" + reason + "\nThe previous file is unchanged.");
+    std::string error;
+    if (!platform::WriteFileAtomically(path, pieces, error)) {
+        ui_.MessageBox("Cannot save " + path + ":\n" + error + "\nThe previous file is unchanged.");
         return false;
     }
+    // The file holds what the table map holds now: nothing more to lose.
+    if (overLossyFile) lossyFile_.clear();
     return true;
+}
+
+bool CPelmariteDoc::WouldOverwriteLossyFile(const std::string& path) const {
+    if (lossyFile_.empty()) return false;
+    // The same file under another spelling of its path is the same file; one that is gone loses nothing.
+    std::error_code error;
+    return std::filesystem::equivalent(path, lossyFile_, error) && !error;
 }
 
 void CPelmariteDoc::SetPathName(const std::string& path) {
@@ -162,6 +176,11 @@ void CPelmariteDoc::OnFileExport() {
 void CPelmariteDoc::OnImportOcrdb() {
     std::string path;
     if (!ui_.PromptForFile(TableMapFilePrompt(false, "Open", "ocrdb*.txt"), path)) return;
-    ImportOcrdb(Map().fonts[0], path.c_str());
+    std::string text, error;
+    if (!platform::ReadWholeFile(path, text, error, kOcrdbFileLimit)) {
+        ui_.MessageBox("Cannot import " + path + ":\n" + error);
+        return;
+    }
+    ImportOcrdbText(Map().fonts[0], text.data(), text.size());
     if (refillFonts_) refillFonts_();
 }

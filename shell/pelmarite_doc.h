@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class pelmariter;
 struct TableMap;
@@ -29,9 +30,11 @@ public:
     // Reads the whole file first; only then replaces the table map, applies its pixel mask to the frame
     // grabber and the images, and posts the reset-editors and refresh commands. A file that cannot be read,
     // and a non-empty file in which no line is a table map's, leave the table map as it was and show a
-    // message.
+    // message. A file that held more than the tables can is opened with a message that says what was left
+    // out.
     bool OnOpenDocument(const std::string& path);
-    // Writes the whole table map; a failed save leaves the previous file as it was and shows a message.
+    // Writes the whole table map; a failed save leaves the previous file as it was and shows a message. Over
+    // the file last opened with something left out, it asks first; No writes nothing.
     bool OnSaveDocument(const std::string& path);
     // Asks for a name when `path` is empty; `replace` makes the written file the document's own.
     bool DoSave(const std::string& path, bool replace);
@@ -64,8 +67,13 @@ private:
     UiServices& ui_;
     pelmariter& engine_;
     CommandMap commands_;
+    // Whether a save to `path` would replace the file opened with something left out.
+    bool WouldOverwriteLossyFile(const std::string& path) const;
+
     std::string path_;
     std::string title_;
+    std::string lossyFile_;              // the file last opened, when the tables could not hold all of it
+    std::vector<std::string> lossLines_; // what they could not hold
     CommandSender* sink_ = nullptr;
     std::function<void(const std::string&)> pathChanged_;
     std::function<int()> bitsPerPixel_;

@@ -2,18 +2,54 @@
 
 #include "platform/whole_file.h"
 
-#include <QByteArrayView>
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 
 #include <cstdint>
 #include <string>
 
-bool QtBitmapDecoder::Decode(const std::filesystem::path& file, DecodedBitmap& bitmap) {
-    // Read through our own file layer, so that a path in any bytes opens as it is.
-    std::string contents, error;
-    if (!platform::ReadWholeFile(file.string(), contents, error)) return false;
-    QImage image =
-        QImage::fromData(QByteArrayView(contents.data(), static_cast<qsizetype>(contents.size())), "BMP");
+namespace {
+
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+
+// The most bytes of decoded pixels: the reader's own allocation limit.
+std::size_t ImageByteLimit() {
+    const int limit = QImageReader::allocationLimit(); // in MiB; 0 when the reader has none
+    return (limit > 0 ? static_cast<std::size_t>(limit) : 256) * kMebibyte;
+}
+
+// A bitmap file holds its pixels at most as densely as the decoded image does, so a file beyond that,
+// give or take its headers and palette, could never be decoded anyway.
+std::size_t BitmapFileLimit() {
+    return ImageByteLimit() + kMebibyte;
+}
+
+} // namespace
+
+bool QtBitmapDecoder::Decode(const std::filesystem::path& file, DecodedBitmap& bitmap,
+                             std::string& unreadable) {
+    unreadable.clear();
+    // Read through our own file layer, so that a path in any bytes opens as it is, and only a regular file
+    // of a bounded size is read.
+    std::string contents;
+    if (!platform::ReadWholeFile(file.string(), contents, unreadable, BitmapFileLimit())) return false;
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromRawData(contents.data(), static_cast<qsizetype>(contents.size())));
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "BMP");
+    // The pixels are converted to 32 bits each, also those of a file of one bit per pixel: the size is
+    // checked before anything is decoded.
+    const QSize size = reader.size();
+    if (size.isValid() && std::uint64_t{4} * static_cast<std::uint64_t>(size.width()) *
+                                  static_cast<std::uint64_t>(size.height()) >
+                              ImageByteLimit()) {
+        unreadable = "the image is too large (" + std::to_string(size.width()) + " x " +
+                     std::to_string(size.height()) + " pixels)";
+        return false;
+    }
+    QImage image = reader.read();
     if (image.isNull()) return false;
     image.convertTo(QImage::Format_RGB32);
     if (image.isNull()) return false;

@@ -6,5 +6,5 @@
 class QtBitmapDecoder : public BitmapDecoder {
 public:
     // Only the BMP format is read, whatever else the file holds; pixels keep their low 24 bits.
-    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap) override;
+    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& unreadable) override;
 };

@@ -112,14 +112,9 @@ TEST_F(BulkRegionCommandsTest, EachCommandChangesTheSelectedRegionsAndReportsThe
          "0 regions containing keyword " + longKeyword + " have been locked",
          "SET REGIONS LOCK"},
         {&BulkRegionCommands::OnRegionsSetTransform,
-         {"p0", "T0abc"},
+         {"p0", "T0abc"}, // the report shows what was stored
          {"p0balance 10,20,30,40 c=11 r=3 t=T0a f=5", "xp0 0,0,5,5 c=0 r=0 t=T0a f=0", kBigP0},
-         "2 regions containing keyword p0 have been modifed with transform T0abc",
-         "SET REGIONS TRANSORM"},
-        {&BulkRegionCommands::OnRegionsSetTransform,
-         {"p0", "H1a b"}, // a blank after the first three characters is never stored
-         {"p0balance 10,20,30,40 c=11 r=3 t=H1a f=5", "xp0 0,0,5,5 c=0 r=0 t=H1a f=0", kBigP0},
-         "2 regions containing keyword p0 have been modifed with transform H1a b",
+         "2 regions containing keyword p0 have been modifed with transform T0a",
          "SET REGIONS TRANSORM"},
         {&BulkRegionCommands::OnRegionsSetTransform,
          {"p0", ""},
@@ -306,6 +301,11 @@ TEST_F(BulkRegionCommandsTest, ABlankInATransformOrASuffixIsRefused) {
         {&BulkRegionCommands::OnRegionsSetTransform, " T0", "The transform may not contain a blank",
          "SET REGIONS TRANSORM"},
         {&BulkRegionCommands::OnRegionsSetTransform, "T0\t", "The transform may not contain a blank",
+         "SET REGIONS TRANSORM"},
+        // Past the three characters that would be stored too: the answer was not one code.
+        {&BulkRegionCommands::OnRegionsSetTransform, "T0a b", "The transform may not contain a blank",
+         "SET REGIONS TRANSORM"},
+        {&BulkRegionCommands::OnRegionsSetTransform, "H1abc ", "The transform may not contain a blank",
          "SET REGIONS TRANSORM"},
         {&BulkRegionCommands::OnRegionsDuplicate, "_ b", "The suffix may not contain a blank",
          "REGIONS DUPLICATE"},

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -213,22 +214,32 @@ TEST_F(ImageToolsTest, ThePromptOffersTheRegionEditorsSize) {
     EXPECT_EQ(ui.valuePrompts[0].initialValue, "0 0 30 40");
 }
 
-TEST_F(ImageToolsTest, FrameSaveWritesThe32BitFileUnderTheTypedName) {
+// The prompt offers "*.bmp" and the image import reads only such names: a bare name gets the extension.
+TEST_F(ImageToolsTest, FrameSaveWritesThe32BitFileUnderTheTypedNameAsABitmapFile) {
     ASSERT_TRUE(engine->grabber.InjectFrame(3, 2, std::vector<std::uint32_t>(6, 0x12345678u)));
-    ui.fileAnswers = {(folder.path / "frame").string()};
-    EXPECT_TRUE(tools.OnFrameSave());
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"frame1", "frame1.bmp"}, {"frame2.bmp", "frame2.bmp"}, {"frame3.dib", "frame3.dib"}};
+    for (const auto& c : cases) {
+        ui = FakeUiServices{};
+        ui.fileAnswers = {(folder.path / c.typed).string()};
+        EXPECT_TRUE(tools.OnFrameSave());
 
-    ASSERT_EQ(ui.filePrompts.size(), 1u);
-    EXPECT_TRUE(ui.filePrompts[0].save);
-    EXPECT_EQ(ui.filePrompts[0].title, "Save As");
-    EXPECT_EQ(ui.filePrompts[0].initialName, "*.bmp");
-    EXPECT_EQ(ui.filePrompts[0].defaultExtension, "");
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"frame"});
-    std::ifstream file(folder.path / "frame", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bytes.size(), 54u + 6 * 4);
-    EXPECT_EQ(bytes[28], 32); // bits per pixel
-    EXPECT_TRUE(ui.messages.empty());
+        ASSERT_EQ(ui.filePrompts.size(), 1u);
+        EXPECT_TRUE(ui.filePrompts[0].save);
+        EXPECT_EQ(ui.filePrompts[0].title, "Save As");
+        EXPECT_EQ(ui.filePrompts[0].initialName, "*.bmp");
+        EXPECT_EQ(ui.filePrompts[0].defaultExtension, "bmp");
+        std::ifstream file(folder.path / c.written, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(bytes.size(), 54u + 6 * 4) << c.typed;
+        EXPECT_EQ(bytes[28], 32); // bits per pixel
+        EXPECT_TRUE(ui.messages.empty());
+    }
+    std::vector<std::string> entries = folder.Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"frame1.bmp", "frame2.bmp", "frame3.dib"}));
 }
 
 TEST_F(ImageToolsTest, FrameSaveFailuresAreShownAndLeaveNoFile) {

@@ -6,6 +6,7 @@
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/record_builders.h"
+#include "tests/support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -188,25 +189,66 @@ TEST_F(WizardExportTest, AMasterBeyondOneMebibyteWithoutImagesIsExportedWhole) {
 
 TEST_F(WizardExportTest, MastersThatCannotBeReadOrWrittenAreListedAfterTheRestIsExported) {
     const std::string master = MasterText([](TableMap& map) { FillSite(map, "site"); });
-    for (const char* name : {"a.master.zv", "y.master.zv", "z.master.zv", ".master.zv"})
+    for (const char* name : {"a.master.zv", "y.master.zv", "z.master.zv"})
         AddMaster(name, master);
     fs::create_directory(masters / "x.master.zv");
     fs::create_directory(exports / "y.zv");
+    // Neither blocks nor reads for ever; both are named and passed over.
+    ASSERT_EQ(MakeSpecialFiles(masters, "pipe.master.zv", "zero.master.zv").size(), 3u);
+    // As File > Open refuses it, a file without a table-map line does not become an empty table map; an
+    // empty file is an empty table map there and here.
+    AddMaster("notes.master.zv", "notes about the site\nnothing more\n");
+    AddMaster("empty.master.zv", "");
 
     Export();
     ASSERT_EQ(ui.messages.size(), 2u);
-    // The reasons come from the system; each line names the master first.
     std::istringstream report(ui.messages[1].text);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(report, line);) {
-        const std::size_t colon = line.find(": ");
-        lines.push_back(colon == std::string::npos ? line : line.substr(0, colon + 2));
-    }
-    EXPECT_EQ(lines, (std::vector<std::string>{"3 master files were not exported:", ".master.zv: ",
-                                               "x.master.zv: ", "y.master.zv: "}));
+    for (std::string line; std::getline(report, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0], "5 master files were not exported:");
+    EXPECT_EQ(lines[1], "notes.master.zv: it is not a table map");
+    EXPECT_EQ(lines[2], "pipe.master.zv: it is a named pipe, not a file");
+    EXPECT_EQ(lines[3], "x.master.zv: it is a folder");
+    // The reason comes from the system.
+    EXPECT_TRUE(lines[4].starts_with("y.master.zv: y.zv cannot be written (")) << lines[4];
+    EXPECT_EQ(lines[5], "zero.master.zv: it is a device, not a file");
     EXPECT_EQ(Exported("a.zv"), ExportOf(master));
     EXPECT_EQ(Exported("z.zv"), ExportOf(master));
-    EXPECT_EQ(Entries(exports), (std::vector<std::string>{"a.zv", "master", "y.zv", "z.zv"}));
+    EXPECT_EQ(Exported("empty.zv"), ExportOf(""));
+    EXPECT_EQ(Entries(exports), (std::vector<std::string>{"a.zv", "empty.zv", "master", "y.zv", "z.zv"}));
+}
+
+TEST_F(WizardExportTest, AMasterNamedOnlyBySuffixIsExportedAsDotZv) {
+    const std::string master = MasterText([](TableMap& map) { FillSite(map, "site"); });
+    AddMaster(".master.zv", master);
+
+    Export();
+    EXPECT_EQ(ui.messages.size(), 1u); // the question only
+    EXPECT_EQ(Exported(".zv"), ExportOf(master));
+}
+
+// The export is written, and the report says what its master held that the tables could not.
+TEST_F(WizardExportTest, MastersBeyondTheTablesCapacitiesAreListed) {
+    std::string big = MasterText([](TableMap& map) { FillSite(map, "site"); });
+    for (int i = 0; i < 300; ++i)
+        big += "r$many" + std::to_string(i) + " 1 2 3 4 0 0 T0\r\n";
+    const std::size_t zeroAt = big.size();
+    big += std::string("\0s$after zero\r\n", 15);
+    AddMaster("big.master.zv", big);
+    const std::string fits = MasterText([](TableMap& map) { FillSite(map, "fits"); });
+    AddMaster("fits.master.zv", fits);
+
+    Export();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].text, "1 master files were exported without what their tables could not hold:\n"
+                                   "big.master.zv: regions: 46 past the 255 the table holds; the text after "
+                                   "the zero byte at offset " +
+                                       std::to_string(zeroAt) + "\n");
+    EXPECT_EQ(Exported("big.zv"), ExportOf(big));
+    EXPECT_NE(Exported("big.zv").find("r$many253"), std::string::npos);
+    EXPECT_EQ(Exported("fits.zv"), ExportOf(fits));
 }
 
 TEST_F(WizardExportTest, NothingIsWrittenWithoutYesAFolderOrAMaster) {

@@ -7,6 +7,7 @@
 #include "tests/shell/document_fixture.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/special_files.h"
 
 #include <QAction>
 #include <QLabel>
@@ -113,6 +114,34 @@ TEST_F(Application, AFileThatCannotBeOpenedEndsTheStart) {
     CPelmariteApp& app = *owner;
     EXPECT_FALSE(app.InitInstance({PathOf("missing.zv")}));
     EXPECT_EQ(ui_.messages.size(), 1u);
+}
+
+// Neither on the command line nor by File > Open does a named pipe or /dev/zero block or fill the memory.
+TEST_F(Application, WhatIsNoRegularFileIsRefusedAtOnce) {
+    const std::vector<SpecialFile> special = MakeSpecialFiles(folder_, "pipe.zv", "zero.zv");
+    ASSERT_EQ(special.size(), 3u);
+    const std::string table = SavedTable("table.zv", "p0name");
+    for (const SpecialFile& file : special) {
+        const std::string path = file.path.string();
+        ui_.messages.clear();
+        const auto app = std::make_unique<CPelmariteApp>(ui_, windows_);
+        EXPECT_FALSE(app->InitInstance({path}));
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text, "Cannot open " + path + ":\n" + file.refusal);
+    }
+
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
+    ASSERT_TRUE(app.InitInstance({table}));
+    const std::string before = TextOfMap();
+    ui_.messages.clear();
+    for (const SpecialFile& file : special) {
+        ui_.fileAnswers = {file.path.string()};
+        app.MainFrame()->SendCommand(ID_FILE_OPEN);
+    }
+    EXPECT_EQ(ui_.messages.size(), special.size());
+    EXPECT_EQ(TextOfMap(), before);
+    EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{table});
 }
 
 TEST_F(Application, RecentFilesNewestFirstAndKept) {

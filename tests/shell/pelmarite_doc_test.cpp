@@ -5,6 +5,7 @@
 #include "tests/shell/document_fixture.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/recording_sink.h"
+#include "tests/support/special_files.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -241,6 +242,121 @@ TEST_F(Document, ImportOcrdbIntoFontGroupZero) {
     EXPECT_EQ(glyphs(Map().fonts[0]), 1);
     EXPECT_EQ(glyphs(Map().fonts[1]), 0);
     EXPECT_TRUE(ui_.messages.empty());
+}
+
+// Opening a named pipe waits for a writer and /dev/zero never ends: both are refused before they are opened.
+TEST_F(Document, WhatIsNoRegularFileIsRefusedAtOnceAndChangesNothing) {
+    AddRegion("p0name", 1, 2, 30, 12);
+    const std::string before = TextOfMap();
+    const std::vector<SpecialFile> cases = MakeSpecialFiles(folder_, "pipe.zv", "ocrdb.txt");
+    ASSERT_EQ(cases.size(), 3u);
+    RecordingSink sink;
+    doc_.SetCommandSender(&sink);
+    int refills = 0;
+    doc_.SetFontEditorRefill([&] { ++refills; });
+    for (const SpecialFile& c : cases) {
+        const std::string path = c.path.string();
+        ui_.messages.clear();
+        EXPECT_FALSE(doc_.OnOpenDocument(path));
+        ui_.fileAnswers = {path};
+        doc_.OnImportOcrdb();
+        ASSERT_EQ(ui_.messages.size(), 2u) << path;
+        EXPECT_EQ(ui_.messages[0].text, "Cannot open " + path + ":\n" + c.refusal);
+        EXPECT_EQ(ui_.messages[1].text, "Cannot import " + path + ":\n" + c.refusal);
+        EXPECT_EQ(TextOfMap(), before) << path;
+    }
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(refills, 0);
+}
+
+// A table map whose text holds more than the tables: 301 regions, then text after a zero byte.
+std::string OversizedTable(TableMap& map) {
+    map.Clear(0);
+    std::string text;
+    TextStamp stamp;
+    stamp.timeStamp = "2010-05-16 22:12:14";
+    stamp.buildDate = "2010 May 16 22:12:14";
+    map.WriteText(text, 32, stamp);
+    for (int i = 0; i < 301; ++i)
+        text += "r$region" + std::to_string(1000 + i) + " 1 2 3 4 0 0 T0\r\n";
+    return text + std::string("\0s$site lost\r\n", 14);
+}
+
+TEST_F(Document, OpenSaysWhatTheTablesCouldNotHoldAndASaveOverItAsksFirst) {
+    const std::string path = PathOf("big.zv");
+    const std::string original = OversizedTable(Map());
+    const std::size_t zeroAt = original.find('\0');
+    Write(path, original);
+    const std::string lost =
+        "regions: 46 past the 255 the table holds\nthe text after the zero byte at offset " +
+        std::to_string(zeroAt) + "\n";
+
+    ASSERT_TRUE(doc_.OnOpenDocument(path));
+    doc_.SetPathName(path);
+    EXPECT_EQ(Map().regions.Count(), 255);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, path + " holds more than a table map can hold. It was opened without:\n" +
+                                        lost + "A save over this file asks first.");
+
+    // No: the file stays as it was, byte for byte; so does an export over it.
+    ui_.yesNoAnswers = {false};
+    doc_.OnFileSave();
+    ui_.yesNoAnswers = {false};
+    ui_.fileAnswers = {path};
+    doc_.OnFileExport();
+    EXPECT_TRUE(Contents(path) == original);
+    ASSERT_EQ(ui_.messages.size(), 3u);
+    EXPECT_EQ(ui_.messages[1].text, path + " was opened without:\n" + lost +
+                                        "Saving over it keeps only what the table map holds; the rest of the "
+                                        "file is lost.\nSave over it?");
+    EXPECT_EQ(ui_.messages[2].text, ui_.messages[1].text);
+
+    // Another file is written without a question.
+    ui_.fileAnswers = {PathOf("copy.zv")};
+    doc_.OnFileSaveAs();
+    EXPECT_EQ(ui_.messages.size(), 3u);
+    EXPECT_NE(Contents(PathOf("copy.zv")).find("region1254"), std::string::npos);
+    EXPECT_EQ(Contents(PathOf("copy.zv")).find("region1255"), std::string::npos);
+
+    // Yes writes what the table map holds; the file then holds nothing more, and the next save asks nothing.
+    ASSERT_TRUE(doc_.OnOpenDocument(path));
+    ui_.messages.clear();
+    ui_.yesNoAnswers = {true};
+    EXPECT_TRUE(doc_.OnSaveDocument(path));
+    EXPECT_EQ(ui_.messages.size(), 1u);
+    const std::string written = Contents(path);
+    EXPECT_NE(written.find("region1254"), std::string::npos);
+    EXPECT_EQ(written.find("lost"), std::string::npos);
+    EXPECT_TRUE(doc_.OnSaveDocument(path));
+    EXPECT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.unanswered, 0);
+
+    // Once a file that fits is open, or a new table map, there is nothing to ask about.
+    for (const bool byNew : {false, true}) {
+        Write(path, original);
+        ASSERT_TRUE(doc_.OnOpenDocument(path));
+        if (byNew)
+            doc_.OnNewDocument();
+        else
+            ASSERT_TRUE(doc_.OnOpenDocument(PathOf("copy.zv")));
+        ui_.messages.clear();
+        EXPECT_TRUE(doc_.OnSaveDocument(path));
+        EXPECT_TRUE(ui_.messages.empty()) << byNew;
+    }
+}
+
+TEST_F(Document, SavesUnderANameOf250Bytes) {
+    AddRegion("p0name", 1, 2, 30, 12);
+    const std::string path = PathOf(std::string(247, 'n') + ".zv");
+    ASSERT_TRUE(doc_.OnSaveDocument(path));
+    EXPECT_TRUE(ui_.messages.empty());
+    Map().Clear(0);
+    ASSERT_TRUE(doc_.OnOpenDocument(path));
+    EXPECT_EQ(Map().regions.Count(), 1);
+    // Nothing else was left in the folder.
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()),
+        1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "editing/image_tools.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_ui_services.h"
+#include "tests/support/special_files.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -70,7 +71,8 @@ TEST_F(QtBitmapDecoderTest, DecodesTheLow24BitsOfEveryPixelTopRowFirst) {
         const fs::path file = folder.path / "a.bmp";
         WriteBitmap(file, 7, 5, format, 0x80);
         DecodedBitmap bitmap;
-        ASSERT_TRUE(decoder.Decode(file, bitmap)) << format;
+        std::string unreadable;
+        ASSERT_TRUE(decoder.Decode(file, bitmap, unreadable)) << format;
         ASSERT_EQ(bitmap.width, 7);
         ASSERT_EQ(bitmap.height, 5);
         std::vector<std::uint32_t> expected;
@@ -86,9 +88,10 @@ TEST_F(QtBitmapDecoderTest, RefusesWhatIsNoBitmap) {
     ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32)
                     .save(QString::fromStdString((folder.path / "p.bmp").string()), "PNG"));
     DecodedBitmap bitmap;
+    std::string unreadable;
     for (const char* name : {"broken.bmp", "p.bmp", "missing.bmp"})
-        EXPECT_FALSE(decoder.Decode(folder.path / name, bitmap)) << name;
-    EXPECT_FALSE(decoder.Decode(folder.path, bitmap));
+        EXPECT_FALSE(decoder.Decode(folder.path / name, bitmap, unreadable)) << name;
+    EXPECT_FALSE(decoder.Decode(folder.path, bitmap, unreadable));
 }
 
 TEST_F(QtBitmapDecoderTest, ImportsTheBitmapFilesOfAFolder) {
@@ -111,6 +114,41 @@ TEST_F(QtBitmapDecoderTest, ImportsTheBitmapFilesOfAFolder) {
     }
     EXPECT_EQ(Import("0 0 20 20"), 0);
     EXPECT_EQ(images.Count(), 3);
+}
+
+// The header of a bitmap file of one bit per pixel, width x height, without its pixels.
+std::string MonochromeHeader(std::uint32_t width, std::uint32_t height) {
+    std::string bytes(62, '\0');
+    const auto put = [&bytes](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put(2, 62);
+    put(10, 62);
+    put(14, 40);
+    put(18, width);
+    put(22, height);
+    put(26, 1 | 1 << 16); // one plane, one bit per pixel
+    put(58, 0x00FFFFFF);  // the second colour of the palette
+    return bytes;
+}
+
+// A named pipe called x.bmp, a link to /dev/zero, and a one-bit picture that at 32 bits per pixel would
+// pass the reader's allocation limit are named, not read.
+TEST_F(QtBitmapDecoderTest, FilesThatCannotBeReadAreNamedAndTheRestImported) {
+    WriteBitmap(folder.path / "a.bmp", 30, 30);
+    ASSERT_EQ(MakeSpecialFiles(folder.path, "x.bmp", "zero.bmp").size(), 3u);
+    std::ofstream(folder.path / "huge.bmp", std::ios::binary) << MonochromeHeader(8000, 8000);
+
+    EXPECT_EQ(Import("0 0 20 20"), 1);
+    EXPECT_EQ(images.Count(), 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "3 files could not be read:\n"
+                                   "huge.bmp: the image is too large (8000 x 8000 pixels)\n"
+                                   "x.bmp: it is a named pipe, not a file\n"
+                                   "zero.bmp: it is a device, not a file\n");
 }
 
 TEST_F(QtBitmapDecoderTest, ASavedFrameImportsAsTheFramesCut) {

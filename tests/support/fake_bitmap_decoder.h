@@ -17,8 +17,9 @@ public:
     // The file names asked for, in order.
     std::vector<std::string> decoded;
 
-    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap) override {
+    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& unreadable) override {
         decoded.push_back(file.filename().string());
+        unreadable.clear();
         const auto found = bitmaps.find(file.filename().string());
         if (found == bitmaps.end()) return false;
         bitmap = found->second;

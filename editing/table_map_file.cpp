@@ -1,0 +1,58 @@
+#include "editing/table_map_file.h"
+
+#include "model/point_list.h"
+#include "model/text_reader.h"
+#include "platform/whole_file.h"
+
+#include <cstdint>
+#include <limits>
+
+// The reader takes the length as a 32-bit number.
+static_assert(kTableMapFileLimit < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
+
+bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& read) {
+    read = TableMapFileRead{};
+    std::string text;
+    if (!platform::ReadWholeFile(path, text, read.error, kTableMapFileLimit)) return false;
+    // Opening any file would let a save write a table map over it; an empty file is an empty table map.
+    if (!text.empty() && !HasTableMapLine(text)) {
+        read.notATableMap = true;
+        return false;
+    }
+    // The reader takes a zero-terminated text and changes it in place.
+    text.push_back('\0');
+    map.Clear(0);
+    map.LoadText(text.data(), static_cast<std::int32_t>(text.size()), &read.losses);
+    return true;
+}
+
+namespace {
+
+void AddLoss(std::vector<std::string>& lines, std::int64_t lost, const std::string& what, int capacity,
+             const char* holder) {
+    if (lost > 0)
+        lines.push_back(what + ": " + std::to_string(lost) + " past the " + std::to_string(capacity) +
+                        " the " + holder + " holds");
+}
+
+} // namespace
+
+std::vector<std::string> LossLines(const LoadLosses& losses) {
+    std::vector<std::string> lines;
+    AddLoss(lines, losses.sizes, "sizes", kTableSlots - 1, "table");
+    AddLoss(lines, losses.symbols, "symbols", kTableSlots - 1, "table");
+    AddLoss(lines, losses.regions, "regions", kTableSlots - 1, "table");
+    for (int group = 0; group < kGroups; ++group)
+        AddLoss(lines, losses.glyphs[group], "glyphs of font group " + std::to_string(group), kFontSlots - 1,
+                "group");
+    for (int group = 0; group < kGroups; ++group)
+        AddLoss(lines, losses.points[group], "points of hash group " + std::to_string(group), kPointSlots - 1,
+                "group");
+    for (int group = 0; group < kGroups; ++group)
+        AddLoss(lines, losses.hashes[group], "hash values of hash group " + std::to_string(group),
+                kHashValueSlots - 1, "group");
+    AddLoss(lines, losses.images, "images", kImageSlots - 1, "table");
+    if (losses.zeroByteAt >= 0)
+        lines.push_back("the text after the zero byte at offset " + std::to_string(losses.zeroByteAt));
+    return lines;
+}

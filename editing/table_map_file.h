@@ -1,0 +1,23 @@
+// Reading a table-map file for the editor: the whole file first, the table map only after, and the truth
+// about what the file held that the tables' fixed capacities could not.
+#pragma once
+
+#include "model/table_map.h"
+
+#include <string>
+#include <vector>
+
+// What ReadTableMapFile found.
+struct TableMapFileRead {
+    std::string error;         // why the file could not be read; empty when it was
+    bool notATableMap = false; // read, but a non-empty file in which no line is a table map's
+    LoadLosses losses;         // what the file held and the tables could not
+};
+
+// Reads the whole file (a regular file of at most kTableMapFileLimit bytes). Only when it is a table map,
+// or empty, is `map` cleared and loaded; true then. Otherwise `map` is as it was and `read` says why.
+bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& read);
+
+// One line per table that could not take all its records, and one for text after a zero byte, e.g.
+// "regions: 99745 past the 255 the table holds". None when nothing was lost.
+std::vector<std::string> LossLines(const LoadLosses& losses);

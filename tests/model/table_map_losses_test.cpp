@@ -1,0 +1,143 @@
+// What a text holds beyond the tables' fixed capacities is counted, table by table, and so is text after a
+// zero byte; records dropped because they are present already are not losses.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "model/ocrdb_import.h"
+#include "model/table_map.h"
+#include "tests/model/table_map_fixture.h"
+#include "tests/support/special_files.h"
+
+namespace {
+
+LoadLosses LossesOf(const std::string& text) {
+    const auto map = fixture::NewMap();
+    std::string buffer = text;
+    buffer.push_back('\0');
+    LoadLosses losses;
+    map->LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()), &losses);
+    return losses;
+}
+
+// count lines made by line(i), then the first one again.
+std::string Lines(int count, const std::function<std::string(int)>& line) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += line(i) + "\r\n";
+    return text + line(0) + "\r\n";
+}
+
+template <class... Numbers> std::string Format(const char* format, Numbers... numbers) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, numbers...);
+    return text;
+}
+
+TEST(TableMapLosses, RecordsPastATablesCapacityAreCountedPresentOnesAreNot) {
+    std::string text = ".zvdb1\r\n";
+    text += Lines(260, [](int i) { return Format("z$size%03d 1 2", i); });
+    text += Lines(257, [](int i) { return Format("s$symbol%03d text", i); });
+    text += Lines(300, [](int i) { return Format("r$region%03d 1 2 3 4 0 0 T0", i); });
+    // Odd columns: glyphs are stored moved down to their lowest ink row, so 2 would be 1 again.
+    text += Lines(1030, [](int i) { return Format("t2$a %x", 2 * i + 1); });
+    text += "t2$b 0\r\n"; // no ink: never stored, full or not
+    text += Lines(259, [](int i) { return Format("p1$%d %d", i, i); });
+    text += Lines(258, [](int i) { return Format("h3$hash%03d %x", i, i); });
+    text += Lines(257, [](int i) { return Format("i$image%03d 1 1\r\n%08x", i, i); });
+
+    const LoadLosses losses = LossesOf(text);
+    EXPECT_TRUE(losses.Any());
+    EXPECT_EQ(losses.sizes, 5);
+    EXPECT_EQ(losses.symbols, 2);
+    EXPECT_EQ(losses.regions, 45);
+    EXPECT_EQ(losses.glyphs[2], 7);
+    EXPECT_EQ(losses.points[1], 4);
+    EXPECT_EQ(losses.hashes[3], 3);
+    EXPECT_EQ(losses.images, 2);
+    for (int group : {0, 1, 3})
+        EXPECT_EQ(losses.glyphs[group], 0);
+    EXPECT_EQ(losses.zeroByteAt, -1);
+
+    // The same tables, each just full: nothing is lost.
+    const auto map = fixture::NewMap();
+    for (int i = 0; i < 255; ++i)
+        map->regions.Add(MakeRegion(Format("region%03d", i).c_str(), 1, 2, 3, 4));
+    std::string full = fixture::Written(*map) + "r$region000 9 9 9 9\r\n";
+    EXPECT_FALSE(LossesOf(full).Any());
+}
+
+TEST(TableMapLosses, TextAfterAZeroByteIsCounted) {
+    const struct {
+        std::string text;
+        std::int64_t zeroByteAt;
+    } cases[] = {
+        {std::string("r$a 1 2 3 4\r\n\0r$b 1 2 3 4\r\n", 27), 13},
+        {std::string("r$a 1 2 3 4\0\tx", 14), 11},
+        {std::string("r$a 1 2 3 4\r\n\0\0\r\n\0", 18), -1}, // nothing after it would make a line
+        {"r$a 1 2 3 4", -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LossesOf(c.text).zeroByteAt, c.zeroByteAt) << c.text.size();
+        EXPECT_EQ(LossesOf(c.text).Any(), c.zeroByteAt >= 0) << c.text.size();
+    }
+}
+
+// The file limit of the editor's reads must take every table map the tables can hold: each table full,
+// every field at its widest, the images one pixel wide (the most rows, so the most line ends).
+TEST(TableMapLosses, TheLargestTableMapIsWellWithinTheFileLimit) {
+    const auto map = fixture::NewMap();
+    const std::string name(kNameWidth - 1, 'n');
+    const auto named = [&](int i) { return Format("%08x", i) + name.substr(8); };
+    constexpr std::int32_t kWidest = std::numeric_limits<std::int32_t>::min();
+    for (int i = 1; i < kTableSlots; ++i) {
+        ASSERT_NE(map->regions.Add(MakeRegion(named(i).c_str(), kWidest, kWidest, kWidest, kWidest, "T0a",
+                                              0xFFFFFFFFu, kWidest, 0xFFFFFFFFu)),
+                  0);
+        ASSERT_NE(map->symbols.Add(MakeSymbol(named(i).c_str(), std::string(255, 't').c_str())), 0);
+        ASSERT_NE(map->sizes.Add(fixture::Size(named(i).c_str(), kWidest, kWidest)), 0);
+        ASSERT_NE(map->images.Add(*fixture::Image(named(i).c_str(), 1, kImageMaxPixels, 0x80000000u)), 0);
+        for (int group = 0; group < kGroups; ++group) {
+            ASSERT_NE(map->hashes[group].Add(fixture::Hash(named(i).c_str(), 0x80000000u + i)), 0);
+            ASSERT_NE(map->points[group].Add({kWidest + i, kWidest}), 0);
+        }
+    }
+    for (int group = 0; group < kGroups; ++group)
+        for (std::uint32_t i = 1; i < kFontSlots; ++i) {
+            GlyphRecord glyph{};
+            glyph.character = 0xFF;
+            for (int c = 0; c < kGlyphColumns - 1; ++c)
+                glyph.columns[c] = 0x80000001u | i << 8;
+            ASSERT_NE(map->fonts[group].Add(glyph), 0);
+        }
+
+    const std::string text = fixture::Written(*map);
+    RecordProperty("bytes", static_cast<int>(text.size()));
+    EXPECT_GT(text.size(), std::size_t{20} << 20);
+    EXPECT_LT(text.size() * 2, kTableMapFileLimit);
+    // And it reads back whole.
+    EXPECT_FALSE(LossesOf(text).Any());
+}
+
+// The model's own loaders read through the C library: they open only regular files.
+TEST(TableMapLosses, FileLoadersRefuseWhatIsNoRegularFile) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pelmarite-special-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = pattern;
+    const std::vector<SpecialFile> special = MakeSpecialFiles(folder, "pipe.zv", "zero.zv");
+    ASSERT_EQ(special.size(), 3u);
+    for (const SpecialFile& file : special) {
+        const std::filesystem::path& path = file.path;
+        const auto map = fixture::NewMap();
+        EXPECT_EQ(map->LoadFile(path.c_str()), -2) << path;
+        EXPECT_EQ(ImportOcrdb(map->fonts[0], path.c_str()), -1) << path;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
