@@ -23,7 +23,10 @@ std::string ReadAndWrite(TableMap& map, const std::string& text) {
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back(0);
     map.Clear(0);
-    map.LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+    // A text the writer gave holds nothing the tables cannot take back.
+    LoadLosses losses;
+    map.LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()), &losses);
+    if (losses.Any()) std::abort();
     std::string written;
     map.WriteText(written, 32, kStamp);
     return written;
@@ -50,7 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What an open asks before it touches the table map reads only the text.
     HasTableMapLine(std::string_view(text.data(), text.size()));
     first.Clear(0);
-    if (first.LoadText(text.data(), static_cast<std::int32_t>(text.size())) != (size < 1 ? -1 : 0))
+    LoadLosses losses;
+    if (first.LoadText(text.data(), static_cast<std::int32_t>(text.size()), &losses) != (size < 1 ? -1 : 0))
+        std::abort();
+    // A zero byte that is said to cut the text is one.
+    if (losses.zeroByteAt >= 0 &&
+        (static_cast<std::size_t>(losses.zeroByteAt) >= size || data[losses.zeroByteAt] != 0))
         std::abort();
 
     std::string written;
