@@ -1,12 +1,12 @@
 #include "dialogs/c_data_font_dialog.h"
 
+#include "dialogs/fixed_pitch_font.h"
 #include "dialogs/pixel_picture.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_font.h"
 #include "editing/ui_text.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,10 +54,9 @@ private:
 
 CDataFontDialog::CDataFontDialog(CDataFont& font, QWidget* mainFrame)
     : ModelessDialog(mainFrame), font_(font), fields_([this] { RefreshState(); }) {
-    setWindowTitle(QStringLiteral("Data Font Editor"));
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
-    setFont(fixed);
+    setWindowTitle(ToQString(CDataFont::kCaption));
+    SetLongestTitle(ToQString(CDataFont::LongestTitle()));
+    setFont(FixedPitchFont(10));
     BuildControls();
 
     font_.SetFields(&fields_);

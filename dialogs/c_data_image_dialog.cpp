@@ -18,7 +18,8 @@
 
 CDataImageDialog::CDataImageDialog(CDataImage& image, QWidget* mainFrame)
     : ModelessDialog(mainFrame), image_(image), fields_([this] { RefreshState(); }) {
-    setWindowTitle(QStringLiteral("Data Image Editor"));
+    setWindowTitle(ToQString(CDataImage::kCaption));
+    SetLongestTitle(ToQString(CDataImage::LongestTitle()));
     BuildControls();
 
     image_.SetFields(&fields_);

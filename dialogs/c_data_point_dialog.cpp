@@ -1,12 +1,12 @@
 #include "dialogs/c_data_point_dialog.h"
 
+#include "dialogs/fixed_pitch_font.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_point.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,9 +61,7 @@ void HashPointPicture::leaveEvent(QEvent*) {
 CDataPointDialog::CDataPointDialog(CDataPoint& point, QWidget* mainFrame)
     : ModelessDialog(mainFrame), point_(point), fields_([this] { RefreshState(); }) {
     setWindowTitle(QStringLiteral("Data Point Editor"));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    setFont(font);
+    setFont(FixedPitchFont(10));
     BuildControls();
 
     point_.SetFields(&fields_);

@@ -1,5 +1,6 @@
 #include "dialogs/c_data_rect_dialog.h"
 
+#include "dialogs/fixed_pitch_font.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_rect.h"
 #include "editing/ui_text.h"
@@ -7,7 +8,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,10 +24,9 @@
 
 CDataRectDialog::CDataRectDialog(CDataRect& rect, QWidget* mainFrame)
     : ModelessDialog(mainFrame), rect_(rect), fields_([this] { RefreshState(); }) {
-    setWindowTitle(QStringLiteral("Data Region Editor"));
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    setFont(font);
+    setWindowTitle(ToQString(CDataRect::kCaption));
+    SetLongestTitle(ToQString(CDataRect::LongestTitle()));
+    setFont(FixedPitchFont(10));
     BuildControls();
 
     rect_.SetFields(&fields_);
@@ -186,6 +185,10 @@ void CDataRectDialog::BuildControls() {
     tiny.setPointSizeF(4);
     picture->setFont(tiny);
     picture->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The picture is drawn from the scrape, never typed: read-only, it also takes no paste (Qt's paste of
+    // an empty clipboard into a text edit crashes), while selecting and copying it still work.
+    picture->setReadOnly(true);
+    picture->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     fields_.Bind(CDataRect::kTextPicture, picture);
     textLayout->addWidget(picture, 1);
     textLayout->addWidget(button(CDataRect::kCollectText, QStringLiteral("Collect Text")));

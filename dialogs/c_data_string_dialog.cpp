@@ -15,6 +15,7 @@ CDataStringDialog::CDataStringDialog(CDataString& symbols, QWidget* mainFrame)
     : ModelessDialog(mainFrame), symbols_(symbols),
       fields_([this] { setWindowTitle(ToQString(symbols_.Title())); }) {
     setWindowTitle(ToQString(CDataString::kCaption));
+    SetLongestTitle(ToQString(CDataString::LongestTitle()));
     BuildControls();
 
     symbols_.SetFields(&fields_);

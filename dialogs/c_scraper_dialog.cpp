@@ -1,9 +1,9 @@
 #include "dialogs/c_scraper_dialog.h"
 
+#include "dialogs/fixed_pitch_font.h"
 #include "editing/c_scraper.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -35,9 +35,7 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
                            QSize clientSize)
     : ModelessDialog(mainFrame), logic_(logic) {
     setWindowTitle(caption);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
-    setFont(fixed);
+    setFont(FixedPitchFont(10));
     const DialogUnits units(fontMetrics());
     const ResultDialogLogic::Controls& ids = logic_.ControlIds();
 

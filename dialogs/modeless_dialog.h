@@ -1,9 +1,10 @@
 // What every modeless dialog of the editor does alike: a window of the main frame that is never modal, never
-// ends the program when closed, carries the main frame's icon, and only hides on Escape and the close box,
-// keeping its place and contents.
+// ends the program when closed, carries the main frame's icon, is wide enough for its title, and only hides
+// on Escape and the close box, keeping its place, size and contents.
 #pragma once
 
 #include <QDialog>
+#include <QString>
 #include <functional>
 
 class ModelessDialog : public QDialog {
@@ -19,6 +20,10 @@ public:
     void reject() override;
 
 protected:
+    // The longest title the window will carry (a count at its largest), which its first show makes room
+    // for; without one, the title it has then.
+    void SetLongestTitle(const QString& title) { longestTitle_ = title; }
+
     // After the window was shown or hidden.
     virtual void Shown() {}
     virtual void Hidden() {}
@@ -29,4 +34,6 @@ protected:
 
 private:
     std::function<void(bool)> visibilityHandler_;
+    QString longestTitle_;
+    bool shownBefore_ = false;
 };

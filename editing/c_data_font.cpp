@@ -107,8 +107,11 @@ void CDataFont::ListGlyphs() {
         const int character = font.CharAt(slot);
         if (character != 0) entries_.push_back(Entry{std::string(1, static_cast<char>(character)), slot});
     }
-    title_ = "Data Font Editor (" + std::to_string(entries_.size()) + "/" + std::to_string(kFontSlots) +
-             " characters)";
+    title_ = CountedTitle(kCaption, static_cast<int>(entries_.size()), kFontSlots, kCountedUnit);
+}
+
+std::string CDataFont::LongestTitle() {
+    return CountedTitle(kCaption, kFontSlots, kFontSlots, kCountedUnit);
 }
 
 void CDataFont::FillList() {

@@ -40,6 +40,8 @@ public:
     static constexpr int kPictureHeight = kScale * 32;
     static constexpr std::uint32_t kPaper = 0xFFFFFF;
     static constexpr std::uint32_t kInk = 0x000000;
+    static constexpr const char* kCaption = "Data Font Editor";
+    static constexpr const char* kCountedUnit = "characters";
 
     // One list entry: the glyph's character as a one-byte table-map text, and the slot it was listed from.
     struct Entry {
@@ -112,6 +114,8 @@ public:
     int SelectedEntry() const { return selected_; }
     // "Data Font Editor (%d/%d characters)" once the list was filled.
     const std::string& Title() const { return title_; }
+    // The title with every slot in use, the longest it gets.
+    static std::string LongestTitle();
     // The exchanged members: the character (table-map byte) and its code in decimal.
     const std::string& CharText() const { return charText_; }
     const std::string& CodeText() const { return codeText_; }

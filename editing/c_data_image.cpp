@@ -127,8 +127,11 @@ void CDataImage::FillList() {
 }
 
 std::string CDataImage::Title() const {
-    return "Data Image Editor (" + std::to_string(list_.size()) + "/" + std::to_string(kImageCapacity) +
-           " images)";
+    return CountedTitle(kCaption, static_cast<int>(list_.size()), kImageCapacity, kCountedUnit);
+}
+
+std::string CDataImage::LongestTitle() {
+    return CountedTitle(kCaption, kImageCapacity, kImageCapacity, kCountedUnit);
 }
 
 void CDataImage::ShowImage(int slot) {

@@ -39,6 +39,8 @@ public:
     static constexpr int kPictureHeight = 64;
     static constexpr std::uint32_t kPictureGrey = 0x808080;
     static constexpr int kImageCapacity = 256;
+    static constexpr const char* kCaption = "Data Image Editor";
+    static constexpr const char* kCountedUnit = "images";
     // Pixel words 0x00RRGGBB, top row first.
     using PictureWords = std::array<std::uint32_t, kPictureWidth * kPictureHeight>;
 
@@ -103,6 +105,8 @@ public:
     const ImageRecord& ShownImage() const { return *shown_; }
     // "Data Image Editor (%d/%d images)".
     std::string Title() const;
+    // The title with every slot in use, the longest it gets.
+    static std::string LongestTitle();
     // The names of the used slots in slot order (table-map bytes).
     const std::vector<std::string>& ListEntries() const { return list_; }
     // Changes with every fill, so the window rebuilds its list then and drops its selection.

@@ -152,8 +152,11 @@ void CDataRect::CountRegions() {
 }
 
 std::string CDataRect::Title() const {
-    return "Data Region Editor (" + std::to_string(regionCount_) + "/" + std::to_string(kRegionCapacity) +
-           " points)";
+    return CountedTitle(kCaption, regionCount_, kRegionCapacity, kCountedUnit);
+}
+
+std::string CDataRect::LongestTitle() {
+    return CountedTitle(kCaption, kRegionCapacity, kRegionCapacity, kCountedUnit);
 }
 
 Rect CDataRect::SetRect(const Rect& rect) {

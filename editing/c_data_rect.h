@@ -77,6 +77,8 @@ public:
     static constexpr int kPreviewHeight = 64;
     static constexpr std::uint32_t kPreviewGrey = 0x808080;
     static constexpr int kRegionCapacity = 256;
+    static constexpr const char* kCaption = "Data Region Editor";
+    static constexpr const char* kCountedUnit = "points";
     // The type drop-down's items, in their order.
     static constexpr std::array<const char*, 11> kTypeItems = {
         "Color", "Image", "Text0", "Text1", "Text2", "Text3", "Hash0", "Hash1", "Hash2", "Hash3", "None"};
@@ -220,6 +222,8 @@ public:
     Values& EditValues() { return values_; }
     // "Data Region Editor (%d/%d points)".
     std::string Title() const;
+    // The title with every slot in use, the longest it gets.
+    static std::string LongestTitle();
     bool IsControlEnabled(int control) const;
     // The list's entries: names of the used slots in slot order (table-map bytes).
     const std::vector<std::string>& ListEntries() const { return list_; }

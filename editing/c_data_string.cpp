@@ -3,6 +3,7 @@
 #include "editing/store_by_name.h"
 
 #include "editing/ui_services.h"
+#include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "model/text_helpers.h"
 
@@ -41,8 +42,11 @@ void CDataString::UpdateTitle() {
 
 std::string CDataString::Title() const {
     if (titleCount_ < 0) return kCaption;
-    return std::string(kCaption) + " (" + std::to_string(titleCount_) + "/" +
-           std::to_string(kSymbolCapacity) + " symbols)";
+    return CountedTitle(kCaption, titleCount_, kSymbolCapacity, kCountedUnit);
+}
+
+std::string CDataString::LongestTitle() {
+    return CountedTitle(kCaption, kSymbolCapacity, kSymbolCapacity, kCountedUnit);
 }
 
 int CDataString::FindName() const {

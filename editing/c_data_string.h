@@ -27,6 +27,7 @@ public:
 
     static constexpr int kSymbolCapacity = 256;
     static constexpr const char* kCaption = "Data Symbol Editor";
+    static constexpr const char* kCountedUnit = "symbols";
 
     // The exchanged values, in exchange order: table-map bytes (Latin-1).
     struct Values {
@@ -61,6 +62,8 @@ public:
     Values& EditValues() { return values_; }
     // The plain caption until the first handler has run, then "Data Symbol Editor (%d/%d symbols)".
     std::string Title() const;
+    // The title with every slot in use, the longest it gets.
+    static std::string LongestTitle();
 
 private:
     bool Pull();

@@ -76,3 +76,11 @@ std::string Fixed2(double value) {
     if (text.size() < 6) text.insert(0, 6 - text.size(), ' ');
     return text;
 }
+
+std::string CountedTitle(std::string_view caption, int count, int capacity, std::string_view unit) {
+    std::string title(caption);
+    title += " (" + std::to_string(count) + "/" + std::to_string(capacity) + " ";
+    title += unit;
+    title += ")";
+    return title;
+}

@@ -17,3 +17,6 @@ std::string ShownName(const char* name);
 
 // A number as "%6.2f" prints it, whatever the process locale.
 std::string Fixed2(double value);
+
+// An editor's title with how full its table is: "caption (count/capacity unit)".
+std::string CountedTitle(std::string_view caption, int count, int capacity, std::string_view unit);

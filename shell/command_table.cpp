@@ -34,9 +34,9 @@ constexpr std::array kRows = {
     CommandRow{ID_REGION_EDITOR, kEdit, "&Region Editor ...", "", 14, "Region Editor\nRegion Editor", ":/icons/regions.xpm", true},
     CommandRow{ID_IMAGE_EDITOR, kEdit, "&Image Editor ...", "", 15, "Image Editor\nImage Editor", ":/icons/images.xpm", true},
     CommandRow{ID_FONT_EDITOR, kEdit, "&Font Editor ...", "", 13, "Font Editor\nFont Editor", ":/icons/fonts.xpm", true},
-    CommandRow{ID_SIZES_EDITOR, kEdit, "Sizes Editor ...", "", 11, "Size Editor\nSize Editor", ":/icons/sizes.xpm", true},
+    CommandRow{ID_SIZES_EDITOR, kEdit, "Si&zes Editor ...", "", 11, "Size Editor\nSize Editor", ":/icons/sizes.xpm", true},
     CommandRow{ID_SYMBOLS_EDITOR, kEdit, "&Symbols Editor ...", "", 12, "Symbol Editor\nSymbol Editor", ":/icons/symbols.xpm", true},
-    CommandRow{ID_POINTS_EDITOR, kEdit, "&Points Editor ...", "", 16, "Hash Point Dialog\nHash Point Dialog", ":/icons/points.xpm", true},
+    CommandRow{ID_POINTS_EDITOR, kEdit, "P&oints Editor ...", "", 16, "Hash Point Dialog\nHash Point Dialog", ":/icons/points.xpm", true},
 
     CommandRow{ID_VIEW_TOOLBAR, kView, "&Toolbar", "", 0, "Show or hide the toolbar\nToggle ToolBar", nullptr, true},
     CommandRow{ID_VIEW_STATUS_BAR, kView, "&Status Bar", "", 0, "Show or hide the status bar\nToggle StatusBar", nullptr, true},
@@ -59,7 +59,7 @@ constexpr std::array kRows = {
     CommandRow{ID_IMAGES_RENAME, kImages, "&Rename ...", "", 0, "Rename Images\nRename Images", nullptr, false},
     CommandRow{ID_CALCULATE_DEFAULT_HASH, kImages, "Calculate Default Hash", "", 0, "Calculate Default Hash\nCalculate Default Hash", nullptr, false},
     CommandRow{ID_CALCULATE_HASH_N, kImages, "Calculate Hash N ...", "", 0, nullptr, nullptr, false},
-    CommandRow{ID_IMPORT_OCRDB, kTools, "&Import OCRDB 16 ...", "", 0, "Import OCRDB 16bit\nImport OCRDB 16 bit", nullptr, false},
+    CommandRow{ID_IMPORT_OCRDB, kTools, "Import &OCRDB 16 ...", "", 0, "Import OCRDB 16bit\nImport OCRDB 16 bit", nullptr, false},
     CommandRow{ID_COUNT_ALPHA, kTools, "Count Alpha > 0", "", 0, "Count Alpha\nCount Alpha", nullptr, false},
     CommandRow{ID_BKSCRAPER, kTools, "&BKScraper ...", "", 9, "Bruskavel Scraper Dialog\nBruskavel Scraper Dialog", ":/icons/table.xpm", true},
 

@@ -10,6 +10,7 @@
 #include "dialogs/c_data_size_dialog.h"
 #include "dialogs/c_data_string_dialog.h"
 #include "dialogs/c_scraper_dialog.h"
+#include "dialogs/empty_paste_guard.h"
 #include "dialogs/registry_reader.h"
 #include "editing/bulk_region_commands.h"
 #include "editing/c_app_bruskavel.h"
@@ -41,7 +42,8 @@
 #include <QWidget>
 
 CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
-    : ui_(ui), windows_(windows), engine_(std::make_unique<pelmariter>(windows)),
+    : ui_(ui), windows_(windows), pasteGuard_(std::make_unique<EmptyPasteGuard>()),
+      engine_(std::make_unique<pelmariter>(windows)),
       regionEditor_(std::make_unique<CDataRect>(*engine_, ui)),
       imageEditor_(std::make_unique<CDataImage>(*engine_, ui)),
       fontEditor_(std::make_unique<CDataFont>(*engine_, ui)),
@@ -51,6 +53,8 @@ CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
       tableState_(std::make_unique<CBKScraper>(*engine_)),
       wizard_(std::make_unique<CAppBruskavel>(*engine_, ui)),
       editors_(std::make_unique<ModelessEditors>(ui)) {
+    // Every text field of every window, Qt's own prompts included.
+    QApplication::instance()->installEventFilter(pasteGuard_.get());
     commands_.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.On(ID_FILE_NEW, [this] { OnFileNew(); });
     commands_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });

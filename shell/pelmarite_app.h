@@ -32,6 +32,7 @@ class ImageTools;
 class ModelessEditors;
 class QSettings;
 class CScraper;
+class EmptyPasteGuard;
 class RenameCommands;
 class ShellEditorHost;
 class UiServices;
@@ -96,6 +97,7 @@ private:
 
     UiServices& ui_;
     platform::WindowSystem& windows_;
+    std::unique_ptr<EmptyPasteGuard> pasteGuard_;
     std::unique_ptr<pelmariter> engine_; // the table map is far too big for the stack
     std::unique_ptr<CDataRect> regionEditor_;
     std::unique_ptr<CDataImage> imageEditor_;

@@ -1,5 +1,6 @@
 #include "dialogs/c_data_rect_dialog.h"
 
+#include "dialogs/fixed_pitch_font.h"
 #include "editing/c_data_rect.h"
 #include "editing/command_ids.h"
 #include "engine/pelmariter.h"
@@ -8,10 +9,13 @@
 #include "tests/support/record_builders.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -347,7 +351,7 @@ TEST_F(RegionDialogTest, EscapeAndTheCloseBoxHideTheWindowAndKeepItsFields) {
     }
 }
 
-TEST_F(RegionDialogTest, EnterChangesNothingOutsideTheTextPicture) {
+TEST_F(RegionDialogTest, EnterChangesNothing) {
     engine->tableMap.regions.Add(MakeRegion("alpha", 1, 2, 3, 4));
     dialog->show();
     Hold(Rect{10, 20, 30, 40}, "Color", "alpha");
@@ -356,9 +360,9 @@ TEST_F(RegionDialogTest, EnterChangesNothingOutsideTheTextPicture) {
     const std::map<int, QString> before = ShownFields();
     host.calls.clear();
 
-    for (const int id :
-         {CDataRect::kName, CDataRect::kLeft, CDataRect::kSave, CDataRect::kLoad, CDataRect::kErase,
-          CDataRect::kGrowAll, CDataRect::kLock, CDataRect::kType, CDataRect::kList}) {
+    for (const int id : {CDataRect::kName, CDataRect::kLeft, CDataRect::kSave, CDataRect::kLoad,
+                         CDataRect::kErase, CDataRect::kGrowAll, CDataRect::kLock, CDataRect::kType,
+                         CDataRect::kList, CDataRect::kTextPicture}) {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             SCOPED_TRACE(id);
             QWidget* target = Control(id);
@@ -372,13 +376,38 @@ TEST_F(RegionDialogTest, EnterChangesNothingOutsideTheTextPicture) {
     EXPECT_EQ(engine->tableMap.regions.Count(), 1);
     EXPECT_EQ(engine->tableMap.regions.Find("fresh"), 0);
     EXPECT_EQ(rect.GetValues().name, "alpha");
+}
 
+TEST_F(RegionDialogTest, TheTextPictureTakesNoTypingNorPasteAndCopies) {
+    dialog->show();
+    rect.EditValues().textPicture = "X X\r\n XX\r\n";
+    rect.ApplyRect(rect.GetRect());
     auto* picture = Control<QPlainTextEdit>(CDataRect::kTextPicture);
-    picture->setPlainText(QStringLiteral("X"));
-    picture->moveCursor(QTextCursor::End);
-    QTest::keyClick(picture, Qt::Key_Return);
-    EXPECT_EQ(picture->toPlainText(), QStringLiteral("X\n"));
-    EXPECT_TRUE(host.calls.empty());
+    const QString shown = QStringLiteral("X X\n XX\n");
+    ASSERT_EQ(picture->toPlainText(), shown);
+    // Its columns line up.
+    EXPECT_TRUE(DrawsFixedPitch(picture->font())) << picture->font().family().toStdString();
+    picture->setFocus();
+
+    // An empty clipboard (Qt's paste of it into an editable text field ends the program), and text.
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty);
+        auto* data = new QMimeData;
+        if (!empty) data->setText(QStringLiteral("pasted"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(picture, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(picture, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(picture->toPlainText(), shown);
+    }
+    QTest::keyClicks(picture, QStringLiteral("typed"));
+    QTest::keyClick(picture, Qt::Key_Backspace);
+    QTest::keyClick(picture, Qt::Key_Delete);
+    EXPECT_EQ(picture->toPlainText(), shown);
+
+    // Selecting and copying still work.
+    QTest::keyClick(picture, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(picture, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
 }
 
 TEST_F(RegionDialogTest, ThePreviewAndSwatchesShowTheExactWordsOnePerDevicePixel) {

@@ -10,7 +10,7 @@
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/record_builders.h"
 
-#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -99,7 +99,10 @@ TEST_P(ResultWindowTest, StartsHiddenWithItsCaptionTheMainFramesIconAndItsContro
     QPlainTextEdit* field = Field();
     EXPECT_TRUE(field->isReadOnly());
     EXPECT_EQ(field->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_TRUE(QFontInfo(field->font()).fixedPitch()) << field->font().family().toStdString();
+    // The columns line up: the font the field draws with gives a narrow and a wide letter the same advance.
+    const QFontMetricsF drawn(field->font());
+    EXPECT_EQ(drawn.horizontalAdvance(QLatin1Char('i')), drawn.horizontalAdvance(QLatin1Char('W')))
+        << field->font().family().toStdString();
     EXPECT_TRUE(field->toPlainText().isEmpty());
 
     dialog->show();

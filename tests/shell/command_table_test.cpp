@@ -184,6 +184,34 @@ TEST_F(BuiltFromTable, EveryMenuItemIsItsRowsCommandInItsRowsMenu) {
     EXPECT_EQ(tools->actions().at(1)->text(), QStringLiteral("&Images"));
 }
 
+// The letter that Alt (on the menu bar) or a bare key (in an open menu) presses; 0 for none.
+int LetterOf(const QAction* action) {
+    const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+    return mnemonic.isEmpty() ? 0 : static_cast<int>(mnemonic[0].key());
+}
+
+// Within a menu a letter that two entries share only moves between them and opens neither.
+void ExpectLettersUnique(const QList<QAction*>& entries, const std::string& where) {
+    std::map<int, QString> owners;
+    for (const QAction* entry : entries) {
+        const int letter = LetterOf(entry);
+        if (letter == 0) continue;
+        const auto [owner, added] = owners.emplace(letter, entry->text());
+        EXPECT_TRUE(added) << where << ": " << owner->second.toStdString() << " and "
+                           << entry->text().toStdString() << " share a letter";
+        if (entry->menu() != nullptr)
+            ExpectLettersUnique(entry->menu()->actions(), where + "/" + entry->text().toStdString());
+    }
+}
+
+TEST_F(BuiltFromTable, EveryMenuEntryHasALetterOfItsOwnAndEveryEditorHasOne) {
+    ExpectLettersUnique(frame.menuBar()->actions(), "menu bar");
+    for (const CommandId id : {ID_REGION_EDITOR, ID_IMAGE_EDITOR, ID_FONT_EDITOR, ID_SIZES_EDITOR,
+                               ID_SYMBOLS_EDITOR, ID_POINTS_EDITOR, ID_BKSCRAPER}) {
+        EXPECT_NE(LetterOf(frame.ActionFor(id)), 0) << frame.ActionFor(id)->text().toStdString();
+    }
+}
+
 TEST_F(BuiltFromTable, EachToolbarSlotShowsItsRowOrASeparator) {
     const QList<QAction*> built = frame.ToolBar()->actions();
     ASSERT_EQ(built.size(), kToolbarPositions);

@@ -7,11 +7,16 @@
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_view.h"
+#include "shell/update_rules.h"
 #include "tests/shell/view_test_support.h"
 #include "tests/support/fake_window_system.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -142,6 +147,35 @@ TEST_F(Editors, BothKeysTypedOnTheMainFrameArrive) {
     EXPECT_EQ(made.size(), static_cast<std::size_t>(kEditorDialogCount));
     QTest::keyClick(frame.get(), Qt::Key_F8);
     EXPECT_EQ(resets.size(), 3u);
+}
+
+TEST_F(Editors, EachEditorOpensFromTheKeyboardThroughTheEditMenu) {
+    frame->SendCommand(ID_CREATE_DIALOGS);
+    frame->show();
+    // The record editors, which the Edit menu holds.
+    for (const EditorDialog editor : {kRegionEditorDialog, kImageEditorDialog, kFontEditorDialog,
+                                      kSizeEditorDialog, kSymbolEditorDialog, kPointEditorDialog}) {
+        QAction* action = frame->ActionFor(ShowCommandOf(editor));
+        SCOPED_TRACE(action->text().toStdString());
+        const QKeySequence letter = QKeySequence::mnemonic(action->text());
+        ASSERT_FALSE(letter.isEmpty());
+        frame->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+
+        // Alt+E opens the Edit menu; the item's letter then opens its editor at once.
+        const QSignalSpy chosen(action, &QAction::triggered);
+        QTest::keyClick(frame.get(), Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr, 5000);
+        QWidget* menu = QApplication::activePopupWidget();
+        QTest::keyClick(menu, letter[0].key());
+        EXPECT_EQ(chosen.count(), 1);
+        EXPECT_FALSE(menu->isVisible());
+        // The size editor's window is the one this fixture cannot make.
+        if (editor != kSizeEditorDialog) {
+            EXPECT_TRUE(editors->IsVisible(editor));
+        }
+        if (QDialog* window = editors->Window(editor)) window->hide();
+    }
 }
 
 TEST_F(Editors, UnregisteredEditorsHaveNoShowCommand) {

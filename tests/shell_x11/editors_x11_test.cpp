@@ -1,6 +1,6 @@
 // The record editors of the running editor on a real X server: each is a top-level window that the window
-// list shows with its title, hiding and showing keeps its X window, and the hash point editor's picture on
-// screen is the image magnified 16 times with a circle per point.
+// list shows with its title, hiding and showing keeps its X window and the place and size the user gave
+// it, and the hash point editor's picture on screen is the image magnified 16 times with a circle per point.
 #include "editing/c_data_image.h"
 #include "editing/c_data_point.h"
 #include "engine/pelmariter.h"
@@ -8,9 +8,11 @@
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_app.h"
+#include "shell/update_rules.h"
 #include "tests/shell_x11/xcb_screen.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/image_builders.h"
+#include "tests/support/qt_printing.h"
 #include "tests/support/x_test_display.h"
 
 #include <QAction>
@@ -20,25 +22,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-TEST(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnScreen) {
-    XTestDisplay x;
-    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
-    platform::X11WindowSystem windows;
-    ASSERT_TRUE(windows.Connected());
-    FakeUiServices ui;
-    CPelmariteApp app(ui, windows);
-    ASSERT_TRUE(app.InitInstance({}));
-    CMainFrame* frame = app.MainFrame();
-    frame->SendCommand(ID_CREATE_DIALOGS);
+namespace {
 
+// The running editor on the test screen, its windows made.
+class EditorsOnX : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
+        ASSERT_TRUE(windows.Connected());
+        app = std::make_unique<CPelmariteApp>(ui, windows);
+        ASSERT_TRUE(app->InitInstance({}));
+        frame = app->MainFrame();
+        frame->SendCommand(ID_CREATE_DIALOGS);
+    }
+
+    XTestDisplay x;
+    platform::X11WindowSystem windows;
+    FakeUiServices ui;
+    std::unique_ptr<CPelmariteApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnScreen) {
     // A 3 x 2 image: dark on the left, light on the right; a point on each kind.
     auto image = MakeImage("pair", 3, 2, [](int px, int) { return px < 2 ? 0x00102030u : 0x00F0E0D0u; });
-    ASSERT_NE(app.Engine().tableMap.images.Add(*image), 0);
-    app.Engine().tableMap.points[0].Add(PointRecord{0, 0});
-    app.Engine().tableMap.points[0].Add(PointRecord{2, 1});
-    app.ImageEditor().OnSelChange("pair");
+    ASSERT_NE(app->Engine().tableMap.images.Add(*image), 0);
+    app->Engine().tableMap.points[0].Add(PointRecord{0, 0});
+    app->Engine().tableMap.points[0].Add(PointRecord{2, 1});
+    app->ImageEditor().OnSelChange("pair");
 
     const struct {
         EditorDialog editor;
@@ -53,7 +69,7 @@ TEST(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnS
     };
     for (const auto& e : editors) {
         SCOPED_TRACE(e.title);
-        QDialog* dialog = app.Editors().Window(e.editor);
+        QDialog* dialog = app->Editors().Window(e.editor);
         ASSERT_NE(dialog, nullptr);
         frame->ActionFor(e.show)->trigger();
         const auto id = static_cast<platform::WindowId>(dialog->winId());
@@ -70,8 +86,8 @@ TEST(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnS
     }
 
     // Hash hands the shown image to the point editor; its picture on screen: 16 x 16 blocks with circles.
-    app.ImageEditor().OnButton(CDataImage::kHash);
-    QDialog* points = app.Editors().Window(kPointEditorDialog);
+    app->ImageEditor().OnButton(CDataImage::kHash);
+    QDialog* points = app->Editors().Window(kPointEditorDialog);
     points->move(20, 20);
     points->raise();
     QTest::qWait(300);
@@ -81,7 +97,7 @@ TEST(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnS
     std::vector<std::uint32_t> shown(48 * 32);
     ASSERT_EQ(windows.CopyScreenRect(origin.x(), origin.y(), 48, 32, shown.data(), 48), platform::kCopyDone);
     const std::vector<std::uint32_t> expected =
-        CDataPoint::DrawImage(app.PointEditor().Image(), app.Engine().tableMap.points[0]);
+        CDataPoint::DrawImage(app->PointEditor().Image(), app->Engine().tableMap.points[0]);
     ASSERT_EQ(expected.size(), shown.size());
     int mismatches = 0;
     for (std::size_t i = 0; i < shown.size(); ++i)
@@ -91,4 +107,40 @@ TEST(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureOnS
     EXPECT_EQ(shown[8 * 48 + 8], 0x00102030u);
     EXPECT_EQ(shown[24 * 48 + 40], 0x00F0E0D0u);
     EXPECT_NE(std::count(shown.begin(), shown.begin() + 16 * 48, 0x00FFFFFFu), 0);
+}
+
+TEST_F(EditorsOnX, EachComesBackWhereAndAsLargeAsTheUserLeftIt) {
+    for (int i = 0; i < kEditorDialogCount; ++i) {
+        const auto editor = static_cast<EditorDialog>(i);
+        QDialog* dialog = app->Editors().Window(editor);
+        ASSERT_NE(dialog, nullptr);
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        QAction* show = frame->ActionFor(ShowCommandOf(editor));
+        show->trigger();
+        const auto id = static_cast<platform::WindowId>(dialog->winId());
+        QTRY_VERIFY_WITH_TIMEOUT(x.IsShown(id), 5000);
+
+        // Moved and sized by another client, as a window manager does for the user: no placement of the
+        // program's own.
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+        ASSERT_TRUE(windows.ClientSize(id, &width, &height));
+        const QRect left(30 + 10 * i, 40 + 10 * i, width + 40, height + 30);
+        x.Move(id, left.x(), left.y());
+        x.Resize(id, left.width(), left.height());
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->geometry(), left, 5000);
+
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!x.IsShown(id), 5000);
+        show->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(x.IsShown(id), 5000);
+        QTest::qWait(100);
+        std::int32_t originX = 0;
+        std::int32_t originY = 0;
+        ASSERT_TRUE(windows.ClientOrigin(id, &originX, &originY));
+        ASSERT_TRUE(windows.ClientSize(id, &width, &height));
+        EXPECT_EQ(QRect(originX, originY, width, height), left);
+        EXPECT_EQ(dialog->geometry(), left);
+        dialog->hide();
+    }
 }

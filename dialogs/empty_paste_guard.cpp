@@ -1,0 +1,22 @@
+#include "dialogs/empty_paste_guard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+
+bool EmptyPasteGuard::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            // The X11 keyboard scheme pastes the primary selection with Ctrl+Shift+Insert.
+            const bool selection =
+                key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+            const QMimeData* data = QGuiApplication::clipboard()->mimeData(selection ? QClipboard::Selection
+                                                                                     : QClipboard::Clipboard);
+            // Every text field of ours takes plain text only: without text there is nothing to paste.
+            if (data == nullptr || !data->hasText()) return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,9 @@
+// How the widget tests print Qt's geometry in their failure messages.
+#pragma once
+
+#include <QRect>
+#include <ostream>
+
+inline void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
