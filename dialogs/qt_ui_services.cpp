@@ -29,6 +29,8 @@ bool QtUiServices::AskYesNo(const std::string& text, const std::string& caption)
     QMessageBox box(QMessageBox::Question, Caption(caption), ToQString(text),
                     QMessageBox::Yes | QMessageBox::No, mainWindow_);
     box.setTextFormat(Qt::PlainText);
+    // Every question we ask warns of something that cannot be undone: Enter must not do it.
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 
