@@ -34,11 +34,12 @@ int GlyphColumnMasks(const FrameGrabber& grabber, Rect rect, std::uint32_t color
     masks.fill(0);
     if (width == 0) return 0;
     // Bit k is the row k rows above the bottom; each frame row is read left to right.
+    const std::uint32_t readMask = grabber.ReadMask();
     for (std::int32_t k = 0; k < height; ++k) {
         const std::uint32_t* row = grabber.PixelPtr(rect.left, rect.bottom - 1 - k);
         const std::uint32_t bit = 1u << k;
         for (std::int32_t x = 0; x < width; ++x) {
-            if (IsInk(row[x], color, radius)) masks[x] |= bit;
+            if (IsInk(row[x] & readMask, color, radius)) masks[x] |= bit;
         }
     }
     return width;

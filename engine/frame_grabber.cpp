@@ -30,28 +30,33 @@ std::size_t PaddedRow24(std::int32_t width) {
     return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
 }
 
-// CopyWindowClient, telling where the copy was taken from.
-int CopyClientFrom(platform::WindowSystem& windows, platform::WindowId window, Frame* frame, std::int32_t* x,
-                   std::int32_t* y) {
-    // The frame has the client's size (the capture has just compared them), so the size is not asked again:
-    // every question to the server is a round trip.
-    if (!windows.ClientOrigin(window, x, y)) return -1;
-    if (frame->width <= 0 || frame->height <= 0) return 0;
-    std::uint32_t* topRow =
-        frame->pixels.data() + static_cast<std::ptrdiff_t>(frame->height - 1) * frame->width;
-    return windows.CopyScreenRect(*x, *y, frame->width, frame->height, topRow,
-                                  -static_cast<std::ptrdiff_t>(frame->width));
-}
+constexpr std::uint32_t kAllBits = 0xFFFFFFFFu;
+constexpr std::uint32_t kPadByteMask = 0x00FFFFFFu;
 
-// Copies tried by one capture when the window moves or changes size while its pixels are taken.
+// Captures tried by one capture when the window moves or changes size while its pixels are taken.
 constexpr int kCaptureAttempts = 3;
 
-} // namespace
-
-int CopyWindowClient(platform::WindowSystem& windows, platform::WindowId window, Frame* frame) {
-    std::int32_t x = 0, y = 0;
-    return CopyClientFrom(windows, window, frame, &x, &y);
+// A frame of our own, rows bottom-up as in a bitmap file; zeroed or left for the caller to fill. Without a
+// frame (top null) when the memory cannot be had.
+Frame OwnFrame(std::int32_t width, std::int32_t height, bool zeroed) {
+    Frame frame;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::shared_ptr<std::uint32_t[]> words;
+    try {
+        words = zeroed ? std::make_shared<std::uint32_t[]>(count)
+                       : std::make_shared_for_overwrite<std::uint32_t[]>(count);
+    } catch (const std::bad_alloc&) {
+        return frame;
+    }
+    frame.width = width;
+    frame.height = height;
+    frame.top = words.get() + (static_cast<std::ptrdiff_t>(height) - 1) * width;
+    frame.rowStep = -static_cast<std::ptrdiff_t>(width);
+    frame.owner = std::move(words);
+    return frame;
 }
+
+} // namespace
 
 platform::WindowSystem& FrameGrabber::Windows() const {
     // A grabber nobody gave a desktop reads none; it never opens a display of its own.
@@ -61,27 +66,20 @@ platform::WindowSystem& FrameGrabber::Windows() const {
 
 void FrameGrabber::Release() {
     target_ = 0;
-    frame_.reset();
+    frame_ = Frame{};
 }
 
 int FrameGrabber::CreateFrame(std::int32_t width, std::int32_t height) {
-    frame_.reset();
+    frame_ = Frame{};
     if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return -2;
-    try {
-        auto frame = std::make_shared<Frame>();
-        frame->width = width;
-        frame->height = height;
-        frame->pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
-        frame_ = std::move(frame);
-    } catch (const std::bad_alloc&) {
-        return -2;
-    }
-    return 0;
+    frame_ = OwnFrame(width, height, true);
+    return HasFrame() ? 0 : -2;
 }
 
 platform::WindowId FrameGrabber::Attach(platform::WindowId window) {
     Release();
     target_ = window;
+    Windows().SetCaptureTarget(window);
     if (window == 0) return 0;
     std::int32_t width = 0, height = 0;
     if (!Windows().ClientSize(window, &width, &height)) return 0;
@@ -100,32 +98,49 @@ int FrameGrabber::ResizeIfNeeded() {
 
 int FrameGrabber::Capture() {
     platform::WindowSystem& windows = Windows();
-    int result = 0;
+    int result = platform::kCopyFailed;
     for (int attempt = 0; attempt < kCaptureAttempts; ++attempt) {
         ResizeIfNeeded();
-        if (!frame_) {
-            result = windows.IsWindow(target_) ? 0 : -1;
+        if (!HasFrame()) {
+            result = windows.IsWindow(target_) ? platform::kCopyFailed : platform::kCopyNoWindow;
             break;
         }
-        std::int32_t x = 0, y = 0;
-        result = CopyClientFrom(windows, target_, frame_.get(), &x, &y);
-        if (result != 0) break;
-        // A window system may refuse to copy a window that moved, changed size or closed while its pixels
-        // were taken (the frame is then untouched): copy again from where it is now. The same place means
-        // a plain refusal.
-        std::int32_t nowX = 0, nowY = 0, width = 0, height = 0;
-        if (!windows.ClientOrigin(target_, &nowX, &nowY)) {
-            result = -1;
-            break;
+        platform::CapturedRows rows;
+        result = windows.CaptureClient(target_, Width(), Height(), &rows);
+        if (result == platform::kCopyDone) {
+            TakeRows(std::move(rows));
+            return result;
         }
-        if (!windows.ClientSize(target_, &width, &height)) {
-            result = -1;
-            break;
-        }
-        if (nowX == x && nowY == y && width == Width() && height == Height()) break;
+        if (result != platform::kCopyStale) break;
+        result = platform::kCopyFailed; // still moving at the last attempt
     }
-    if (pixelMask_ != 0xFFFFFFFFu) AndAllPixels(pixelMask_);
+    if (pixelMask_ != kAllBits) AndAllPixels(pixelMask_);
     return result;
+}
+
+void FrameGrabber::TakeRows(platform::CapturedRows rows) {
+    Frame view;
+    view.width = Width();
+    view.height = Height();
+    view.top = rows.topRow;
+    view.rowStep = rows.rowStep;
+    view.readMask = rows.padByte ? kPadByteMask : kAllBits;
+    view.owner = std::move(rows.owner);
+    const std::uint32_t mask = pixelMask_ & view.readMask;
+    Frame copy = pixelMask_ != kAllBits ? OwnFrame(view.width, view.height, false) : Frame{};
+    if (!copy.top) {
+        frame_ = std::move(view);
+        if (pixelMask_ != kAllBits) AndAllPixels(pixelMask_); // in place, when no copy could be made
+        return;
+    }
+    // The mask is applied in one pass as the words are copied; the captured rows are let go at once.
+    for (std::int32_t y = 0; y < view.height; ++y) {
+        const std::uint32_t* from = view.top + y * view.rowStep;
+        std::uint32_t* to = copy.top + y * copy.rowStep;
+        for (std::int32_t x = 0; x < view.width; ++x)
+            to[x] = from[x] & mask;
+    }
+    frame_ = std::move(copy);
 }
 
 bool FrameGrabber::InjectFrame(std::int32_t width, std::int32_t height,
@@ -133,27 +148,29 @@ bool FrameGrabber::InjectFrame(std::int32_t width, std::int32_t height,
     if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return false;
     if (rowsTopDown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
         return false;
-    auto frame = std::make_shared<Frame>();
-    frame->width = width;
-    frame->height = height;
-    frame->pixels.resize(rowsTopDown.size());
+    Frame frame = OwnFrame(width, height, false);
+    if (!frame.top) return false;
     for (std::int32_t y = 0; y < height; ++y) {
         const auto from = rowsTopDown.begin() + static_cast<std::ptrdiff_t>(y) * width;
-        std::copy(from, from + width,
-                  frame->pixels.begin() + static_cast<std::ptrdiff_t>(height - 1 - y) * width);
+        std::copy(from, from + width, frame.top + y * frame.rowStep);
     }
     frame_ = std::move(frame);
     return true;
 }
 
 std::uint32_t* FrameGrabber::PixelPtr(std::int32_t x, std::int32_t y) const {
-    if (!frame_) return nullptr;
-    return frame_->pixels.data() + (static_cast<std::ptrdiff_t>(frame_->height) - 1 - y) * frame_->width + x;
+    if (!HasFrame()) return nullptr;
+    return frame_.top + y * frame_.rowStep + x;
 }
 
 std::uint32_t FrameGrabber::PixelAt(std::int32_t x, std::int32_t y) const {
     const std::uint32_t* pixel = PixelPtr(x, y);
-    return pixel != nullptr ? *pixel : 0;
+    return pixel != nullptr ? *pixel & frame_.readMask : 0;
+}
+
+std::uint32_t* FrameGrabber::Bits() const {
+    if (!HasFrame()) return nullptr;
+    return frame_.rowStep < 0 ? Row(frame_.height - 1) : frame_.top;
 }
 
 void FrameGrabber::GetSize(std::int32_t* width, std::int32_t* height) const {
@@ -185,8 +202,10 @@ int FrameGrabber::CopyRectPixels(Rect rect, std::uint32_t* buffer, std::size_t c
     if (capacityBytes / 4 < count) return -1;
     for (std::int32_t row = 0; row < h; ++row) {
         const std::int32_t y = bottomUp ? rect.bottom - 1 - row : rect.top + row;
-        std::memcpy(buffer + static_cast<std::ptrdiff_t>(row) * w, PixelPtr(rect.left, y),
-                    static_cast<std::size_t>(w) * 4);
+        const std::uint32_t* from = PixelPtr(rect.left, y);
+        std::uint32_t* to = buffer + static_cast<std::ptrdiff_t>(row) * w;
+        for (std::int32_t x = 0; x < w; ++x)
+            to[x] = from[x] & frame_.readMask;
     }
     return static_cast<int>(count);
 }
@@ -200,52 +219,68 @@ std::uint32_t FrameGrabber::SumColumn(std::int32_t x, std::int32_t y, std::int32
 }
 
 int FrameGrabber::AndAllPixels(std::uint32_t mask) {
-    if (!frame_) return 0;
-    for (std::uint32_t& pixel : frame_->pixels)
-        pixel &= mask;
-    return static_cast<int>(frame_->pixels.size());
+    if (!HasFrame()) return 0;
+    for (std::int32_t y = 0; y < Height(); ++y) {
+        std::uint32_t* row = Row(y);
+        for (std::int32_t x = 0; x < Width(); ++x)
+            row[x] &= mask;
+    }
+    return Width() * Height();
 }
 
 int FrameGrabber::CountAlphaPixels() const {
-    if (!frame_) return 0;
-    return static_cast<int>(std::count_if(frame_->pixels.begin(), frame_->pixels.end(),
-                                          [](std::uint32_t p) { return (p >> 24) != 0; }));
+    if (!HasFrame() || (frame_.readMask >> 24) == 0) return 0;
+    int count = 0;
+    for (std::int32_t y = 0; y < Height(); ++y) {
+        const std::uint32_t* row = Row(y);
+        for (std::int32_t x = 0; x < Width(); ++x)
+            count += (row[x] >> 24) != 0;
+    }
+    return count;
 }
 
 std::size_t FrameGrabber::PackRows24(std::vector<std::uint8_t>* out) const {
     out->clear();
-    if (!frame_) return 0;
-    const std::size_t rowBytes = PaddedRow24(frame_->width);
-    out->assign(rowBytes * static_cast<std::size_t>(frame_->height), 0);
-    const std::uint32_t* source = frame_->pixels.data();
-    for (std::int32_t row = 0; row < frame_->height; ++row) {
-        std::uint8_t* line = out->data() + static_cast<std::size_t>(row) * rowBytes;
-        for (std::int32_t x = 0; x < frame_->width; ++x, ++source) {
-            line[3 * x] = static_cast<std::uint8_t>(*source);
-            line[3 * x + 1] = static_cast<std::uint8_t>(*source >> 8);
-            line[3 * x + 2] = static_cast<std::uint8_t>(*source >> 16);
+    if (!HasFrame()) return 0;
+    const std::size_t rowBytes = PaddedRow24(Width());
+    out->assign(rowBytes * static_cast<std::size_t>(Height()), 0);
+    for (std::int32_t stored = 0; stored < Height(); ++stored) {
+        const std::uint32_t* source = Row(Height() - 1 - stored);
+        std::uint8_t* line = out->data() + static_cast<std::size_t>(stored) * rowBytes;
+        for (std::int32_t x = 0; x < Width(); ++x) {
+            line[3 * x] = static_cast<std::uint8_t>(source[x]);
+            line[3 * x + 1] = static_cast<std::uint8_t>(source[x] >> 8);
+            line[3 * x + 2] = static_cast<std::uint8_t>(source[x] >> 16);
         }
     }
     return out->size();
 }
 
 int FrameGrabber::SaveBmp(const std::filesystem::path& path, int bitsPerPixel, std::string* error) const {
-    if (!frame_) return -1;
+    if (!HasFrame()) return -1;
+    const std::size_t pixelCount = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());
     std::vector<std::uint8_t> image;
+    std::span<const std::byte> imageBytes;
     std::uint16_t bits = 32;
     if (bitsPerPixel == 24) {
         PackRows24(&image);
+        imageBytes = std::as_bytes(std::span(image));
         bits = 24;
-    } else if constexpr (std::endian::native == std::endian::little) {
-        // The stored words already are blue, green, red, alpha in memory.
+    } else if (std::endian::native == std::endian::little && frame_.readMask == kAllBits &&
+               frame_.rowStep == -static_cast<std::ptrdiff_t>(Width())) {
+        // A bitmap of our own already is the file's rows: blue, green, red, alpha, bottom row first.
+        imageBytes = std::as_bytes(std::span<const std::uint32_t>(Bits(), pixelCount));
     } else {
-        image.resize(frame_->pixels.size() * 4);
-        for (std::size_t i = 0; i < frame_->pixels.size(); ++i)
-            PutU32(image.data() + 4 * i, frame_->pixels[i]);
+        // Rows the server wrote: bottom row first, and the pad byte written as the alpha 0 it reads as.
+        image.resize(pixelCount * 4);
+        std::uint8_t* at = image.data();
+        for (std::int32_t stored = 0; stored < Height(); ++stored) {
+            const std::uint32_t* source = Row(Height() - 1 - stored);
+            for (std::int32_t x = 0; x < Width(); ++x, at += 4)
+                PutU32(at, source[x] & frame_.readMask);
+        }
+        imageBytes = std::as_bytes(std::span(image));
     }
-    std::span<const std::byte> imageBytes = image.empty() && bits == 32
-                                                ? std::as_bytes(std::span(frame_->pixels))
-                                                : std::as_bytes(std::span(image));
     if (imageBytes.size() > std::numeric_limits<std::uint32_t>::max() - kBmpHeadersSize) {
         if (error != nullptr) *error = "the frame is too large for a bitmap file";
         return -2;
@@ -258,8 +293,8 @@ int FrameGrabber::SaveBmp(const std::filesystem::path& path, int bitsPerPixel, s
     PutU32(&header[2], imageSize + kBmpHeadersSize);
     PutU32(&header[10], kBmpHeadersSize);
     PutU32(&header[14], 40);
-    PutU32(&header[18], static_cast<std::uint32_t>(frame_->width));
-    PutU32(&header[22], static_cast<std::uint32_t>(frame_->height)); // positive: rows bottom-up
+    PutU32(&header[18], static_cast<std::uint32_t>(Width()));
+    PutU32(&header[22], static_cast<std::uint32_t>(Height())); // positive: rows bottom-up
     PutU16(&header[26], 1);
     PutU16(&header[28], bits);
     PutU32(&header[34], imageSize);
@@ -277,10 +312,11 @@ int FrameGrabber::SumRect(Rect rect, std::uint64_t sums[4]) const {
     for (std::int32_t y = rect.top; y < rect.bottom; ++y) {
         const std::uint32_t* pixel = PixelPtr(rect.left, y);
         for (std::int32_t x = rect.left; x < rect.right; ++x, ++pixel) {
-            sums[0] += *pixel & 0xFFu;
-            sums[1] += (*pixel >> 8) & 0xFFu;
-            sums[2] += (*pixel >> 16) & 0xFFu;
-            sums[3] += *pixel >> 24;
+            const std::uint32_t word = *pixel & frame_.readMask;
+            sums[0] += word & 0xFFu;
+            sums[1] += (word >> 8) & 0xFFu;
+            sums[2] += (word >> 16) & 0xFFu;
+            sums[3] += word >> 24;
         }
     }
     return (rect.right - rect.left) * (rect.bottom - rect.top);

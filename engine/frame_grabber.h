@@ -13,25 +13,27 @@
 #include <utility>
 #include <vector>
 
-// One captured frame. Rows are stored bottom-up: the first row in memory is the window's bottom row, and
-// every row is exactly width words.
+// One captured frame, a view of pixel words held elsewhere: row y (counted from the top) starts at
+// top + y * rowStep words, so a negative step is a bottom-up bitmap. The owner keeps the words alive: rows
+// the window system captured into (a shared-memory segment the server wrote, top-down), or a copy of our own
+// (bottom-up: injected frames, a set pixel mask, a new size not captured yet).
 struct Frame {
     std::int32_t width = 0;
     std::int32_t height = 0;
-    std::vector<std::uint32_t> pixels;
+    std::uint32_t* top = nullptr;
+    std::ptrdiff_t rowStep = 0;
+    // ANDed into every word as it is read: 0x00FFFFFF where the top byte is the server's padding, which
+    // thus reads as alpha 0 everywhere.
+    std::uint32_t readMask = 0xFFFFFFFFu;
+    std::shared_ptr<void> owner;
 };
 
 // Largest frame side; an X window is never larger, and the bitmap file's sizes stay within 32 bits.
 inline constexpr std::int32_t kMaxFrameSide = 32767;
 
-// Copies the frame's size of screen pixels from the window's client origin into the frame (whatever covers
-// the window on screen is copied too); the frame is expected to have the client's size. Returns 1 on
-// success, 0 when the server refused the copy, -1 when the window is gone, -2 without a screen.
-int CopyWindowClient(platform::WindowSystem& windows, platform::WindowId window, Frame* frame);
-
 // Captures the client area of one attached window and keeps it until the next capture. A copied grabber
-// shares the frame with its source (the frame lives as long as either holds it); a capture that finds a new
-// size gives the capturing grabber a new frame of its own.
+// shares the frame with its source (the frame lives as long as either holds it); a capture gives the
+// capturing grabber a new frame of its own.
 class FrameGrabber {
 public:
     // Sees an empty desktop (no windows, every capture fails) until it is given a window system.
@@ -50,8 +52,9 @@ public:
     // Makes a new, empty frame when the target's client size differs from the frame's; 1 when it did. The
     // capture that calls it fills the frame.
     int ResizeIfNeeded();
-    // Copies the target's client area into the frame (resizing it first when needed), then applies the
-    // pixel mask. Returns the result of CopyWindowClient; on failure the previous frame stays.
+    // Captures the target's client area as the new frame (its size read first), then applies the pixel
+    // mask. Returns 1 on success, 0 when the server refused, -1 when the window is gone, -2 without a
+    // screen; on failure the previous frame stays (ANDed with the pixel mask once more).
     int Capture();
 
     // Replaces the frame by width x height pixel words given row by row from the top, keeping the target.
@@ -59,20 +62,28 @@ public:
     // outside 1..kMaxFrameSide or a pixel count that does not match.
     bool InjectFrame(std::int32_t width, std::int32_t height, const std::vector<std::uint32_t>& rowsTopDown);
 
-    // Pixel addressing, y counted from the top. No range check: callers clamp first.
+    // Pixel addressing, y counted from the top. No range check: callers clamp first. A word read through a
+    // pointer is ANDed with ReadMask; PixelAt does that.
     std::uint32_t* PixelPtr(std::int32_t x, std::int32_t y) const;
+    std::uint32_t* Row(std::int32_t y) const { return PixelPtr(0, y); }
     std::uint32_t PixelAt(std::int32_t x, std::int32_t y) const;
+    // Words from a row to the one below it; negative for bottom-up storage.
+    std::ptrdiff_t RowStep() const { return frame_.rowStep; }
+    std::uint32_t ReadMask() const { return frame_.readMask; }
+    bool HasFrame() const { return frame_.top != nullptr; }
 
-    std::int32_t Width() const { return frame_ ? frame_->width : 0; }
-    std::int32_t Height() const { return frame_ ? frame_->height : 0; }
+    std::int32_t Width() const { return frame_.width; }
+    std::int32_t Height() const { return frame_.height; }
     void GetSize(std::int32_t* width, std::int32_t* height) const;
     std::pair<std::int32_t, std::int32_t> Size() const { return {Width(), Height()}; }
     Rect FrameRect() const { return Rect{0, 0, Width(), Height()}; }
-    // The first stored row (the bottom one); null without a frame.
-    std::uint32_t* Bits() const { return frame_ ? frame_->pixels.data() : nullptr; }
-    // Bytes per stored row, and the same in pixel words.
-    std::int32_t Stride() const { return Width() * 4; }
-    std::int32_t StrideInPixels() const { return Width(); }
+    // The first row in memory (the bottom one of a bitmap of our own); null without a frame.
+    std::uint32_t* Bits() const;
+    // Bytes between stored rows, and the same in pixel words.
+    std::int32_t Stride() const { return StrideInPixels() * 4; }
+    std::int32_t StrideInPixels() const {
+        return static_cast<std::int32_t>(frame_.rowStep < 0 ? -frame_.rowStep : frame_.rowStep);
+    }
     platform::WindowId Target() const { return target_; }
 
     // Limits the rectangle to the frame in place: left and top raised to 0, right and bottom lowered to
@@ -93,7 +104,8 @@ public:
     // Wrapping sum of count words at (x, y), (x, y + step), ...; no range check.
     std::uint32_t SumColumn(std::int32_t x, std::int32_t y, std::int32_t step, std::int32_t count) const;
 
-    // ANDs every pixel word with the mask; returns the number of pixels.
+    // ANDs every pixel word with the mask (in place: copies sharing the frame see it); returns the number of
+    // pixels.
     int AndAllPixels(std::uint32_t mask);
     // ANDed into every pixel after each capture; 0xFFFFFFFF is off. A new mask acts from the next capture.
     std::uint32_t GetPixelMask() const { return pixelMask_; }
@@ -101,7 +113,7 @@ public:
     // Pixels whose alpha byte is not 0.
     int CountAlphaPixels() const;
 
-    // The stored rows (bottom first) at 24 bits per pixel: blue, green, red, each row padded with zero bytes
+    // The rows bottom first at 24 bits per pixel: blue, green, red, each row padded with zero bytes
     // to a multiple of 4. Returns the byte count; 0 without a frame.
     std::size_t PackRows24(std::vector<std::uint8_t>* out) const;
     // Writes the frame as a bitmap file at 24 bits per pixel, or at 32 for any other value. The file is
@@ -118,9 +130,11 @@ public:
 private:
     // A new zero frame of the given size; 0, or -2 when it cannot be made (the old frame is dropped).
     int CreateFrame(std::int32_t width, std::int32_t height);
+    // Makes the captured rows the frame: as they are, or as a copy of our own with the pixel mask applied.
+    void TakeRows(platform::CapturedRows rows);
 
     platform::WindowSystem* windows_ = nullptr; // null: the empty desktop
     platform::WindowId target_ = 0;
-    std::shared_ptr<Frame> frame_;
+    Frame frame_;
     std::uint32_t pixelMask_ = 0xFFFFFFFFu;
 };

@@ -16,20 +16,23 @@
 namespace {
 
 // The ink tests, one pixel at a time, four with SSE2 and eight with AVX2. Radius 0 asks for the very same
-// pixel word. Otherwise ColorMatch: its truncated distance d satisfies d <= r exactly when the squared
-// distance is below (r + 1)^2, and d >= r exactly when it is at least r^2.
+// pixel word (as the read mask leaves it). Otherwise ColorMatch: its truncated distance d satisfies d <= r
+// exactly when the squared distance is below (r + 1)^2, and d >= r exactly when it is at least r^2.
 struct SameWord {
     std::uint32_t color;
-    explicit SameWord(std::uint32_t c) : color(c) {}
-    bool operator()(std::uint32_t pixel) const { return pixel == color; }
+    std::uint32_t readMask;
+    SameWord(std::uint32_t c, std::uint32_t m) : color(c), readMask(m) {}
+    bool operator()(std::uint32_t pixel) const { return (pixel & readMask) == color; }
 #if defined(__SSE2__)
     __m128i Four(__m128i pixels) const {
-        return _mm_cmpeq_epi32(pixels, _mm_set1_epi32(static_cast<int>(color)));
+        return _mm_cmpeq_epi32(_mm_and_si128(pixels, _mm_set1_epi32(static_cast<int>(readMask))),
+                               _mm_set1_epi32(static_cast<int>(color)));
     }
 #endif
 #if defined(PELMARITE_AVX2)
     PELMARITE_AVX2 __m256i Eight(__m256i pixels) const {
-        return _mm256_cmpeq_epi32(pixels, _mm256_set1_epi32(static_cast<int>(color)));
+        return _mm256_cmpeq_epi32(_mm256_and_si256(pixels, _mm256_set1_epi32(static_cast<int>(readMask))),
+                                  _mm256_set1_epi32(static_cast<int>(color)));
     }
 #endif
 };
@@ -144,9 +147,10 @@ template <bool Sse2, class IsInk> void MarkRows(const Rows& rows, const IsInk& i
         MarkRowFrom<Sse2>(0, rows.Row(r), rows.count, rows.Bit(r), rows.mask, isInk);
 }
 
-template <bool Sse2> void MarkRowsFor(const Rows& rows, std::uint32_t color, std::int32_t radius) {
+template <bool Sse2>
+void MarkRowsFor(const Rows& rows, std::uint32_t color, std::int32_t radius, std::uint32_t readMask) {
     if (radius == 0)
-        MarkRows<Sse2>(rows, SameWord(color));
+        MarkRows<Sse2>(rows, SameWord(color, readMask));
     else if (radius > 0)
         MarkRows<Sse2>(rows, WithinDistance(color, radius));
     else
@@ -171,9 +175,10 @@ template <class IsInk> PELMARITE_AVX2 void MarkRowsAvx2(const Rows& rows, const 
     }
 }
 
-PELMARITE_AVX2 void MarkRowsAvx2For(const Rows& rows, std::uint32_t color, std::int32_t radius) {
+PELMARITE_AVX2 void MarkRowsAvx2For(const Rows& rows, std::uint32_t color, std::int32_t radius,
+                                    std::uint32_t readMask) {
     if (radius == 0)
-        MarkRowsAvx2(rows, SameWord(color));
+        MarkRowsAvx2(rows, SameWord(color, readMask));
     else if (radius > 0)
         MarkRowsAvx2(rows, WithinDistance(color, radius));
     else
@@ -211,23 +216,24 @@ bool CanMarkInkWith(InkVectors vectors) {
 }
 
 void MarkInkRows(const std::uint32_t* first, std::ptrdiff_t rowStep, std::int64_t rows, std::int64_t count,
-                 std::int64_t topBit, std::uint32_t color, std::int32_t radius, std::uint32_t* mask) {
+                 std::int64_t topBit, std::uint32_t color, std::int32_t radius, std::uint32_t* mask,
+                 std::uint32_t readMask) {
     static const InkVectors widest = Usable(InkVectors::Avx2);
-    MarkInkRowsWith(widest, first, rowStep, rows, count, topBit, color, radius, mask);
+    MarkInkRowsWith(widest, first, rowStep, rows, count, topBit, color, radius, mask, readMask);
 }
 
 void MarkInkRowsWith(InkVectors vectors, const std::uint32_t* first, std::ptrdiff_t rowStep,
                      std::int64_t rows, std::int64_t count, std::int64_t topBit, std::uint32_t color,
-                     std::int32_t radius, std::uint32_t* mask) {
+                     std::int32_t radius, std::uint32_t* mask, std::uint32_t readMask) {
     const Rows block{first, rowStep, rows, count, topBit, mask};
     switch (Usable(vectors)) {
 #if defined(PELMARITE_AVX2)
     case InkVectors::Avx2:
-        return MarkRowsAvx2For(block, color, radius);
+        return MarkRowsAvx2For(block, color, radius, readMask);
 #endif
     case InkVectors::None:
-        return MarkRowsFor<false>(block, color, radius);
+        return MarkRowsFor<false>(block, color, radius, readMask);
     default:
-        return MarkRowsFor<true>(block, color, radius);
+        return MarkRowsFor<true>(block, color, radius, readMask);
     }
 }

@@ -12,14 +12,15 @@ enum class InkVectors { None, Sse2, Avx2 };
 bool CanMarkInkWith(InkVectors vectors);
 
 // ORs the ink bits of `rows` rows of `count` pixels into mask[0] to mask[count - 1]: the pixel is ink as
-// IsInk (column_masks.h) says for the colour and radius. Row r starts at first + r * rowStep and sets bit
-// (topBit - r) mod 32, so topBit must be at least rows - 1; a block of more than 32 rows folds. Uses the
-// widest vectors there are.
+// IsInk (column_masks.h) says for the colour and radius, of the pixel word ANDed with readMask. Row r starts
+// at first + r * rowStep and sets bit (topBit - r) mod 32, so topBit must be at least rows - 1; a block of
+// more than 32 rows folds. Uses the widest vectors there are.
 void MarkInkRows(const std::uint32_t* first, std::ptrdiff_t rowStep, std::int64_t rows, std::int64_t count,
-                 std::int64_t topBit, std::uint32_t color, std::int32_t radius, std::uint32_t* mask);
+                 std::int64_t topBit, std::uint32_t color, std::int32_t radius, std::uint32_t* mask,
+                 std::uint32_t readMask = 0xFFFFFFFFu);
 
 // The same with the given vectors, or the widest below them that CanMarkInkWith allows; every choice
 // gives the same masks. For tests that hold the ways against each other.
 void MarkInkRowsWith(InkVectors vectors, const std::uint32_t* first, std::ptrdiff_t rowStep,
                      std::int64_t rows, std::int64_t count, std::int64_t topBit, std::uint32_t color,
-                     std::int32_t radius, std::uint32_t* mask);
+                     std::int32_t radius, std::uint32_t* mask, std::uint32_t readMask = 0xFFFFFFFFu);

@@ -57,7 +57,7 @@ std::uint64_t ForEachSample(const PixelBlock& block, const PointList& points, Vi
             for (std::int64_t y = 0; y < block.bottom - block.top; ++y) {
                 const std::uint32_t* row = block.origin + y * block.stride;
                 for (std::int64_t x = 0; x < columns; ++x)
-                    visit(row[x]);
+                    visit(row[x] & block.readMask);
             }
         }
         return static_cast<std::uint64_t>(block.width * block.height);
@@ -67,7 +67,8 @@ std::uint64_t ForEachSample(const PixelBlock& block, const PointList& points, Vi
         std::uint32_t word = 0;
         if (held && point.x >= block.left && point.x < block.right && point.y >= block.top &&
             point.y < block.bottom)
-            word = block.origin[(point.y - block.top) * block.stride + (point.x - block.left)];
+            word =
+                block.origin[(point.y - block.top) * block.stride + (point.x - block.left)] & block.readMask;
         visit(word);
     }
     return static_cast<std::uint64_t>(listed);
@@ -257,4 +258,7 @@ void HeldByteSums(const PixelBlock& block, std::uint64_t sums[4]) {
 #if defined(__SSE2__)
     widen();
 #endif
+    // A byte the read mask clears reads as 0 in every pixel.
+    for (int b = 0; b < 4; ++b)
+        if ((block.readMask >> (8 * b) & 0xFFu) == 0) sums[b] = 0;
 }

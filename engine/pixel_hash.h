@@ -44,13 +44,16 @@ std::uint32_t HashImageAll(const ImageRecord& image, HashKind kind);
 
 // A width x height block of pixels of which only the part [left, right) x [top, bottom) is held, the rest
 // reading as the word 0: a region of the frame hashed where it lies, without copying it into an image.
-// Held pixel (x, y) is the word at origin + (y - top) * stride + (x - left); stride may be negative.
+// Held pixel (x, y) is the word at origin + (y - top) * stride + (x - left), ANDed with readMask; stride may
+// be negative.
 struct PixelBlock {
     std::int64_t width = 0;
     std::int64_t height = 0;
     std::int64_t left = 0, top = 0, right = 0, bottom = 0; // within 0..width and 0..height
     const std::uint32_t* origin = nullptr;                 // held pixel (left, top); null when none is held
     std::ptrdiff_t stride = 0;
+    // Clears whole bytes only: 0x00FFFFFF for rows whose top byte is the server's padding.
+    std::uint32_t readMask = 0xFFFFFFFFu;
 };
 
 // The same value as HashImage of an image of the block's size and pixels (at most 8192 of them).

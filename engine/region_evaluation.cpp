@@ -39,12 +39,14 @@ struct Span {
 };
 
 // Region rows are short: copies and fills of a few words run inline rather than through a library call.
-void CopyWords(std::uint32_t* to, const std::uint32_t* from, std::int64_t count) {
+// The copy ANDs the frame's read mask in as it goes.
+void CopyWords(std::uint32_t* to, const std::uint32_t* from, std::int64_t count, std::uint32_t readMask) {
     std::int64_t i = 0;
-    for (; i + 4 <= count; i += 4)
-        std::memcpy(to + i, from + i, 4 * sizeof *to);
+    if (readMask == 0xFFFFFFFFu)
+        for (; i + 4 <= count; i += 4)
+            std::memcpy(to + i, from + i, 4 * sizeof *to);
     for (; i < count; ++i)
-        to[i] = from[i];
+        to[i] = from[i] & readMask;
 }
 
 void ZeroWords(std::uint32_t* to, std::int64_t count) {
@@ -118,14 +120,12 @@ int MarkRegionInk(const FrameGrabber& grabber, std::int32_t left, std::int32_t t
     if (x0 >= x1 || y0 >= y1) return 0;
     const std::int64_t count = x1 - x0;
     std::uint32_t* mask = masks.data() + (x0 - region.left);
-    // Rows are stored bottom-up; the row r rows above the region's bottom sets bit r mod 32, so taller
-    // regions fold.
+    // The row r rows above the region's bottom sets bit r mod 32, so taller regions fold.
     const std::uint32_t* first =
         grabber.PixelPtr(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
-    const std::ptrdiff_t stride = grabber.StrideInPixels();
     const std::int64_t rows = y1 - y0;
     const std::int64_t topBit = region.bottom - 1 - y0;
-    MarkInkRows(first, -stride, rows, count, topBit, color, radius, mask);
+    MarkInkRows(first, grabber.RowStep(), rows, count, topBit, color, radius, mask, grabber.ReadMask());
     return static_cast<int>(x1 - region.left);
 }
 
@@ -169,7 +169,8 @@ bool RegionProbe(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
             continue;
         }
         ZeroWords(row, block.left);
-        CopyWords(row + block.left, block.origin + (y - block.top) * block.stride, block.right - block.left);
+        CopyWords(row + block.left, block.origin + (y - block.top) * block.stride, block.right - block.left,
+                  block.readMask);
         ZeroWords(row + block.right, width - block.right);
     }
     return true;
@@ -194,7 +195,8 @@ bool RegionBlock(const FrameGrabber& grabber, std::int32_t left, std::int32_t to
     block.top = inTop - region.top;
     block.bottom = inBottom - region.top;
     block.origin = grabber.PixelPtr(static_cast<std::int32_t>(inLeft), static_cast<std::int32_t>(inTop));
-    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels()); // rows are stored bottom-up
+    block.stride = grabber.RowStep();
+    block.readMask = grabber.ReadMask();
     return true;
 }
 
@@ -209,7 +211,8 @@ std::uint32_t RegionAverageColor(const FrameGrabber& grabber, std::int32_t left,
     block.width = block.right = width;
     block.height = block.bottom = height;
     block.origin = grabber.PixelPtr(rect.left, rect.top);
-    block.stride = -static_cast<std::ptrdiff_t>(grabber.StrideInPixels()); // rows are stored bottom-up
+    block.stride = grabber.RowStep();
+    block.readMask = grabber.ReadMask();
     std::uint64_t sums[4];
     HeldByteSums(block, sums);
     const auto count = static_cast<std::uint64_t>(width * height);
@@ -264,13 +267,14 @@ void RegionEvaluator::Image(std::int32_t left, std::int32_t top, std::int32_t ri
     if (!RegionBlock(grabber_, left, top, right, bottom, block)) return WriteEmpty(output);
     int slot = 0;
     if (block.left == 0 && block.top == 0 && block.right == block.width && block.bottom == block.height &&
-        block.origin != nullptr) {
-        // Wholly inside the frame: compared where it lies.
+        block.origin != nullptr && block.readMask == 0xFFFFFFFFu) {
+        // Wholly inside the frame, and every word read as it is: compared where it lies.
         slot = map_.images.FindIdenticalRows(static_cast<std::int32_t>(block.width),
                                              static_cast<std::int32_t>(block.height), block.origin,
                                              block.stride);
     } else {
-        // Not zeroed: the probe is written up to its size before anything reads it.
+        // Not zeroed: the probe is written up to its size before anything reads it, the pad bytes of the
+        // server's rows cleared.
         if (!probe_) probe_ = std::make_unique_for_overwrite<ImageRecord>();
         RegionProbe(grabber_, left, top, right, bottom, *probe_);
         slot = map_.images.FindIdentical(*probe_);

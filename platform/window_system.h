@@ -13,11 +13,23 @@ namespace platform {
 // An X window id (fits 32 bits); 0 is no window.
 using WindowId = std::uint32_t;
 
-// Results of WindowSystem::CopyScreenRect.
+// Results of WindowSystem::CopyScreenRect and WindowSystem::CaptureClient.
 enum CopyResult : int {
     kCopyFailed = 0, // the server refused the copy
     kCopyDone = 1,
+    kCopyStale = 2,     // the window moved or changed size while its pixels were taken: nothing given
+    kCopyNoWindow = -1, // the window is gone
     kCopyNoScreen = -2, // no display connection
+};
+
+// The pixels of a captured client area: row y (from the top) starts at topRow + y * rowStep words. They stay
+// as they are while anyone holds `owner`: the window system never writes into rows that are still held.
+struct CapturedRows {
+    std::shared_ptr<void> owner;
+    std::uint32_t* topRow = nullptr;
+    std::ptrdiff_t rowStep = 0;
+    // The top byte of each word is the server's padding, not a captured alpha: it reads as 0.
+    bool padByte = false;
 };
 
 // The keyboard's lock-key indicators.
@@ -54,6 +66,23 @@ public:
     // read as 0. Returns a CopyResult.
     virtual int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                std::uint32_t* topRow, std::ptrdiff_t rowStep) = 0;
+
+    // The client area of the window, width x height pixels as ClientSize last gave them, captured into rows
+    // the window system provides. The base copies the screen at the client's place into rows of its own
+    // (whatever covers the window is in them); a window system may read the window's own contents instead.
+    // Returns a CopyResult: kCopyStale when the window moved or has another size by the time its pixels are
+    // taken (ask for its size again and capture again), kCopyNoWindow when it is gone.
+    virtual int CaptureClient(WindowId window, std::int32_t width, std::int32_t height, CapturedRows* rows);
+
+    // The window whose client area the following captures are of; 0 when there is none any more. A window
+    // system may keep what it needs to read the window's own contents while it is the target, and lets go of
+    // it for the previous one.
+    virtual void SetCaptureTarget(WindowId) {}
+
+    // Returns once the window, and the window manager's frame around it, no longer show on the screen and
+    // the server has repainted what they covered, or after a short time when that does not happen. For a
+    // window of ours that has just been hidden but not yet destroyed.
+    virtual void AwaitOffScreen(WindowId) {}
 
     // Bits per pixel of the screen's pixel format (32 on a 24-bit screen); 32 without a display.
     virtual int ScreenBitsPerPixel() = 0;

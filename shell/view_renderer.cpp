@@ -70,10 +70,8 @@ private:
 
 void DrawFrame1To1(Canvas& canvas, const FrameGrabber& grabber) {
     const std::int32_t w = grabber.Width(), h = grabber.Height();
-    const std::uint32_t* bits = grabber.Bits();
     for (std::int32_t y = 0; y < h; ++y) {
-        const std::uint32_t* source =
-            bits + static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w);
+        const std::uint32_t* source = grabber.Row(y);
         std::uint32_t* target = canvas.Row(y);
         for (std::int32_t x = 0; x < w; ++x)
             target[x] = 0xFF000000u | (source[x] & 0x00FFFFFFu);
