@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     // The other programs' windows are read through X when there is a display, else through an empty desktop.
     const std::unique_ptr<platform::WindowSystem> windows = platform::OpenWindowSystem();
     QtUiServices ui;
+    ui.SetWindowSystem(windows.get());
     CPelmariteApp pelmarite(ui, *windows);
     if (!pelmarite.InitInstance(arguments)) return 1;
     ui.SetMainWindow(pelmarite.MainFrame());

@@ -70,8 +70,10 @@ void ListSelectWindow::showEvent(QShowEvent* event) {
     }
 }
 
-int ListSelectDialog::DoModal(QWidget* owner) {
+int ListSelectDialog::DoModal(QWidget* owner, const std::function<void(WId)>& whenHidden) {
     if (owner == nullptr) owner = QApplication::activeWindow();
     ListSelectWindow window(*this, owner);
-    return window.exec() == QDialog::Accepted ? 1 : 2;
+    const int result = window.exec() == QDialog::Accepted ? 1 : 2;
+    if (whenHidden) whenHidden(window.internalWinId());
+    return result;
 }

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,9 @@ struct ListSelectDialog {
     int selected = 0;               // 0 when the dialog starts, then the entry last selected
 
     // Runs the chooser modally over `owner` (the main window when none is given):
-    // 1 for OK, 2 for Cancel, Escape or the close box.
-    int DoModal(QWidget* owner = nullptr);
+    // 1 for OK, 2 for Cancel, Escape or the close box. `whenHidden` is called with the chooser's window
+    // once it is hidden, before the window is destroyed.
+    int DoModal(QWidget* owner = nullptr, const std::function<void(WId)>& whenHidden = {});
 };
 
 // The chooser's window; it writes the selection into the record it was given. It opens with the first entry

@@ -64,7 +64,10 @@ int QtUiServices::ChooseFromList(const std::string& title, const std::vector<std
     ListSelectDialog chooser;
     chooser.title = title;
     chooser.items = items;
-    const int result = chooser.DoModal(mainWindow_);
+    const int result = chooser.DoModal(mainWindow_, [this](WId window) {
+        if (windows_ != nullptr && window != 0)
+            windows_->AwaitOffScreen(static_cast<platform::WindowId>(window));
+    });
     selected = chooser.selected;
     return result;
 }

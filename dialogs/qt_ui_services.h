@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editing/ui_services.h"
+#include "platform/window_system.h"
 
 #include <QIcon>
 #include <QPointer>
@@ -14,6 +15,9 @@ public:
     // The window that boxes and choosers belong to; none before the main window exists.
     void SetMainWindow(QWidget* window) { mainWindow_ = window; }
     void SetApplicationIcon(const QIcon& icon) { icon_ = icon; }
+    // The desktop the list chooser is shown on: ChooseFromList returns only once the chooser has left its
+    // screen, so that a capture that follows the choice never holds the chooser.
+    void SetWindowSystem(platform::WindowSystem* windows) { windows_ = windows; }
 
     void MessageBox(const std::string& text, const std::string& caption = {}) override;
     bool AskYesNo(const std::string& text, const std::string& caption = {}) override;
@@ -30,6 +34,7 @@ public:
 private:
     QPointer<QWidget> mainWindow_;
     QIcon icon_;
+    platform::WindowSystem* windows_ = nullptr;
 };
 
 // The application's title, the caption of every box that names none.

@@ -39,6 +39,10 @@ struct KeyLocks {
     bool scroll = false;
 };
 
+// Fresh rows of our own for a width x height capture (top-down, not cleared, no pad byte); false when the
+// memory cannot be had.
+bool AllocateRows(std::int32_t width, std::int32_t height, CapturedRows* rows);
+
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;

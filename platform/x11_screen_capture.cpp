@@ -4,8 +4,6 @@
 #include "platform/x11_error_trap.h"
 
 #include <X11/Xutil.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
@@ -41,13 +39,24 @@ constexpr bool kHostLsbFirst = std::endian::native == std::endian::little;
 
 } // namespace
 
+bool IsPixelWordImage(const XImage* image) {
+    return image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+           image->blue_mask == 0xFF && (image->byte_order == LSBFirst) == kHostLsbFirst &&
+           image->bytes_per_line % 4 == 0;
+}
+
+bool ConvertedRows(XImage* image, CapturedRows* rows) {
+    CapturedRows own;
+    if (!AllocateRows(image->width, image->height, &own)) return false;
+    ConvertImageRows(image, own.topRow, own.rowStep);
+    *rows = std::move(own);
+    return true;
+}
+
 void ConvertImageRows(XImage* image, std::uint32_t* topRow, std::ptrdiff_t rowStep) {
     const int width = image->width;
     const int height = image->height;
-    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 &&
-                        image->green_mask == 0xFF00 && image->blue_mask == 0xFF &&
-                        (image->byte_order == LSBFirst) == kHostLsbFirst;
-    if (direct) {
+    if (IsPixelWordImage(image)) {
         // Rows of 32-bit pixels start 4-aligned in the image's buffer (malloc or shared memory). A plain loop
         // that the compiler vectorises; stores that bypass the caches measured slower here, since the frame,
         // reused from capture to capture, stays in the cache.
@@ -73,83 +82,10 @@ void ConvertImageRows(XImage* image, std::uint32_t* topRow, std::ptrdiff_t rowSt
     }
 }
 
-X11ScreenCapture::X11ScreenCapture(Display* display, bool useSharedMemory)
-    : display_(display), root_(DefaultRootWindow(display)),
+X11ScreenCapture::X11ScreenCapture(Display* display, X11SharedImages& sharedImages)
+    : display_(display), shared_(sharedImages), root_(DefaultRootWindow(display)),
       visual_(DefaultVisual(display, DefaultScreen(display))),
-      depth_(DefaultDepth(display, DefaultScreen(display))),
-      shmUsable_(useSharedMemory && XShmQueryExtension(display) == True) {}
-
-X11ScreenCapture::~X11ScreenCapture() {
-    DropSharedImage();
-    DropSegment();
-}
-
-void X11ScreenCapture::DropSharedImage() {
-    if (sharedImage_ != nullptr) {
-        sharedImage_->data = nullptr; // the pixels belong to the segment
-        XDestroyImage(sharedImage_);
-        sharedImage_ = nullptr;
-    }
-}
-
-void X11ScreenCapture::DropSegment() {
-    if (attached_) {
-        XErrorTrap trap(display_);
-        XShmDetach(display_, &segment_);
-        attached_ = false;
-    }
-    if (segment_.shmaddr != nullptr && segment_.shmaddr != reinterpret_cast<char*>(-1))
-        shmdt(segment_.shmaddr);
-    segment_ = XShmSegmentInfo{};
-    segmentBytes_ = 0;
-}
-
-bool X11ScreenCapture::EnsureSharedImage(int width, int height) {
-    if (sharedImage_ != nullptr && sharedImage_->width == width && sharedImage_->height == height)
-        return true;
-    DropSharedImage();
-    XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
-                                    &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
-    if (image == nullptr) return false;
-    const std::size_t bytes =
-        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(height);
-    if (bytes > segmentBytes_) {
-        DropSegment();
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (id < 0) {
-            XDestroyImage(image);
-            return false;
-        }
-        segment_.shmid = id;
-        segment_.shmaddr = static_cast<char*>(shmat(id, nullptr, 0));
-        segment_.readOnly = False;
-        bool ok = segment_.shmaddr != reinterpret_cast<char*>(-1);
-        if (ok) {
-            XErrorTrap trap(display_);
-            ok = XShmAttach(display_, &segment_) == True && !trap.Failed();
-            attached_ = ok;
-        }
-        // Marked for removal now, so the segment goes away with the last user even if we crash.
-        shmctl(id, IPC_RMID, nullptr);
-        if (!ok) {
-            DropSegment();
-            XDestroyImage(image);
-            shmUsable_ = false; // typically a server on another machine
-            return false;
-        }
-        segmentBytes_ = bytes;
-    }
-    image->data = segment_.shmaddr;
-    sharedImage_ = image;
-    return true;
-}
-
-XImage* X11ScreenCapture::GrabShared(int x, int y, int width, int height) {
-    if (!shmUsable_ || !EnsureSharedImage(width, height)) return nullptr;
-    XErrorTrap trap(display_);
-    if (XShmGetImage(display_, root_, sharedImage_, x, y, AllPlanes) != True || trap.Failed()) return nullptr;
-    return sharedImage_;
-}
+      depth_(DefaultDepth(display, DefaultScreen(display))) {}
 
 XImage* X11ScreenCapture::GrabPlain(int x, int y, int width, int height) {
     XErrorTrap trap(display_);
@@ -193,6 +129,7 @@ int X11ScreenCapture::Copy(std::int32_t x, std::int32_t y, std::int32_t width, s
     bool shared = false;
     bool visible = false;
     std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    std::shared_ptr<void> segment; // held until its pixels are converted into topRow
     for (;;) {
         // The on-screen part of the rectangle, in 64 bits so that no edge can overflow.
         left = std::max<std::int64_t>(x, 0);
@@ -202,7 +139,8 @@ int X11ScreenCapture::Copy(std::int32_t x, std::int32_t y, std::int32_t width, s
         visible = left < right && top < bottom;
         if (!visible) break;
         const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
-        image = GrabShared(static_cast<int>(left), static_cast<int>(top), w, h);
+        image = shared_.Grab(root_, visual_, depth_, static_cast<int>(left), static_cast<int>(top), w, h,
+                             &segment);
         shared = image != nullptr;
         if (image == nullptr) image = GrabPlain(static_cast<int>(left), static_cast<int>(top), w, h);
         if (image != nullptr) break;
@@ -241,6 +179,39 @@ int X11ScreenCapture::Copy(std::int32_t x, std::int32_t y, std::int32_t width, s
     }
     lastShared_ = shared;
     return kCopyDone;
+}
+
+bool X11ScreenCapture::OnScreen(std::int64_t x, std::int64_t y, std::int64_t width,
+                                std::int64_t height) const {
+    return x >= 0 && y >= 0 && x + width <= screenWidth_ && y + height <= screenHeight_;
+}
+
+int X11ScreenCapture::Rows(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                           CapturedRows* rows, const PixelsStillWanted& stillWanted) {
+    lastShared_ = false;
+    if (width <= 0 || height <= 0) return kCopyFailed;
+    // The size is asked again only when the rectangle reaches past the one last seen.
+    if ((screenWidth_ == 0 || !OnScreen(x, y, width, height)) && !RefreshScreenSize()) return kCopyFailed;
+    if (OnScreen(x, y, width, height)) {
+        std::shared_ptr<void> segment;
+        XImage* image = shared_.Grab(root_, visual_, depth_, x, y, width, height, &segment);
+        if (image != nullptr) {
+            if (stillWanted && !stillWanted()) return kCopyFailed;
+            lastShared_ = true;
+            if (!IsPixelWordImage(image)) return ConvertedRows(image, rows) ? kCopyDone : kCopyFailed;
+            rows->topRow = reinterpret_cast<std::uint32_t*>(image->data);
+            rows->rowStep = image->bytes_per_line / 4;
+            rows->padByte = true;
+            rows->owner = std::move(segment);
+            return kCopyDone;
+        }
+    }
+    // Partly off the screen, another pixel format, or no shared memory: converted into rows of our own.
+    CapturedRows own;
+    if (!AllocateRows(width, height, &own)) return kCopyFailed;
+    const int result = Copy(x, y, width, height, own.topRow, own.rowStep, stillWanted);
+    if (result == kCopyDone) *rows = std::move(own);
+    return result;
 }
 
 } // namespace platform

@@ -3,6 +3,8 @@
 #include "platform/null_window_system.h"
 #include "platform/x11_error_trap.h"
 #include "platform/x11_screen_capture.h"
+#include "platform/x11_shared_images.h"
+#include "platform/x11_window_contents.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -10,7 +12,9 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -22,6 +26,9 @@ constexpr long kTitleLongs = 16384;
 constexpr int kClientSearchDepth = 6;
 // Ancestors watched at most above a captured window; a deeper window is asked about every time.
 constexpr int kWatchDepth = 64;
+// How long a window of ours is waited for to leave the screen, and how often it is asked about meanwhile.
+constexpr auto kOffScreenWait = std::chrono::milliseconds(1000);
+constexpr auto kOffScreenPoll = std::chrono::milliseconds(2);
 
 // The geometry of the window being captured, kept between captures. The server reports whatever could
 // change it (StructureNotify on the window and on each ancestor below the root: moves, resizes, border
@@ -31,8 +38,16 @@ struct Watch {
     std::vector<Window> chain; // the window and its ancestors below the root, each selected for the events
     bool chainKnown = false;
     bool geometryKnown = false;
-    std::uint64_t changes = 0; // counts the events that made the geometry unknown
+    std::uint64_t changes = 0; // counts the events that made the geometry unknown, and those below
+    std::uint64_t remaps = 0;  // counts maps, unmaps, reparenting and destruction: a top level's new pixmap
     std::int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// What a capture of the held window's contents would read, as last found.
+struct KnownSource {
+    ContentSource where;
+    bool known = false;
+    std::uint64_t changes = 0; // Watch::changes when it was found
 };
 
 } // namespace
@@ -44,7 +59,12 @@ struct X11WindowSystem::State {
     Atom netWmName = 0;
     Atom utf8String = 0;
     int keyboardIndicators = -1; // whether the server has XKB: -1 not asked yet, else 0 or 1
+    std::unique_ptr<X11SharedImages> shared;
     std::unique_ptr<X11ScreenCapture> capture;
+    std::unique_ptr<X11WindowContents> contents;
+    KnownSource source;
+    bool lastContents = false; // whether the last capture read a window's own contents
+    bool lastShared = false;   // whether the last copy or capture went through shared memory
     Watch watch;
 
     // Takes in every event the server has sent so far, without waiting for more.
@@ -58,7 +78,15 @@ struct X11WindowSystem::State {
             case ReparentNotify:
             case DestroyNotify:
                 watch.chainKnown = false;
-                [[fallthrough]];
+                watch.geometryKnown = false;
+                ++watch.remaps;
+                ++watch.changes;
+                break;
+            case MapNotify:
+            case UnmapNotify: // no new geometry, but a new pixmap for a redirected window
+                ++watch.remaps;
+                ++watch.changes;
+                break;
             case ConfigureNotify:
             case GravityNotify:
                 watch.geometryKnown = false;
@@ -196,9 +224,92 @@ struct X11WindowSystem::State {
         if (data != nullptr) XFree(data);
         return ok;
     }
+
+    // Asked once the pixels of the watched window's client area have come: whether it still is where they
+    // were taken from. Restacking is reported too, so a change alone does not refuse them.
+    X11ScreenCapture::PixelsStillWanted StillThere(std::int32_t x, std::int32_t y, std::int32_t width,
+                                                   std::int32_t height) {
+        const Window window = watch.window;
+        const std::uint64_t changes = watch.changes;
+        return [this, window, changes, x, y, width, height] {
+            ReadEvents();
+            if (watch.changes == changes) return true;
+            return WatchGeometry(window) && watch.x == x && watch.y == y && watch.width == width &&
+                   watch.height == height;
+        };
+    }
+
+    void ReleaseContents() {
+        if (contents) contents->Release();
+        source.known = false;
+    }
+
+    // Finds where the watched window's client area lies in its top level's pixmap, holding that top level
+    // first; false when its contents cannot be read (the screen is read then).
+    bool FindSource() {
+        if (!contents || !contents->Available() || !watch.chainKnown || watch.chain.empty()) return false;
+        if (!contents->Hold(watch.chain.back())) return false;
+        source.known = contents->Find(watch.window, &source.where);
+        source.changes = watch.changes;
+        return source.known;
+    }
+
+    // The watched window's client area (width x height, as watched) from its own contents. -1 when they
+    // cannot be read, else a CopyResult.
+    int CaptureContents(std::int32_t width, std::int32_t height, CapturedRows* rows) {
+        if ((!source.known || source.changes != watch.changes) && !FindSource()) return -1;
+        const ContentSource where = source.where;
+        if (where.x < 0 || where.y < 0 || std::int64_t{where.x} + width > where.pixmapWidth ||
+            std::int64_t{where.y} + height > where.pixmapHeight)
+            return -1;
+        const std::uint64_t remaps = watch.remaps;
+        const std::uint64_t changes = watch.changes;
+        std::shared_ptr<void> segment;
+        XImage* image =
+            shared->Grab(where.pixmap, where.visual, where.depth, where.x, where.y, width, height, &segment);
+        const bool sharedImage = image != nullptr;
+        if (image == nullptr) {
+            XErrorTrap trap(display);
+            image = XGetImage(display, where.pixmap, where.x, where.y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+        }
+        if (image == nullptr) {
+            source.known = false;
+            return -1;
+        }
+        // A pixmap has no visual of its own: the server's reply leaves the image without colour masks.
+        image->red_mask = where.visual->red_mask;
+        image->green_mask = where.visual->green_mask;
+        image->blue_mask = where.visual->blue_mask;
+        // The events that came in with the pixels tell whether anything changed before they were taken.
+        // A move leaves the pixmap as it was; the pixels stand when the client area is still found where
+        // they were read from.
+        ReadEvents();
+        bool stands = watch.changes == changes;
+        if (!stands && watch.remaps == remaps && WatchGeometry(watch.window) && FindSource()) {
+            const ContentSource& now = source.where;
+            stands = watch.width == width && watch.height == height && now.x == where.x && now.y == where.y &&
+                     now.pixmapWidth == where.pixmapWidth && now.pixmapHeight == where.pixmapHeight;
+        }
+        lastShared = sharedImage;
+        int result = kCopyStale;
+        if (stands) {
+            result = kCopyDone;
+            if (sharedImage && IsPixelWordImage(image)) {
+                rows->topRow = reinterpret_cast<std::uint32_t*>(image->data);
+                rows->rowStep = image->bytes_per_line / 4;
+                rows->padByte = true;
+                rows->owner = std::move(segment);
+            } else if (!ConvertedRows(image, rows)) {
+                result = kCopyFailed;
+            }
+        }
+        if (!sharedImage) XDestroyImage(image);
+        return result;
+    }
 };
 
-X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory)
+X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory, bool useComposite)
     : state_(std::make_unique<State>()) {
     state_->display = XOpenDisplay(displayName);
     if (state_->display == nullptr) return;
@@ -207,11 +318,15 @@ X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory)
     state_->wmState = XInternAtom(d, "WM_STATE", False);
     state_->netWmName = XInternAtom(d, "_NET_WM_NAME", False);
     state_->utf8String = XInternAtom(d, "UTF8_STRING", False);
-    state_->capture = std::make_unique<X11ScreenCapture>(d, useSharedMemory);
+    state_->shared = std::make_unique<X11SharedImages>(d, useSharedMemory);
+    state_->capture = std::make_unique<X11ScreenCapture>(d, *state_->shared);
+    state_->contents = std::make_unique<X11WindowContents>(d, useComposite);
 }
 
 X11WindowSystem::~X11WindowSystem() {
+    state_->contents.reset();
     state_->capture.reset();
+    state_->shared.reset(); // frames may still hold segments: their memory stays until they let go
     if (state_->display != nullptr) XCloseDisplay(state_->display);
 }
 
@@ -220,7 +335,11 @@ bool X11WindowSystem::Connected() const {
 }
 
 bool X11WindowSystem::LastCopyShared() const {
-    return state_->capture && state_->capture->LastCopyShared();
+    return state_->lastShared;
+}
+
+bool X11WindowSystem::LastCaptureReadContents() const {
+    return state_->lastContents;
 }
 
 std::vector<WindowId> X11WindowSystem::TopLevelWindows() {
@@ -290,23 +409,77 @@ int X11WindowSystem::CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t
                                     std::uint32_t* topRow, std::ptrdiff_t rowStep) {
     if (state_->display == nullptr) return kCopyNoScreen;
     const Watch& watch = state_->watch;
-    if (!watch.geometryKnown || x != watch.x || y != watch.y || width != watch.width ||
-        height != watch.height)
-        return state_->capture->Copy(x, y, width, height, topRow, rowStep);
-    // The watched window's client area: the events that arrived with the pixels tell whether the window or
-    // an ancestor changed before they were taken. If one did (restacking is reported too), the copy stands
-    // only when the window is still where it was copied from; otherwise nothing is written and the caller
-    // asks again.
-    const Window window = watch.window;
-    const std::uint64_t changes = watch.changes;
-    return state_->capture->Copy(x, y, width, height, topRow, rowStep,
-                                 [this, window, changes, x, y, width, height] {
-                                     State& s = *state_;
-                                     s.ReadEvents();
-                                     if (s.watch.changes == changes) return true;
-                                     return s.WatchGeometry(window) && s.watch.x == x && s.watch.y == y &&
-                                            s.watch.width == width && s.watch.height == height;
-                                 });
+    // The watched window's client area: unless it is still where the pixels were taken from, nothing is
+    // written and the caller asks again.
+    const bool watched =
+        watch.geometryKnown && x == watch.x && y == watch.y && width == watch.width && height == watch.height;
+    const int result = state_->capture->Copy(x, y, width, height, topRow, rowStep,
+                                             watched ? state_->StillThere(x, y, width, height)
+                                                     : X11ScreenCapture::PixelsStillWanted{});
+    state_->lastShared = state_->capture->LastCopyShared();
+    return result;
+}
+
+int X11WindowSystem::CaptureClient(WindowId window, std::int32_t width, std::int32_t height,
+                                   CapturedRows* rows) {
+    State& s = *state_;
+    s.lastContents = s.lastShared = false;
+    if (s.display == nullptr) return kCopyNoScreen;
+    if (window == 0 || !s.WatchGeometry(window)) {
+        // A window that has gone takes its redirection along; its pixmap is ours to free.
+        s.ReleaseContents();
+        return kCopyNoWindow;
+    }
+    if (s.watch.width != width || s.watch.height != height) return kCopyStale;
+    const int contents = s.CaptureContents(width, height, rows);
+    if (contents >= 0) {
+        s.lastContents = contents == kCopyDone;
+        return contents;
+    }
+    // The screen at the client's place, refused when the window moved or changed before the pixels came.
+    const std::int32_t x = s.watch.x, y = s.watch.y;
+    const int result = s.capture->Rows(x, y, width, height, rows, s.StillThere(x, y, width, height));
+    s.lastShared = s.capture->LastCopyShared();
+    if (result != kCopyFailed) return result;
+    if (!s.WatchGeometry(window)) return kCopyNoWindow;
+    const bool same = s.watch.x == x && s.watch.y == y && s.watch.width == width && s.watch.height == height;
+    return same ? kCopyFailed : kCopyStale;
+}
+
+void X11WindowSystem::SetCaptureTarget(WindowId window) {
+    State& s = *state_;
+    if (s.display == nullptr) return;
+    if (window == 0) {
+        s.ReleaseContents();
+        return;
+    }
+    // Held from now on, so that the first capture already reads the window's own contents.
+    if (s.WatchGeometry(window)) s.FindSource();
+}
+
+void X11WindowSystem::AwaitOffScreen(WindowId window) {
+    Display* d = state_->display;
+    if (d == nullptr || window == 0) return;
+    const auto deadline = std::chrono::steady_clock::now() + kOffScreenWait;
+    for (;;) {
+        XErrorTrap trap(d);
+        // The window's top level: the window itself without a window manager, the manager's frame with one.
+        Window top = window;
+        for (int depth = 0; depth < kWatchDepth; ++depth) {
+            Window rootReturn = 0, parent = 0;
+            Window* children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(d, top, &rootReturn, &parent, &children, &count) == 0) return; // gone
+            if (children != nullptr) XFree(children);
+            if (parent == 0 || parent == state_->root) break;
+            top = parent;
+        }
+        // Once the server reports it unmapped, it has also repainted what the window covered.
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(d, top, &attributes) == 0 || attributes.map_state != IsViewable) return;
+        if (std::chrono::steady_clock::now() >= deadline) return;
+        std::this_thread::sleep_for(kOffScreenPoll);
+    }
 }
 
 int X11WindowSystem::ScreenBitsPerPixel() {

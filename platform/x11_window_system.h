@@ -10,15 +10,19 @@ namespace platform {
 
 class X11WindowSystem final : public WindowSystem {
 public:
-    // displayName null: $DISPLAY. useSharedMemory false forces the XGetImage path.
-    explicit X11WindowSystem(const char* displayName = nullptr, bool useSharedMemory = true);
+    // displayName null: $DISPLAY. useSharedMemory false forces the XGetImage path; useComposite false
+    // captures from the screen even where the server could keep a window's own contents.
+    explicit X11WindowSystem(const char* displayName = nullptr, bool useSharedMemory = true,
+                             bool useComposite = true);
     ~X11WindowSystem() override;
     X11WindowSystem(const X11WindowSystem&) = delete;
     X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
     bool Connected() const;
-    // Whether the last CopyScreenRect went through shared memory.
+    // Whether the last copy or capture went through shared memory.
     bool LastCopyShared() const;
+    // Whether the last capture read the window's own contents rather than the screen.
+    bool LastCaptureReadContents() const;
 
     std::vector<WindowId> TopLevelWindows() override;
     bool IsWindow(WindowId window) override;
@@ -31,6 +35,12 @@ public:
     // caller asks for the origin again and copies from there.
     int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::uint32_t* topRow, std::ptrdiff_t rowStep) override;
+    // With the Composite extension the window's own contents, kept by the server while the window is
+    // captured (its top-level window redirected, released at SetCaptureTarget(0), when it goes and at the
+    // end), else the screen at its place. Shared memory hands the server's rows over as they are.
+    int CaptureClient(WindowId window, std::int32_t width, std::int32_t height, CapturedRows* rows) override;
+    void SetCaptureTarget(WindowId window) override;
+    void AwaitOffScreen(WindowId window) override;
     int ScreenBitsPerPixel() override;
     bool ScreenSize(std::int32_t* width, std::int32_t* height) override;
     KeyLocks LockKeys() override;

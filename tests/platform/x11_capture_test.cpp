@@ -24,10 +24,18 @@ void Reparent(platform::WindowId window, platform::WindowId parent, int x, int y
     XCloseDisplay(display);
 }
 
-// Runs each test with shared memory and with the XGetImage fallback.
-class X11Capture : public ::testing::TestWithParam<bool> {
+// How a capture reads the window: its own contents (kept by the server) or the screen at its place, each
+// through shared memory or through the XGetImage fallback.
+struct Way {
+    bool contents;
+    bool sharedMemory;
+};
+
+class X11Capture : public ::testing::TestWithParam<Way> {
 protected:
-    X11Capture() : windows(nullptr, GetParam()), grabber(windows) {}
+    X11Capture()
+        : windows(nullptr, GetParam().sharedMemory, GetParam().contents), grabber(windows),
+          contents(GetParam().contents) {}
     void SetUp() override {
         if (!x.IsOpen()) GTEST_SKIP() << "no X display";
     }
@@ -42,6 +50,7 @@ protected:
     XTestDisplay x;
     platform::X11WindowSystem windows;
     FrameGrabber grabber;
+    const bool contents;
 };
 
 } // namespace
@@ -53,7 +62,8 @@ TEST_P(X11Capture, FrameHoldsThePaintedPixelsWithAlphaZero) {
         SCOPED_TRACE(width);
         const auto window = x.CreateWindow(200, 150, width, height, Pattern, "Table");
         ASSERT_EQ(grabber.Attach(window), window);
-        EXPECT_EQ(windows.LastCopyShared(), GetParam());
+        EXPECT_EQ(windows.LastCopyShared(), GetParam().sharedMemory);
+        EXPECT_EQ(windows.LastCaptureReadContents(), contents);
         ASSERT_EQ(grabber.Size(), std::make_pair(width, height));
         EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
         EXPECT_EQ(grabber.CountAlphaPixels(), 0);
@@ -62,13 +72,18 @@ TEST_P(X11Capture, FrameHoldsThePaintedPixelsWithAlphaZero) {
     }
 }
 
-TEST_P(X11Capture, CoveringWindowIsInTheFrame) {
+TEST_P(X11Capture, CoveringWindowIsInTheFrameOnlyWhenTheScreenIsRead) {
     const auto window = x.CreateWindow(100, 100, 80, 60, Pattern, "Table");
     x.CreateWindow(150, 130, 50, 50, Solid(0x00FF0000), "Popup");
     ASSERT_EQ(grabber.Attach(window), window);
     EXPECT_EQ(Mismatches({0, 0, 50, 60}, Pattern), 0);
     EXPECT_EQ(Mismatches({0, 0, 80, 30}, Pattern), 0);
-    EXPECT_EQ(Mismatches({50, 30, 80, 60}, Solid(0x00FF0000)), 0);
+    EXPECT_EQ(Mismatches({50, 30, 80, 60}, contents ? Pattern : Solid(0x00FF0000)), 0);
+
+    // A window put over it later, and one over all of it.
+    x.CreateWindow(90, 90, 100, 100, Solid(0x0000FF00), "Cover");
+    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), contents ? Pattern : Solid(0x0000FF00)), 0);
 
     x.Raise(window);
     EXPECT_EQ(grabber.Capture(), 1);
@@ -76,11 +91,13 @@ TEST_P(X11Capture, CoveringWindowIsInTheFrame) {
 }
 
 TEST_P(X11Capture, WindowPartlyOffTheScreen) {
+    // Off the screen the window's own contents are still read; the screen has nothing there (0).
+    const auto offScreen = [this](XTestDisplay::PixelFunction pixel) { return contents ? pixel : Solid(0); };
     const auto window = x.CreateWindow(-20, -10, 60, 40, Pattern, "Corner");
     ASSERT_EQ(grabber.Attach(window), window);
     ASSERT_EQ(grabber.Size(), std::make_pair(60, 40));
-    EXPECT_EQ(Mismatches({0, 0, 60, 10}, Solid(0)), 0);
-    EXPECT_EQ(Mismatches({0, 0, 20, 40}, Solid(0)), 0);
+    EXPECT_EQ(Mismatches({0, 0, 60, 10}, offScreen(Pattern)), 0);
+    EXPECT_EQ(Mismatches({0, 0, 20, 40}, offScreen(Pattern)), 0);
     EXPECT_EQ(Mismatches({20, 10, 60, 40}, Pattern), 0);
 
     const std::int32_t right = x.ScreenWidth(), bottom = x.ScreenHeight();
@@ -88,12 +105,64 @@ TEST_P(X11Capture, WindowPartlyOffTheScreen) {
     ASSERT_EQ(grabber.Attach(edge), edge);
     EXPECT_EQ(grabber.Capture(), 1);
     EXPECT_EQ(Mismatches({0, 0, 30, 5}, Pattern), 0);
-    EXPECT_EQ(Mismatches({30, 0, 50, 20}, Solid(0)), 0);
-    EXPECT_EQ(Mismatches({0, 5, 50, 20}, Solid(0)), 0);
+    EXPECT_EQ(Mismatches({30, 0, 50, 20}, offScreen(Pattern)), 0);
+    EXPECT_EQ(Mismatches({0, 5, 50, 20}, offScreen(Pattern)), 0);
 
     x.Move(edge, right + 10, 0); // wholly off the screen
     EXPECT_EQ(grabber.Capture(), 1);
-    EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0)), 0);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), offScreen(Pattern)), 0);
+}
+
+TEST_P(X11Capture, RedirectedOnlyWhileAttached) {
+    const auto window = x.CreateWindow(200, 200, 40, 30, Pattern, "Kept");
+    const auto other = x.CreateWindow(300, 200, 40, 30, Pattern, "Other");
+    ASSERT_FALSE(x.IsRedirected(window));
+    ASSERT_EQ(grabber.Attach(window), window);
+    EXPECT_EQ(x.IsRedirected(window), contents);
+    ASSERT_EQ(grabber.Attach(other), other);
+    EXPECT_FALSE(x.IsRedirected(window)) << "the window attached before is let go";
+    EXPECT_EQ(x.IsRedirected(other), contents);
+    EXPECT_EQ(grabber.Attach(0), 0u);
+    EXPECT_FALSE(x.IsRedirected(other));
+
+    {
+        platform::X11WindowSystem ending(nullptr, GetParam().sharedMemory, contents);
+        FrameGrabber leaving(ending);
+        ASSERT_EQ(leaving.Attach(window), window);
+        EXPECT_EQ(x.IsRedirected(window), contents);
+    }
+    EXPECT_FALSE(x.IsRedirected(window)) << "let go at the end";
+}
+
+TEST_P(X11Capture, PadByteReadsAsAlphaZero) {
+    // A window with an alpha channel keeps its alpha in its own contents; the frame reads none of it.
+    const auto translucent = [](std::int32_t px, std::int32_t py) { return 0x80000000u | Pattern(px, py); };
+    const auto window = x.CreateAlphaWindow(400, 300, 33, 17, translucent, "Alpha");
+    if (window == 0) GTEST_SKIP() << "the server has no 32-bit visual";
+    ASSERT_EQ(grabber.Attach(window), window);
+    if (contents) {
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    }
+    EXPECT_EQ(grabber.CountAlphaPixels(), 0);
+    for (std::int32_t py = 0; py < grabber.Height(); ++py)
+        for (std::int32_t px = 0; px < grabber.Width(); ++px)
+            ASSERT_EQ(grabber.PixelAt(px, py) >> 24, 0u);
+}
+
+TEST_P(X11Capture, HeldFramesStayAsTheyWere) {
+    // Frames kept by copies of the grabber hold their pixels while the grabber captures again and again,
+    // with segments to spare and, from the third copy on, without.
+    const auto window = x.CreateWindow(500, 100, 64, 48, Solid(1), "Changing");
+    ASSERT_EQ(grabber.Attach(window), window);
+    std::vector<std::unique_ptr<FrameGrabber>> held;
+    for (std::uint32_t colour = 2; colour <= 6; ++colour) {
+        held.push_back(std::make_unique<FrameGrabber>(grabber));
+        x.Repaint(window, Solid(colour));
+        EXPECT_EQ(grabber.Capture(), 1);
+        EXPECT_EQ(grabber.PixelAt(10, 10), colour);
+        for (std::size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(held[i]->PixelAt(63, 47), static_cast<std::uint32_t>(i + 1)) << "frame " << i;
+    }
 }
 
 TEST_P(X11Capture, ResizedWindowGivesAFrameOfTheNewSize) {
@@ -168,5 +237,10 @@ TEST_P(X11Capture, DestroyedWindowFailsAndKeepsThePreviousFrame) {
     EXPECT_EQ(grabber.Width(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SharedMemory, X11Capture, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "Shm" : "GetImage"; });
+INSTANTIATE_TEST_SUITE_P(Ways, X11Capture,
+                         ::testing::Values(Way{true, true}, Way{true, false}, Way{false, true},
+                                           Way{false, false}),
+                         [](const auto& info) {
+                             return std::string(info.param.contents ? "Contents" : "Screen") +
+                                    (info.param.sharedMemory ? "Shm" : "GetImage");
+                         });

@@ -6,10 +6,63 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xcomposite.h>
 #include <X11/keysym.h>
 
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// Gives the window a background pixmap of pixel(px, py) & pixelMask, which the server paints at once.
+void PaintBackground(Display* display, Window window, Visual* visual, int depth, std::int32_t width,
+                     std::int32_t height, const XTestDisplay::PixelFunction& pixel, std::uint32_t pixelMask) {
+    // Fill an image with the wanted pixels; XPutPixel converts to the server's format.
+    char* data = static_cast<char*>(std::calloc(static_cast<std::size_t>(width) * height, 4));
+    XImage* image = XCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
+                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
+    for (std::int32_t py = 0; py < height; ++py)
+        for (std::int32_t px = 0; px < width; ++px)
+            XPutPixel(image, px, py, pixel(px, py) & pixelMask);
+    const Pixmap pixmap = XCreatePixmap(display, window, static_cast<unsigned>(width),
+                                        static_cast<unsigned>(height), static_cast<unsigned>(depth));
+    GC gc = XCreateGC(display, pixmap, 0, nullptr);
+    XPutImage(display, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+    XFreeGC(display, gc);
+    XDestroyImage(image); // frees data
+    XSetWindowBackgroundPixmap(display, window, pixmap);
+    XFreePixmap(display, pixmap); // the window keeps its own reference
+}
+
+// A window whose background pixmap holds pixel(px, py) & pixelMask at each of its pixels.
+Window CreatePainted(Display* display, std::int32_t x, std::int32_t y, std::int32_t width,
+                     std::int32_t height, const XTestDisplay::PixelFunction& pixel, std::uint32_t pixelMask,
+                     const std::string& title, platform::WindowId parent, bool map, Visual* visual,
+                     int depth) {
+    const int screen = DefaultScreen(display);
+    const Window parentWindow = parent != 0 ? parent : RootWindow(display, screen);
+
+    // A visual other than the parent's needs a colormap and a border pixel of its own.
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = False;
+    unsigned long mask = 0;
+    if (visual != DefaultVisual(display, screen)) {
+        attributes.colormap = XCreateColormap(display, parentWindow, visual, AllocNone);
+        attributes.border_pixel = 0;
+        mask = CWColormap | CWBorderPixel;
+    }
+    const Window window =
+        XCreateWindow(display, parentWindow, x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, depth, InputOutput, visual, mask, &attributes);
+
+    PaintBackground(display, window, visual, depth, width, height, pixel, pixelMask);
+    if (!title.empty()) XStoreName(display, window, title.c_str());
+    if (map) XMapWindow(display, window);
+    return window;
+}
+
+} // namespace
 
 XTestDisplay::XTestDisplay() : display_(XOpenDisplay(nullptr)) {}
 
@@ -34,39 +87,22 @@ platform::WindowId XTestDisplay::CreateWindow(std::int32_t x, std::int32_t y, st
                                               std::int32_t height, const PixelFunction& pixel,
                                               const std::string& title, platform::WindowId parent, bool map) {
     const int screen = DefaultScreen(display_);
-    const Window parentWindow = parent != 0 ? parent : RootWindow(display_, screen);
-    const int depth = DefaultDepth(display_, screen);
-    Visual* visual = DefaultVisual(display_, screen);
-
-    XSetWindowAttributes attributes{};
-    attributes.override_redirect = False;
-    const Window window =
-        XCreateWindow(display_, parentWindow, x, y, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height), 0, depth, InputOutput, visual, 0, &attributes);
-
-    // Fill an image with the wanted pixels; XPutPixel converts to the server's format.
-    char* data = static_cast<char*>(std::calloc(static_cast<std::size_t>(width) * height, 4));
-    XImage* image = XCreateImage(display_, visual, static_cast<unsigned>(depth), ZPixmap, 0, data,
-                                 static_cast<unsigned>(width), static_cast<unsigned>(height), 32, 0);
-    for (std::int32_t py = 0; py < height; ++py)
-        for (std::int32_t px = 0; px < width; ++px)
-            XPutPixel(image, px, py, pixel(px, py) & 0x00FFFFFFu);
-    const Pixmap pixmap = XCreatePixmap(display_, window, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height), static_cast<unsigned>(depth));
-    GC gc = XCreateGC(display_, pixmap, 0, nullptr);
-    XPutImage(display_, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(width),
-              static_cast<unsigned>(height));
-    XFreeGC(display_, gc);
-    XDestroyImage(image); // frees data
-    XSetWindowBackgroundPixmap(display_, window, pixmap);
-    XFreePixmap(display_, pixmap); // the window keeps its own reference
-
-    if (!title.empty()) XStoreName(display_, window, title.c_str());
-    if (map) XMapWindow(display_, window);
+    const Window window = CreatePainted(display_, x, y, width, height, pixel, 0x00FFFFFFu, title, parent, map,
+                                        DefaultVisual(display_, screen), DefaultDepth(display_, screen));
     Sync();
     return static_cast<platform::WindowId>(window);
 }
 
+platform::WindowId XTestDisplay::CreateAlphaWindow(std::int32_t x, std::int32_t y, std::int32_t width,
+                                                   std::int32_t height, const PixelFunction& pixel,
+                                                   const std::string& title) {
+    XVisualInfo info{};
+    if (!XMatchVisualInfo(display_, DefaultScreen(display_), 32, TrueColor, &info)) return 0;
+    const Window window =
+        CreatePainted(display_, x, y, width, height, pixel, 0xFFFFFFFFu, title, 0, true, info.visual, 32);
+    Sync();
+    return static_cast<platform::WindowId>(window);
+}
 void XTestDisplay::SetUtf8Title(platform::WindowId window, const std::string& title) {
     XChangeProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False),
                     XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
@@ -112,6 +148,24 @@ bool XTestDisplay::IsShown(platform::WindowId window) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display_, window, &attributes)) return false;
     return attributes.map_state == IsViewable;
+}
+
+void XTestDisplay::Repaint(platform::WindowId window, const PixelFunction& pixel) {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display_, window, &attributes);
+    const bool alpha = attributes.depth == 32;
+    PaintBackground(display_, window, attributes.visual, attributes.depth, attributes.width,
+                    attributes.height, pixel, alpha ? 0xFFFFFFFFu : 0x00FFFFFFu);
+    XClearWindow(display_, window);
+    Sync();
+}
+
+bool XTestDisplay::IsRedirected(platform::WindowId window) {
+    // Only a redirected window has a pixmap to name.
+    platform::XErrorTrap trap(display_);
+    const Pixmap pixmap = XCompositeNameWindowPixmap(display_, window);
+    XFreePixmap(display_, pixmap);
+    return !trap.Failed();
 }
 
 platform::WindowId XTestDisplay::TransientFor(platform::WindowId window) {

@@ -25,6 +25,13 @@ public:
     platform::WindowId CreateWindow(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                     const PixelFunction& pixel, const std::string& title = {},
                                     platform::WindowId parent = 0, bool map = true);
+    // The same with a 32-bit visual whose top byte is alpha (as compositing programs use): each pixel is
+    // pixel(px, py) whole, alpha included. 0 when the server has no such visual.
+    platform::WindowId CreateAlphaWindow(std::int32_t x, std::int32_t y, std::int32_t width,
+                                         std::int32_t height, const PixelFunction& pixel,
+                                         const std::string& title = {});
+    // Paints the window anew: pixel(px, py) as CreateWindow or CreateAlphaWindow made it take them.
+    void Repaint(platform::WindowId window, const PixelFunction& pixel);
     void SetUtf8Title(platform::WindowId window, const std::string& title); // _NET_WM_NAME
     void SetWmState(platform::WindowId window); // as a window manager marks its clients
     void Map(platform::WindowId window);
@@ -34,6 +41,8 @@ public:
     void Destroy(platform::WindowId window);
     // Whether the window (of any client) is mapped and viewable; false for one that is gone.
     bool IsShown(platform::WindowId window);
+    // Whether some client has the window redirected (its contents kept off the screen).
+    bool IsRedirected(platform::WindowId window);
     // The window's WM_TRANSIENT_FOR; 0 when it has none.
     platform::WindowId TransientFor(platform::WindowId window);
     // Locks or unlocks the core keyboard's Caps Lock and Num Lock modifiers, which light their indicators.
