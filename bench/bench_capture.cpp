@@ -1,5 +1,7 @@
-// Capture of a 1024 x 768 window through the frame grabber, against bare copies of the same screen
-// rectangle: XShmGetImage into a reused segment (the baseline) and XGetImage. Needs an X display.
+// Capture of a 1024 x 768 window through the frame grabber, each way it can read the window (its own
+// contents or the screen, through shared memory or XGetImage), against a bare XShmGetImage of the same
+// screen rectangle into a reused segment, timed in the same loop: x_baseline is the ratio. The bare copies
+// also run on their own. Needs an X display.
 #include <benchmark/benchmark.h>
 
 #include "engine/frame_grabber.h"
@@ -11,6 +13,7 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -62,31 +65,99 @@ Scene& TheScene() {
     return scene;
 }
 
-void GrabberCapture(benchmark::State& state, bool sharedMemory) {
+// A bare XShmGetImage of the window's screen rectangle into a segment of its own.
+class BareShm {
+public:
+    explicit BareShm(Display* display) : display_(display) {
+        const int screen = DefaultScreen(display);
+        image_ = XShmCreateImage(display, DefaultVisual(display, screen),
+                                 static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                                 &segment_, kWidth, kHeight);
+        segment_.shmid =
+            shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * kHeight, IPC_CREAT | 0600);
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        attached_ = XShmAttach(display, &segment_) == True;
+        XSync(display, False);
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+    }
+    ~BareShm() {
+        if (attached_) {
+            XShmDetach(display_, &segment_);
+            XSync(display_, False);
+        }
+        shmdt(segment_.shmaddr);
+        image_->data = nullptr;
+        XDestroyImage(image_);
+    }
+    BareShm(const BareShm&) = delete;
+    BareShm& operator=(const BareShm&) = delete;
+
+    bool Attached() const { return attached_; }
+    void Copy() {
+        XShmGetImage(display_, DefaultRootWindow(display_), image_, kLeft, kTop, AllPlanes);
+        benchmark::DoNotOptimize(image_->data);
+    }
+
+private:
+    Display* display_;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+    bool attached_ = false;
+};
+
+double Seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+void GrabberCapture(benchmark::State& state, bool contents, bool sharedMemory) {
     Scene& scene = TheScene();
     if (scene.display == nullptr) {
         state.SkipWithError("no X display");
         return;
     }
-    platform::X11WindowSystem windows(nullptr, sharedMemory);
+    BareShm bare(scene.display);
+    if (!bare.Attached()) {
+        state.SkipWithError("shared memory unavailable");
+        return;
+    }
+    platform::X11WindowSystem windows(nullptr, sharedMemory, contents);
     FrameGrabber grabber(windows);
     if (grabber.Attach(static_cast<platform::WindowId>(scene.window)) == 0 || grabber.Width() != kWidth) {
         state.SkipWithError("attach failed");
         return;
     }
+    double capture = 0.0, baseline = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        bare.Copy();
+        const auto middle = std::chrono::steady_clock::now();
         if (grabber.Capture() != 1) state.SkipWithError("capture failed");
-        benchmark::DoNotOptimize(grabber.Bits());
+        benchmark::DoNotOptimize(grabber.Row(0));
+        const auto end = std::chrono::steady_clock::now();
+        baseline += Seconds(middle - start);
+        capture += Seconds(end - middle);
+        state.SetIterationTime(Seconds(end - middle));
     }
     if (windows.LastCopyShared() != sharedMemory) state.SetLabel("shared memory unavailable");
+    if (windows.LastCaptureReadContents() != contents) state.SetLabel("window contents unavailable");
+    state.counters["baseline_us"] =
+        benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
+    state.counters["x_baseline"] = benchmark::Counter(capture / baseline);
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 
-void BM_GrabberCaptureShm(benchmark::State& state) {
-    GrabberCapture(state, true);
+void BM_GrabberContentsShm(benchmark::State& state) {
+    GrabberCapture(state, true, true);
 }
-void BM_GrabberCaptureGetImage(benchmark::State& state) {
-    GrabberCapture(state, false);
+void BM_GrabberScreenShm(benchmark::State& state) {
+    GrabberCapture(state, false, true);
+}
+void BM_GrabberContentsGetImage(benchmark::State& state) {
+    GrabberCapture(state, true, false);
+}
+void BM_GrabberScreenGetImage(benchmark::State& state) {
+    GrabberCapture(state, false, false);
 }
 
 void BM_BareShmGetImage(benchmark::State& state) {
@@ -95,32 +166,13 @@ void BM_BareShmGetImage(benchmark::State& state) {
         state.SkipWithError("no X display");
         return;
     }
-    Display* d = scene.display;
-    const int screen = DefaultScreen(d);
-    XShmSegmentInfo segment{};
-    XImage* image =
-        XShmCreateImage(d, DefaultVisual(d, screen), static_cast<unsigned>(DefaultDepth(d, screen)), ZPixmap,
-                        nullptr, &segment, kWidth, kHeight);
-    segment.shmid =
-        shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * kHeight, IPC_CREAT | 0600);
-    segment.shmaddr = image->data = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-    segment.readOnly = False;
-    const bool attached = XShmAttach(d, &segment) == True;
-    XSync(d, False);
-    shmctl(segment.shmid, IPC_RMID, nullptr);
-    if (!attached) {
+    BareShm bare(scene.display);
+    if (!bare.Attached()) {
         state.SkipWithError("shared memory unavailable");
-    } else {
-        for (auto _ : state) {
-            XShmGetImage(d, RootWindow(d, screen), image, kLeft, kTop, AllPlanes);
-            benchmark::DoNotOptimize(image->data);
-        }
-        XShmDetach(d, &segment);
-        XSync(d, False);
+        return;
     }
-    shmdt(segment.shmaddr);
-    image->data = nullptr;
-    XDestroyImage(image);
+    for (auto _ : state)
+        bare.Copy();
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 
@@ -143,6 +195,8 @@ void BM_BareGetImage(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_BareShmGetImage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GrabberCaptureShm)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrabberContentsShm)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrabberScreenShm)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareGetImage)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_GrabberCaptureGetImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrabberContentsGetImage)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GrabberScreenGetImage)->UseManualTime()->Unit(benchmark::kMicrosecond);
