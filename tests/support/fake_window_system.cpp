@@ -123,3 +123,27 @@ int FakeWindowSystem::CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_
             topRow[row * rowStep + column] = ScreenPixel(x + column, y + row);
     return platform::kCopyDone;
 }
+
+int FakeWindowSystem::CaptureClient(platform::WindowId window, std::int32_t width, std::int32_t height,
+                                    platform::CapturedRows* rows) {
+    platform::CapturedRows own;
+    const int result = WindowSystem::CaptureClient(window, width, height, &own);
+    if (result != platform::kCopyDone || !serverRows_) {
+        if (result == platform::kCopyDone) *rows = std::move(own);
+        return result;
+    }
+    constexpr std::ptrdiff_t kExtraWords = 3;
+    const std::ptrdiff_t step = width + kExtraWords;
+    auto words =
+        std::make_shared<std::vector<std::uint32_t>>(static_cast<std::size_t>(step * height), 0xDEADBEEFu);
+    const std::uint32_t pad = static_cast<std::uint32_t>(pad_) << 24;
+    for (std::int32_t y = 0; y < height; ++y)
+        for (std::int32_t x = 0; x < width; ++x)
+            (*words)[static_cast<std::size_t>(y * step + x)] =
+                (own.topRow[y * own.rowStep + x] & 0x00FFFFFFu) | pad;
+    rows->topRow = words->data();
+    rows->rowStep = step;
+    rows->padByte = true;
+    rows->owner = std::move(words);
+    return result;
+}

@@ -42,6 +42,13 @@ public:
     // Makes the following copies fail as a refusing server would.
     void SetCopyFails(bool fails) { copyFails_ = fails; }
     int CopyCount() const { return copyCount_; }
+    // Makes captures hand over rows as a server's shared memory does: top-down, wider than the client
+    // (the words past its right edge hold garbage), and the top byte of each pixel set to `pad`, which the
+    // readers must take for alpha 0. Screen copies are not changed.
+    void SetServerRows(bool on, std::uint8_t pad = 0xA5) {
+        serverRows_ = on;
+        pad_ = pad;
+    }
     // The lock-key indicators reported while connected.
     void SetLockKeys(platform::KeyLocks locks) { locks_ = locks; }
 
@@ -52,6 +59,8 @@ public:
     bool ClientOrigin(platform::WindowId window, std::int32_t* x, std::int32_t* y) override;
     int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::uint32_t* topRow, std::ptrdiff_t rowStep) override;
+    int CaptureClient(platform::WindowId window, std::int32_t width, std::int32_t height,
+                      platform::CapturedRows* rows) override;
     int ScreenBitsPerPixel() override { return 32; }
     bool ScreenSize(std::int32_t* width, std::int32_t* height) override;
     platform::KeyLocks LockKeys() override { return connected_ ? locks_ : platform::KeyLocks{}; }
@@ -66,6 +75,8 @@ private:
     platform::WindowId nextId_ = 0x400001;
     bool connected_ = true;
     bool copyFails_ = false;
+    bool serverRows_ = false;
+    std::uint8_t pad_ = 0;
     int copyCount_ = 0;
     platform::KeyLocks locks_;
 };
