@@ -20,8 +20,10 @@ QPoint CentredOn(const QRect& parent, int width, int height) {
     return QPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
-ListSelectWindow::ListSelectWindow(ListSelectDialog& record, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), record_(record) {
+ListSelectWindow::ListSelectWindow(ListSelectDialog& record, QWidget* owner,
+                                   ListSelectDialog::Closing closing)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), record_(record),
+      closing_(std::move(closing)) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     ok->setAutoDefault(false);
@@ -70,10 +72,14 @@ void ListSelectWindow::showEvent(QShowEvent* event) {
     }
 }
 
-int ListSelectDialog::DoModal(QWidget* owner, const std::function<void(WId)>& whenHidden) {
+void ListSelectWindow::done(int result) {
+    const std::function<void()> hidden = closing_ && isVisible() ? closing_(internalWinId()) : nullptr;
+    QDialog::done(result);
+    if (hidden) hidden();
+}
+
+int ListSelectDialog::DoModal(QWidget* owner, const Closing& closing) {
     if (owner == nullptr) owner = QApplication::activeWindow();
-    ListSelectWindow window(*this, owner);
-    const int result = window.exec() == QDialog::Accepted ? 1 : 2;
-    if (whenHidden) whenHidden(window.internalWinId());
-    return result;
+    ListSelectWindow window(*this, owner, closing);
+    return window.exec() == QDialog::Accepted ? 1 : 2;
 }

@@ -14,10 +14,13 @@ struct ListSelectDialog {
     std::vector<std::string> items; // in display order
     int selected = 0;               // 0 when the dialog starts, then the entry last selected
 
+    // Called with the chooser's window as it closes, while it still shows; what it gives back is called
+    // once the chooser is hidden.
+    using Closing = std::function<std::function<void()>(WId)>;
+
     // Runs the chooser modally over `owner` (the main window when none is given):
-    // 1 for OK, 2 for Cancel, Escape or the close box. `whenHidden` is called with the chooser's window
-    // once it is hidden, before the window is destroyed.
-    int DoModal(QWidget* owner = nullptr, const std::function<void(WId)>& whenHidden = {});
+    // 1 for OK, 2 for Cancel, Escape or the close box.
+    int DoModal(QWidget* owner = nullptr, const Closing& closing = {});
 };
 
 // The chooser's window; it writes the selection into the record it was given. It opens with the first entry
@@ -26,9 +29,10 @@ class ListSelectWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ListSelectWindow(ListSelectDialog& record, QWidget* owner);
+    ListSelectWindow(ListSelectDialog& record, QWidget* owner, ListSelectDialog::Closing closing = {});
 
     QListWidget* List() const { return list_; }
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -37,6 +41,7 @@ private:
     void OnSelectionChanged();
 
     ListSelectDialog& record_;
+    ListSelectDialog::Closing closing_;
     QListWidget* list_ = nullptr;
 };
 

@@ -64,9 +64,10 @@ int QtUiServices::ChooseFromList(const std::string& title, const std::vector<std
     ListSelectDialog chooser;
     chooser.title = title;
     chooser.items = items;
-    const int result = chooser.DoModal(mainWindow_, [this](WId window) {
-        if (windows_ != nullptr && window != 0)
-            windows_->AwaitOffScreen(static_cast<platform::WindowId>(window));
+    const int result = chooser.DoModal(mainWindow_, [this](WId shown) -> std::function<void()> {
+        if (windows_ == nullptr || shown == 0) return nullptr;
+        const platform::WindowId onScreen = windows_->ScreenWindowOf(static_cast<platform::WindowId>(shown));
+        return [this, onScreen] { windows_->AwaitOffScreen(onScreen); };
     });
     selected = chooser.selected;
     return result;

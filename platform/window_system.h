@@ -83,9 +83,13 @@ public:
     // it for the previous one.
     virtual void SetCaptureTarget(WindowId) {}
 
-    // Returns once the window, and the window manager's frame around it, no longer show on the screen and
-    // the server has repainted what they covered, or after a short time when that does not happen. For a
-    // window of ours that has just been hidden but not yet destroyed.
+    // The window that shows `window` on the screen: its top-level ancestor, which is the window manager's
+    // frame around it, or the window itself; 0 when it is gone.
+    virtual WindowId ScreenWindowOf(WindowId window) { return window; }
+
+    // Returns once that top-level window no longer shows on the screen (unmapped or gone) and the server has
+    // repainted what it covered, or after a short time when that does not happen. For one of our own
+    // windows that is being hidden: the window manager unmaps its frame in its own time.
     virtual void AwaitOffScreen(WindowId) {}
 
     // Bits per pixel of the screen's pixel format (32 on a 24-bit screen); 32 without a display.

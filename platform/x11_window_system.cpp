@@ -457,26 +457,32 @@ void X11WindowSystem::SetCaptureTarget(WindowId window) {
     if (s.WatchGeometry(window)) s.FindSource();
 }
 
-void X11WindowSystem::AwaitOffScreen(WindowId window) {
+WindowId X11WindowSystem::ScreenWindowOf(WindowId window) {
     Display* d = state_->display;
-    if (d == nullptr || window == 0) return;
+    if (d == nullptr || window == 0) return 0;
+    XErrorTrap trap(d);
+    Window top = window;
+    for (int depth = 0; depth < kWatchDepth; ++depth) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(d, top, &rootReturn, &parent, &children, &count) == 0) return 0;
+        if (children != nullptr) XFree(children);
+        if (parent == 0 || parent == state_->root) break;
+        top = parent;
+    }
+    return static_cast<WindowId>(top);
+}
+
+void X11WindowSystem::AwaitOffScreen(WindowId topLevel) {
+    Display* d = state_->display;
+    if (d == nullptr || topLevel == 0) return;
     const auto deadline = std::chrono::steady_clock::now() + kOffScreenWait;
     for (;;) {
-        XErrorTrap trap(d);
-        // The window's top level: the window itself without a window manager, the manager's frame with one.
-        Window top = window;
-        for (int depth = 0; depth < kWatchDepth; ++depth) {
-            Window rootReturn = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (XQueryTree(d, top, &rootReturn, &parent, &children, &count) == 0) return; // gone
-            if (children != nullptr) XFree(children);
-            if (parent == 0 || parent == state_->root) break;
-            top = parent;
-        }
         // Once the server reports it unmapped, it has also repainted what the window covered.
+        XErrorTrap trap(d);
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(d, top, &attributes) == 0 || attributes.map_state != IsViewable) return;
+        if (XGetWindowAttributes(d, topLevel, &attributes) == 0 || attributes.map_state != IsViewable) return;
         if (std::chrono::steady_clock::now() >= deadline) return;
         std::this_thread::sleep_for(kOffScreenPoll);
     }

@@ -40,7 +40,8 @@ public:
     // end), else the screen at its place. Shared memory hands the server's rows over as they are.
     int CaptureClient(WindowId window, std::int32_t width, std::int32_t height, CapturedRows* rows) override;
     void SetCaptureTarget(WindowId window) override;
-    void AwaitOffScreen(WindowId window) override;
+    WindowId ScreenWindowOf(WindowId window) override;
+    void AwaitOffScreen(WindowId topLevel) override;
     int ScreenBitsPerPixel() override;
     bool ScreenSize(std::int32_t* width, std::int32_t* height) override;
     KeyLocks LockKeys() override;

@@ -1,5 +1,5 @@
 // The result dialogs and the wizard in the running editor on a real X server: ReScrape takes a new capture
-// (so a window moved over the table changes a colour region's result) and repaints the view; the wizard lays
+// (so the table painted anew changes a colour region's result) and repaints the view; the wizard lays
 // its anchors out on the captured frame and collects the glyphs painted in it.
 #include "editing/c_app_bruskavel.h"
 #include "editing/c_scraper.h"
@@ -60,10 +60,10 @@ TEST(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
     const std::string before = LineOf(results.Text(), "flag");
     EXPECT_NE(before.find(" 1"), std::string::npos) << before;
 
-    // Another window over the flag: the next ReScrape captures it.
-    const platform::WindowId cover = x.CreateWindow(
-        40, 600, 60, 60, [](std::int32_t, std::int32_t) { return 0x00FF0000u; }, "Cover");
-    x.Raise(cover);
+    // The table painted anew where the flag is: the next ReScrape captures it.
+    x.Repaint(table, [](std::int32_t px, std::int32_t py) {
+        return px < 60 && py < 60 ? 0x00FF0000u : Table(px, py);
+    });
     QTest::qWait(100);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
     const QImage painted = app.View()->LastPaint();
