@@ -101,17 +101,27 @@ void CDataImageDialog::RefreshState() {
 }
 
 void CDataImageDialog::RefreshList() {
+    const QSignalBlocker blocker(list_);
     // Rebuilt only after a fill, as the logic's list was: a push also runs inside the list's own selection
     // handling, and a rebuild there would pull the items from under it.
-    if (listFilled_ && listGeneration_ == image_.ListGeneration()) return;
-    listFilled_ = true;
-    listGeneration_ = image_.ListGeneration();
-    QStringList names;
-    for (const std::string& entry : image_.ListEntries())
-        names.append(ToQString(Latin1ToUtf8(entry)));
-    const QSignalBlocker blocker(list_);
-    list_->clear();
-    list_->addItems(names);
+    if (!listFilled_ || listGeneration_ != image_.ListGeneration()) {
+        listFilled_ = true;
+        listGeneration_ = image_.ListGeneration();
+        QStringList names;
+        for (const std::string& entry : image_.ListEntries())
+            names.append(ToQString(Latin1ToUtf8(entry)));
+        list_->clear();
+        list_->addItems(names);
+    }
+    // The entry of the name loaded or stored last is the selected one, and in view once it moved there.
+    const int entry = image_.SelectedEntry();
+    if (entry < 0) {
+        list_->setCurrentRow(-1);
+        list_->clearSelection();
+    } else if (entry != list_->currentRow() || !list_->item(entry)->isSelected()) {
+        list_->setCurrentRow(entry);
+        list_->scrollToItem(list_->item(entry));
+    }
 }
 
 void CDataImageDialog::OnListSelectionChanged() {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,7 +34,8 @@ struct DialogUnits {
 
 ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption,
                            QSize clientSize)
-    : ModelessDialog(mainFrame), logic_(logic) {
+    : ModelessDialog(mainFrame), logic_(logic),
+      fields_([this] { notice_->setVisible(!notice_->text().isEmpty()); }) {
     setWindowTitle(caption);
     setFont(FixedPitchFont(10));
     const DialogUnits units(fontMetrics());
@@ -56,6 +58,12 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
     result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     fields_.Bind(ids.result, result_);
 
+    notice_ = new QLabel(this);
+    notice_->setWordWrap(true);
+    notice_->setContentsMargins(units.X(4), 0, units.X(4), units.Y(2));
+    notice_->hide();
+    fields_.Bind(ids.notice, notice_);
+
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(units.X(4), units.Y(4), 0, units.Y(4));
     buttons->setSpacing(units.X(4));
@@ -69,6 +77,7 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(buttons);
+    layout->addWidget(notice_);
     layout->addWidget(result_, 1);
     resize(units.X(clientSize.width()), units.Y(clientSize.height()));
 

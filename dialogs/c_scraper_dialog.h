@@ -1,6 +1,7 @@
 // The raw-results window: a thin modeless dialog over CScraper. ResultDialog is what it shares with the
 // table-state window: ReScrape and ReCalc buttons over one read-only, fixed-pitch, unwrapped text field
-// that fills the rest of the window. Both start hidden and are only ever shown and hidden, never closed.
+// that fills the rest of the window, and between them a notice that shows only after a failed capture.
+// Both start hidden and are only ever shown and hidden, never closed.
 #pragma once
 
 #include "dialogs/modeless_dialog.h"
@@ -10,6 +11,7 @@
 #include <QSize>
 
 class CScraper;
+class QLabel;
 class QPlainTextEdit;
 class ResultDialogLogic;
 
@@ -21,6 +23,7 @@ public:
 
     WidgetFields& Fields() { return fields_; }
     QPlainTextEdit* ResultField() const { return result_; }
+    QLabel* NoticeField() const { return notice_; }
 
 protected:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); logic must outlive it.
@@ -32,6 +35,7 @@ private:
     ResultDialogLogic& logic_;
     WidgetFields fields_;
     QPlainTextEdit* result_ = nullptr;
+    QLabel* notice_ = nullptr;
 };
 
 class CScraperDialog : public ResultDialog {

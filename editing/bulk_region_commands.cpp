@@ -47,8 +47,9 @@ constexpr std::size_t kTransformChars = kTransformWidth - 1;
 
 } // namespace
 
-BulkRegionCommands::BulkRegionCommands(RegionTable& regions, UiServices& ui, EditorSize editorSize)
-    : regions_(regions), ui_(ui), editorSize_(std::move(editorSize)) {}
+BulkRegionCommands::BulkRegionCommands(RegionTable& regions, UiServices& ui, EditorHost& host,
+                                       EditorSize editorSize)
+    : regions_(regions), ui_(ui), host_(host), editorSize_(std::move(editorSize)) {}
 
 std::string BulkRegionCommands::PromptKeyword() {
     std::string keyword;
@@ -65,10 +66,7 @@ bool BulkRegionCommands::PromptSecond(const char* caption, const char* prompt, c
 }
 
 void BulkRegionCommands::Report(const std::string& text, const char* caption) {
-    if (host_ != nullptr) {
-        host_->ResetEditors();
-        host_->RefreshView();
-    }
+    host_.TablesChanged(kRegionsChanged | kManyRecordsChanged);
     ui_.MessageBox(text, caption);
 }
 
@@ -175,14 +173,13 @@ bool BulkRegionCommands::OnRegionsDuplicate() {
 }
 
 bool BulkRegionCommands::OnRegionsClearFlags() {
-    if (host_ != nullptr) host_->ResetEditors();
     for (int i = 1; i < kTableSlots; ++i) {
         if (!regions_.IsUsed(i)) continue;
         RegionRecord region = regions_.Get(i);
         region.flags = 0;
         regions_.Set(i, region);
     }
-    if (host_ != nullptr) host_->RefreshView();
+    host_.TablesChanged(kRegionsChanged | kManyRecordsChanged);
     return true;
 }
 

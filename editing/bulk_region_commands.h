@@ -18,17 +18,15 @@ public:
     // The region editor's current width and height, which ReSize offers.
     using EditorSize = std::function<std::pair<std::int64_t, std::int64_t>()>;
 
-    BulkRegionCommands(RegionTable& regions, UiServices& ui, EditorSize editorSize);
+    // The host hears of every change, before the box shows: the editors then start again from their empty
+    // slot and the view repaints.
+    BulkRegionCommands(RegionTable& regions, UiServices& ui, EditorHost& host, EditorSize editorSize);
     BulkRegionCommands(const BulkRegionCommands&) = delete;
     BulkRegionCommands& operator=(const BulkRegionCommands&) = delete;
 
-    // Where the editors are reset and the view repainted after a change, before the box shows; none does
-    // neither (the caller then acts on the results below).
-    void SetHost(EditorHost* host) { host_ = host; }
-
     // The handlers. Each returns true when its table operation ran, even when the keyword selected
-    // nothing: the editors have been reset and the view repainted then (through the host). False when a
-    // prompt was cancelled, the keyword was empty or the value was refused: nothing changed.
+    // nothing: the host has heard of it then. False when a prompt was cancelled, the keyword was empty or
+    // the value was refused: nothing changed.
     bool OnRegionsCaution();
     bool OnRegionsUnCaution();
     bool OnRegionsLockSizes();
@@ -39,7 +37,7 @@ public:
     bool OnRegionsSetColor();
     bool OnRegionsSetRadius();
     bool OnRegionsDuplicate();
-    // Resets the editors, clears every used region's flags word, repaints; always true.
+    // Clears every used region's flags word, then tells the host; always true.
     bool OnRegionsClearFlags();
 
     // The keyword as table-map bytes, untrimmed; empty when cancelled.
@@ -48,7 +46,7 @@ public:
 private:
     // The second prompt; the answer as table-map bytes, or false when cancelled.
     bool PromptSecond(const char* caption, const char* prompt, const std::string& initial, std::string& text);
-    // Reset the editors, repaint, then show the box.
+    // Tells the host, then shows the box.
     void Report(const std::string& text, const char* caption);
 
     void ApplyCaution(const std::string& keyword, bool on);
@@ -62,6 +60,6 @@ private:
 
     RegionTable& regions_;
     UiServices& ui_;
+    EditorHost& host_;
     EditorSize editorSize_;
-    EditorHost* host_ = nullptr;
 };

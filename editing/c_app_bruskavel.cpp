@@ -1,7 +1,6 @@
 #include "editing/c_app_bruskavel.h"
 
 #include "editing/chair_layout.h"
-#include "editing/command_ids.h"
 #include "editing/editor_host.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
@@ -64,7 +63,8 @@ void ReportRefusedRegions(UiServices& ui, int refused) {
 
 } // namespace
 
-CAppBruskavel::CAppBruskavel(pelmariter& engine, UiServices& ui) : engine_(engine), ui_(ui) {}
+CAppBruskavel::CAppBruskavel(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : engine_(engine), ui_(ui), host_(host) {}
 
 CAppBruskavel::~CAppBruskavel() = default;
 
@@ -115,10 +115,8 @@ bool CAppBruskavel::OnButton(int control) {
     return true;
 }
 
-void CAppBruskavel::SendResetAndRefresh() {
-    if (host_ == nullptr) return;
-    host_->SendCommand(ID_REFRESH_EDITORS);
-    host_->SendCommand(ID_REFRESH);
+void CAppBruskavel::TellManyChanged(unsigned changes) {
+    host_.TablesChanged(changes | kManyRecordsChanged);
 }
 
 void CAppBruskavel::OnCreateAnchors() {
@@ -138,7 +136,7 @@ void CAppBruskavel::OnCreateAnchors() {
         placed += clone.width != 0 || clone.height != 0;
     }
 
-    SendResetAndRefresh();
+    TellManyChanged(kRegionsChanged);
     ReportRefusedRegions(ui_, tally.refused);
     if (placed != 0) ui_.MessageBox(kAnchorsMessage);
 }
@@ -161,7 +159,7 @@ void CAppBruskavel::OnCreateChair0() {
     for (const RegionRecord& region : chair0)
         tally(AddRegion(regions, region));
 
-    SendResetAndRefresh();
+    TellManyChanged(kRegionsChanged);
     ReportRefusedRegions(ui_, tally.refused);
     ui_.MessageBox(kChair0Message);
 }
@@ -193,6 +191,6 @@ void CAppBruskavel::OnCloneChair0() {
     for (const char* name : {"p0cardface0", "p0cardface1", "p0cardback", "p0dealer", "p0bet"})
         rowX += clone(name, rowX, y).width;
 
-    SendResetAndRefresh();
+    TellManyChanged(kRegionsChanged);
     ReportRefusedRegions(ui_, tally.refused);
 }

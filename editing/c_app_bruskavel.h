@@ -37,20 +37,16 @@ public:
         kShorterCardImages = 1119,
     };
 
-    CAppBruskavel(pelmariter& engine, UiServices& ui);
+    // The host hears of every change the buttons make to the table map.
+    CAppBruskavel(pelmariter& engine, UiServices& ui, EditorHost& host);
     ~CAppBruskavel();
     CAppBruskavel(const CAppBruskavel&) = delete;
     CAppBruskavel& operator=(const CAppBruskavel&) = delete;
 
-    // Where the reset-editors and refresh commands go after a change of regions or glyphs; none sends
-    // nothing.
-    void SetHost(EditorHost* host) { host_ = host; }
     // The bot's installation folder (the "InstallFolder" setting), read when the export runs.
     void SetInstallFolderSource(std::function<std::string()> source) { installFolder_ = std::move(source); }
     // The screen's bits per pixel, recorded in exported files as in saved ones.
     void SetBitsPerPixelSource(std::function<int()> source) { bitsPerPixel_ = std::move(source); }
-    // Called after the card search replaced a group's sample points (the point editor shows them again).
-    void SetPointsChanged(std::function<void()> changed) { pointsChanged_ = std::move(changed); }
 
     // Runs the button with that id; false when it is no button.
     bool OnButton(int control);
@@ -76,18 +72,17 @@ public:
     pelmariter& Engine() { return engine_; }
 
 private:
-    // The reset-editors command, then the refresh command, as every change of regions or glyphs sends them.
-    void SendResetAndRefresh();
+    // Regions or glyphs laid out or collected in bulk: the editors start again from their empty slot.
+    void TellManyChanged(unsigned changes);
     // Adds the ink runs that the frame shows in every text region whose name contains the key to the font
     // group, as glyphs '?' of at most 30 columns; an identical glyph is not stored twice.
     void CollectTextGlyphs(const char* key, int group);
 
     pelmariter& engine_;
     UiServices& ui_;
-    EditorHost* host_ = nullptr;
+    EditorHost& host_;
     std::function<std::string()> installFolder_;
     std::function<int()> bitsPerPixel_;
-    std::function<void()> pointsChanged_;
     // The export's working table map (about 9 MB), made on first use and kept.
     std::unique_ptr<TableMap> scratch_;
 };

@@ -1,5 +1,6 @@
 #include "editing/c_app_bruskavel.h"
 
+#include "editing/editor_host.h"
 #include "engine/column_masks.h"
 #include "engine/pelmariter.h"
 #include "model/table_map.h"
@@ -9,12 +10,12 @@
 
 void CAppBruskavel::OnCollectBalanceText() {
     CollectTextGlyphs("balance", 0);
-    SendResetAndRefresh();
+    TellManyChanged(kFontsChanged);
 }
 
 void CAppBruskavel::OnCollectNameText() {
     CollectTextGlyphs("name", 0);
-    SendResetAndRefresh();
+    TellManyChanged(kFontsChanged);
 }
 
 void CAppBruskavel::CollectTextGlyphs(const char* key, int group) {

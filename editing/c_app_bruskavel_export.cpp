@@ -2,6 +2,7 @@
 // down to a height.
 #include "editing/c_app_bruskavel.h"
 
+#include "editing/editor_host.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "editing/wizard_hash.h"
@@ -137,6 +138,7 @@ void CAppBruskavel::OnShorterCardImages() {
         images.Set(slot, *image);
         ++count;
     }
+    if (count != 0) host_.TablesChanged(kImagesChanged);
     ui_.MessageBox(std::to_string(count) + " card images modified to height " + std::to_string(height) +
                    "\n");
 }

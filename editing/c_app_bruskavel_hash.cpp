@@ -2,6 +2,7 @@
 // chip and card regions.
 #include "editing/c_app_bruskavel.h"
 
+#include "editing/editor_host.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "editing/wizard_hash.h"
@@ -69,7 +70,7 @@ void CAppBruskavel::OnCalcCardHashPoints() {
 
     const HashPost first = hits.front();
     BuildCardHash(map, kCardGroup, first.post, first.step, kind.c_str());
-    if (pointsChanged_) pointsChanged_();
+    host_.TablesChanged(kPointsChanged);
     ui_.MessageBox("Card Hash [" + std::to_string(first.post) + " " + std::to_string(first.step) +
                        "] Created",
                    kCardHashCaption);
@@ -98,12 +99,12 @@ void CAppBruskavel::OnReHashCards() {
 
 void CAppBruskavel::OnSetChipRegionsH1() {
     const std::string report = SetRegionsToHashTable(engine_.tableMap.regions, "chip", kChipGroup);
-    SendResetAndRefresh();
+    TellManyChanged(kRegionsChanged);
     ui_.MessageBox(report, "SET REGIONS TRANSFORM");
 }
 
 void CAppBruskavel::OnSetCardRegionsH2() {
     const std::string report = SetRegionsToHashTable(engine_.tableMap.regions, "cardface", kCardGroup);
-    SendResetAndRefresh();
+    TellManyChanged(kRegionsChanged);
     ui_.MessageBox(report, "SET REGIONS TRANSFORM");
 }

@@ -3,7 +3,8 @@
 #include "editing/result_texts.h"
 #include "interpreter/bk_scraper.h"
 
-CBKScraper::CBKScraper(pelmariter& engine) : ResultDialogLogic(engine, {kResult, kReCalc, kReScrape}) {}
+CBKScraper::CBKScraper(pelmariter& engine, EditorHost& host)
+    : ResultDialogLogic(engine, host, {kResult, kReCalc, kReScrape, kNotice}) {}
 
 CBKScraper::~CBKScraper() = default;
 

@@ -16,9 +16,10 @@ public:
         kReScrape = 1120,
         kReCalc = 1121,
         kResult = 1122,
+        kNotice = 1123,
     };
 
-    explicit CBKScraper(pelmariter& engine);
+    CBKScraper(pelmariter& engine, EditorHost& host);
     ~CBKScraper() override;
 
     // The interpreter (built on the first call, then reused) takes the engine's whole state, runs its pass

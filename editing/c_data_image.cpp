@@ -2,6 +2,9 @@
 
 #include "editing/store_by_name.h"
 
+#include "editing/c_data_point.h"
+#include "editing/editor_host.h"
+#include "editing/followed_image.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
@@ -18,10 +21,19 @@ std::string FieldText(const char* field, std::size_t width) {
     return std::string(field, strnlen(field, width));
 }
 
+// The slot of the image of that name (table-map bytes); 0 for an unknown name, and for the empty name, which
+// would find the first free slot.
+int FindByName(const ImageTable& images, const std::string& name) {
+    char key[kNameWidth];
+    SafeStrCopy(key, name.c_str(), kNameWidth);
+    return key[0] != 0 ? images.Find(key) : 0;
+}
+
 } // namespace
 
-CDataImage::CDataImage(pelmariter& engine, UiServices& ui)
-    : engine_(engine), ui_(ui), shown_(std::make_unique<ImageRecord>()) {
+CDataImage::CDataImage(pelmariter& engine, UiServices& ui, EditorHost& host, CDataPoint& pointEditor)
+    : engine_(engine), ui_(ui), host_(host), pointEditor_(pointEditor),
+      shown_(std::make_unique<ImageRecord>()) {
     exchange_.Int(kWidth, values_.width);
     exchange_.Int(kHeight, values_.height);
     exchange_.Text(kName, values_.name);
@@ -59,15 +71,18 @@ void CDataImage::OnLoad() {
 
 void CDataImage::OnSave() {
     SyncData(kPull);
-    SaveImage();
+    const bool stored = SaveImage();
     FillList();
     SyncData(kPush);
+    if (stored) host_.TablesChanged(kImagesChanged);
 }
 
 void CDataImage::OnDelete() {
     SyncData(kPull);
-    DeleteImage();
+    const bool deleted = DeleteImage();
+    FollowTable();
     SyncData(kPush);
+    if (deleted) host_.TablesChanged(kImagesChanged);
 }
 
 void CDataImage::OnSort() {
@@ -76,11 +91,12 @@ void CDataImage::OnSort() {
     engine_.tableMap.images.Sort(sortPresses_ % 2 != 0 ? 1 : -1);
     FillList();
     SyncData(kPush);
+    host_.TablesChanged(kImagesChanged);
 }
 
 void CDataImage::OnHash() {
     // The image as it was shown, not as the table holds it now.
-    if (hashTarget_) hashTarget_(*shown_);
+    pointEditor_.SetImage(*shown_);
 }
 
 bool CDataImage::OnButton(int control) {
@@ -115,7 +131,19 @@ void CDataImage::Reset() {
 
 void CDataImage::Refill() {
     FillList();
+    FollowTable();
     SyncData(kPush);
+}
+
+void CDataImage::FollowTable() {
+    if (!FollowImageByName(engine_.tableMap.images, *shown_)) return;
+    values_.width = shown_->width;
+    values_.height = shown_->height;
+}
+
+int CDataImage::SelectedEntry() const {
+    const auto found = std::find(list_.begin(), list_.end(), values_.name);
+    return found != list_.end() ? static_cast<int>(found - list_.begin()) : -1;
 }
 
 void CDataImage::FillList() {
@@ -143,39 +171,38 @@ void CDataImage::ShowImage(int slot) {
 }
 
 void CDataImage::ShowImageByName(const std::string& name) {
-    char key[kNameWidth];
-    SafeStrCopy(key, name.c_str(), kNameWidth);
-    // The empty name would find the first free slot.
-    ShowImage(key[0] != 0 ? engine_.tableMap.images.Find(key) : 0);
+    ShowImage(FindByName(engine_.tableMap.images, name));
 }
 
 void CDataImage::ShowNamedImage() {
     ShowImageByName(values_.name);
 }
 
-void CDataImage::SaveImage() {
+bool CDataImage::SaveImage() {
     auto image = std::make_unique<ImageRecord>(*shown_);
     SafeStrCopy(image->name, values_.name.c_str(), kNameWidth);
-    if (image->name[0] == 0) return;
+    if (image->name[0] == 0) return false;
     if (HasBlankOrControl(image->name)) {
         ui_.MessageBox("Image names cannot contain spaces");
-        return;
+        return false;
     }
-    if (StoreByName(engine_.tableMap.images, *image) == StoreOutcome::kTableFull)
+    if (StoreByName(engine_.tableMap.images, *image) == StoreOutcome::kTableFull) {
         ui_.MessageBox("The image table is full.");
+        return false;
+    }
+    return true;
 }
 
-void CDataImage::DeleteImage() {
-    char key[kNameWidth];
-    SafeStrCopy(key, values_.name.c_str(), kNameWidth);
+bool CDataImage::DeleteImage() {
     ImageTable& images = engine_.tableMap.images;
     // The empty name would find a free slot, whose kept pixels Remove would zero.
-    const int slot = key[0] != 0 ? images.Find(key) : 0;
+    const int slot = FindByName(images, values_.name);
     if (slot > 0) {
         images.Remove(slot);
         values_.name.clear();
     }
     FillList();
+    return slot > 0;
 }
 
 CDataImage::PictureWords CDataImage::Picture() const {

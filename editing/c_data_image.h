@@ -10,11 +10,12 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CDataPoint;
+class EditorHost;
 class UiServices;
 class pelmariter;
 struct ImageRecord;
@@ -53,15 +54,14 @@ public:
 
     enum Direction { kPull, kPush };
 
-    CDataImage(pelmariter& engine, UiServices& ui);
+    // The host hears of every change to the image table; Hash hands the shown image to the point editor.
+    CDataImage(pelmariter& engine, UiServices& ui, EditorHost& host, CDataPoint& pointEditor);
     ~CDataImage();
     CDataImage(const CDataImage&) = delete;
     CDataImage& operator=(const CDataImage&) = delete;
 
     // The dialog's fields; null while there is no window (nothing is exchanged then).
     void SetFields(DialogFields* fields) { fields_ = fields; }
-    // Where Hash hands the shown image: the hash point editor's SetImage.
-    void SetHashTarget(std::function<void(const ImageRecord&)> target) { hashTarget_ = std::move(target); }
 
     // The window's start: the list filled and every member in its field.
     void OnInitDialog();
@@ -71,7 +71,8 @@ public:
     // the rest of the state (title, list, picture) to the window.
     void SyncData(Direction direction);
 
-    // The buttons: each pulls, makes its change and pushes; Hash hands over the shown image only.
+    // The buttons: each pulls, makes its change and pushes; Hash hands over the shown image only. A deleted
+    // shown image leaves the empty slot 0 shown.
     void OnLoad();
     void OnSave();
     void OnDelete();
@@ -84,7 +85,8 @@ public:
 
     // The reset-editors command: pull, refill the list, show the empty slot 0, push.
     void Reset();
-    // After images were renamed elsewhere: refill the list and push (the fields are not read).
+    // After images changed elsewhere: the list again, the shown image as the table now holds it (the empty
+    // slot 0 once no image has its name), and a push (the fields are not read).
     void Refill();
 
     void FillList();
@@ -94,15 +96,18 @@ public:
     // The image of that name (table-map bytes); the empty slot 0 for an unknown or empty name.
     void ShowImageByName(const std::string& name);
     void ShowNamedImage();
-    // The shown image's pixels and size stored under the name member, replacing an image of that name.
-    // Refused with a message for a name with a blank or a control byte and for a full table; an empty name
-    // stores nothing.
-    void SaveImage();
-    // The image of the name member removed and the name emptied; nothing for an unknown or empty name.
-    void DeleteImage();
+    // The shown image's pixels and size stored under the name member, replacing an image of that name;
+    // true when stored. Refused with a message for a name with a blank or a control byte and for a full
+    // table; an empty name stores nothing.
+    bool SaveImage();
+    // The image of the name member removed and the name emptied; nothing for an unknown or empty name. The
+    // list is refilled in every case; true when an image was removed.
+    bool DeleteImage();
 
     const Values& GetValues() const { return values_; }
     const ImageRecord& ShownImage() const { return *shown_; }
+    // The list entry of the name member (the image loaded, picked or stored last); -1 when none has it.
+    int SelectedEntry() const;
     // "Data Image Editor (%d/%d images)".
     std::string Title() const;
     // The title with every slot in use, the longest it gets.
@@ -116,10 +121,14 @@ public:
     static PictureWords DrawPicture(const ImageRecord& image);
 
 private:
+    // The shown image again from the table, by its name, with its size in the members.
+    void FollowTable();
+
     pelmariter& engine_;
     UiServices& ui_;
+    EditorHost& host_;
+    CDataPoint& pointEditor_;
     DialogFields* fields_ = nullptr;
-    std::function<void(const ImageRecord&)> hashTarget_;
     FieldExchange exchange_;
 
     // Never reset: the parity of the presses so far picks the next direction.

@@ -1,5 +1,6 @@
 #include "editing/c_data_point.h"
 
+#include "editing/followed_image.h"
 #include "engine/pelmariter.h"
 #include "model/color.h"
 
@@ -221,6 +222,7 @@ void CDataPoint::Push() {
 }
 
 void CDataPoint::Refill() {
+    FollowImageByName(engine_.tableMap.images, image_);
     FillList();
     Push();
     Repaint();

@@ -59,7 +59,8 @@ public:
     std::uint32_t PixelAt(std::int32_t x, std::int32_t y) const;
     // The list entries: "%3d %3d" of each point of the current set, in list order.
     void FillList();
-    // After the points changed elsewhere (the hash commands, the wizard): the list and the picture again.
+    // After the points or the images changed elsewhere: the list, and the picture with the image as the
+    // table now holds it (none once no image has its name).
     void Refill();
     // Adds (add true) or removes the point in the current set of the main table map.
     void SetPoint(std::int32_t x, std::int32_t y, bool add);

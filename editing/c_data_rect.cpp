@@ -3,7 +3,6 @@
 #include "editing/store_by_name.h"
 #include "model/field_scanner.h"
 
-#include "editing/command_ids.h"
 #include "editing/editor_host.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
@@ -52,7 +51,8 @@ std::string CDataRect::Hex8(std::uint32_t value) {
 
 // Names are single words: any white-space byte would split them in the table-map text.
 
-CDataRect::CDataRect(pelmariter& engine, UiServices& ui) : engine_(engine), ui_(ui) {
+CDataRect::CDataRect(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : engine_(engine), ui_(ui), host_(host) {
     preview_.fill(kPreviewGrey);
     BuildExchange();
 }
@@ -128,7 +128,7 @@ void CDataRect::Refresh(Direction direction) {
     values_.lock = IsSizeLocked() ? 1 : 0;
     EnableControls();
     if (fields_ != nullptr) exchange_.Push(*fields_);
-    if (host_ != nullptr) host_->SendCommand(ID_REFRESH);
+    host_.TablesChanged(kEditedRegionChanged);
     CountRegions();
     if (fields_ != nullptr) fields_->StateChanged();
 }
@@ -224,6 +224,12 @@ void CDataRect::Reset() {
     FillList();
     LoadRegion(0);
     Refresh(kPush);
+}
+
+void CDataRect::RefillList() {
+    FillList();
+    CountRegions();
+    if (fields_ != nullptr) fields_->StateChanged();
 }
 
 std::string CDataRect::TransformOfType(const std::string& type) {
@@ -335,6 +341,7 @@ void CDataRect::OnSave() {
     SaveRegion();
     FillList();
     Refresh(kPush);
+    host_.TablesChanged(kRegionsChanged);
 }
 
 void CDataRect::OnErase() {
@@ -342,6 +349,7 @@ void CDataRect::OnErase() {
     EraseRegion();
     FillList();
     Refresh(kPush);
+    host_.TablesChanged(kRegionsChanged);
 }
 
 void CDataRect::OnShrinkRight() {

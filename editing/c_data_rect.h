@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,16 +109,13 @@ public:
 
     enum Direction { kPull, kPush };
 
-    CDataRect(pelmariter& engine, UiServices& ui);
+    // The host hears of every change: the edited region at each push, and the tables the buttons change.
+    CDataRect(pelmariter& engine, UiServices& ui, EditorHost& host);
     CDataRect(const CDataRect&) = delete;
     CDataRect& operator=(const CDataRect&) = delete;
 
-    // Where a push sends the refresh command; none sends nothing.
-    void SetHost(EditorHost* host) { host_ = host; }
     // The dialog's fields; null while there is no window (nothing is exchanged then).
     void SetFields(DialogFields* fields) { fields_ = fields; }
-    // Called after Collect Text stored glyphs, so that the font editor lists them.
-    void SetFontRefill(std::function<void()> refill) { fontRefill_ = std::move(refill); }
 
     // The window's start: no lock, no caution, the region count, no columns.
     void OnInitDialog();
@@ -198,6 +194,8 @@ public:
     void SelectRegion(const std::string& name);
     // Pull, fill the list, the empty slot 0, push: the reset-editors command.
     void Reset();
+    // After regions changed elsewhere: the list and the count again; the fields stay as they are.
+    void RefillList();
 
     // Preview, sampled colour, text columns and result of the current region on the stored frame.
     void Recompute();
@@ -246,9 +244,8 @@ private:
 
     pelmariter& engine_;
     UiServices& ui_;
-    EditorHost* host_ = nullptr;
+    EditorHost& host_;
     DialogFields* fields_ = nullptr;
-    std::function<void()> fontRefill_;
     FieldExchange exchange_;
 
     Values values_;

@@ -3,6 +3,7 @@
 #include "editing/c_data_rect.h"
 #include "editing/store_by_name.h"
 
+#include "editing/editor_host.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "model/color.h"
@@ -160,6 +161,7 @@ void CDataRect::OnSaveImage() {
     Refresh(kPull);
     SaveImage();
     Refresh(kPush);
+    host_.TablesChanged(kImagesChanged);
 }
 
 void CDataRect::OnUseSampledColor() {
@@ -197,5 +199,5 @@ int CDataRect::CollectText() {
 void CDataRect::OnCollectText() {
     Refresh(kPull);
     CollectText();
-    if (fontRefill_) fontRefill_();
+    host_.TablesChanged(kFontsChanged);
 }

@@ -11,54 +11,59 @@
 class EditorHost;
 class pelmariter;
 
-// What both result dialogs share: one read-only field showing the text of the last computation, and a
-// ReScrape that captures the attached window first and then has the view repaint the new frame.
+// What both result dialogs share: one read-only field showing the text of the last computation, a notice
+// above it after a capture that failed, and a ReScrape that captures the attached window first and then has
+// the view repaint the frame.
 class ResultDialogLogic {
 public:
-    // The ids of the field and of the two buttons.
+    // The ids of the field, of the two buttons and of the notice.
     struct Controls {
         int result;
         int reCalc;
         int reScrape;
+        int notice;
     };
 
     virtual ~ResultDialogLogic() = default;
     ResultDialogLogic(const ResultDialogLogic&) = delete;
     ResultDialogLogic& operator=(const ResultDialogLogic&) = delete;
 
-    // Where ReScrape sends the refresh command; none sends nothing.
-    void SetHost(EditorHost* host) { host_ = host; }
     // The window's field; null while there is no window (then only the text is kept).
     void SetFields(DialogFields* fields) { fields_ = fields; }
     // The window's start: it shows the text held.
     void OnInitDialog() { Push(); }
 
-    // Computes the text from the engine's current frame and table map, and shows it.
+    // Computes the text from the engine's current frame and table map, and shows it without a notice.
     virtual void OnReCalc() = 0;
-    // Captures the attached window (without one, or when the capture fails, the old frame stays), ReCalc,
-    // then the refresh command.
+    // Captures the attached window, ReCalc, then the view repaints. A capture that fails keeps the old frame
+    // and says so, in the notice and in the status bar; one that succeeds clears the status bar's message.
     void OnReScrape();
     // Runs the button with that control id; false when it is no button.
     bool OnButton(int control);
 
     // Table-map bytes, "\r\n" after every line.
     const std::string& Text() const { return text_; }
+    // Empty unless the last ReScrape could not capture.
+    const std::string& Notice() const { return notice_; }
     const Controls& ControlIds() const { return controls_; }
 
 protected:
-    ResultDialogLogic(pelmariter& engine, Controls controls) : engine_(engine), controls_(controls) {}
+    // The host hears of the changes and shows the capture's outcome.
+    ResultDialogLogic(pelmariter& engine, EditorHost& host, Controls controls)
+        : engine_(engine), host_(host), controls_(controls) {}
 
     void Show(std::string text);
 
     pelmariter& engine_;
+    EditorHost& host_;
 
 private:
     void Push();
 
     Controls controls_;
-    EditorHost* host_ = nullptr;
     DialogFields* fields_ = nullptr;
     std::string text_;
+    std::string notice_;
 };
 
 class CScraper : public ResultDialogLogic {
@@ -67,11 +72,12 @@ public:
         kResult = 1067,
         kReCalc = 1068,
         kReScrape = 1069,
+        kNotice = 1070,
     };
 
-    explicit CScraper(pelmariter& engine);
+    CScraper(pelmariter& engine, EditorHost& host);
 
-    // Scrapes every region of the engine on the frame held and lists the results. The region table comes
-    // out sorted, so the lines run in descending name order.
+    // Scrapes every region of the engine on the frame held and lists the results. The font groups and the
+    // region table come out sorted (the lines run in descending name order), which the host hears of.
     void OnReCalc() override;
 };

@@ -1,20 +1,42 @@
 // What the editors and command groups ask of the editor around them. The shell implements it; tests fake
-// it, so that the deciding code runs without widgets.
+// it, so that the deciding code runs without widgets. It is the one way a change reaches the other editors
+// and the view: whoever changes the table map says what it touched, and whatever shows that follows.
 #pragma once
 
-#include "editing/command_sender.h"
-#include "editing/editor_dialog.h"
-
 #include <string>
+#include <vector>
 
-class EditorHost : public CommandSender {
+// What one change touched, as bits to combine.
+enum TableChange : unsigned {
+    kRegionsChanged = 1u << 0, // regions stored, erased, renamed, moved or sorted
+    kImagesChanged = 1u << 1,  // images stored, removed, cut, sorted or renamed
+    kFontsChanged = 1u << 2,   // glyphs added, removed, renamed or sorted
+    kPointsChanged = 1u << 3,  // a hash group's sample points
+    // Beyond the tables, what the view draws over them: a new capture, or the rectangle of the region being
+    // edited.
+    kFrameChanged = 1u << 4,
+    kEditedRegionChanged = 1u << 5,
+    // Too many records changed for an editor to follow (a bulk command, another table map): the region,
+    // image and font editors start again from their empty slot.
+    kManyRecordsChanged = 1u << 6,
+};
+
+// A region or image that a rename gave a new name; both names are table-map bytes.
+struct RenamedName {
+    std::string oldName;
+    std::string newName;
+    bool operator==(const RenamedName&) const = default;
+};
+
+class EditorHost {
 public:
-    // Repaints the capture view (the refresh command).
-    virtual void RefreshView() = 0;
-    // Brings the region, image and font editors back to their empty slot (the reset-editors command).
-    virtual void ResetEditors() = 0;
-    // Shows the modeless dialog; nothing before the windows are made on the first tick.
-    virtual void ShowEditor(EditorDialog editor) = 0;
-    // Writes the main window's status pane.
-    virtual void SetStatusText(const std::string& text) = 0;
+    virtual ~EditorHost() = default;
+
+    // The table map, the frame or the edited region changed: `changes` combines TableChange bits.
+    virtual void TablesChanged(unsigned changes) = 0;
+    // Regions renamed, in the order they were: whatever keeps regions by name follows them. The table
+    // change itself is told as well.
+    virtual void RegionsRenamed(const std::vector<RenamedName>& renamed) = 0;
+    // The status bar's message pane; an empty text shows the idle message.
+    virtual void SetMessageText(const std::string& text) = 0;
 };

@@ -24,7 +24,8 @@ bool PatternBytes(const std::string& typed, std::string& pattern) {
 
 } // namespace
 
-HashCommands::HashCommands(TableMap& map, UiServices& ui) : map_(map), ui_(ui) {}
+HashCommands::HashCommands(TableMap& map, UiServices& ui, EditorHost& host)
+    : map_(map), ui_(ui), host_(host) {}
 
 HashCommands::~HashCommands() = default;
 
@@ -36,10 +37,7 @@ void HashCommands::OnCalculateDefaultHash() {
     ui_.MessageBox("All Images have been default hashed (H0)\nThere were " +
                    std::to_string(collisions.size()) + " collisions: " + list +
                    "\nThere were 0 regions modified\n");
-    if (host_ != nullptr) {
-        host_->ResetEditors();
-        host_->RefreshView();
-    }
+    host_.TablesChanged(kPointsChanged | kManyRecordsChanged);
 }
 
 bool HashCommands::OnCalculateHashN() {

@@ -12,16 +12,15 @@ struct TableMap;
 
 class HashCommands {
 public:
-    HashCommands(TableMap& map, UiServices& ui);
+    // The host hears of the default hash's change after its report.
+    HashCommands(TableMap& map, UiServices& ui, EditorHost& host);
     ~HashCommands();
     HashCommands(const HashCommands&) = delete;
     HashCommands& operator=(const HashCommands&) = delete;
 
-    // Where the default hash resets the editors and repaints the view after its report; none does neither.
-    void SetHost(EditorHost* host) { host_ = host; }
-
     // Group 0 from every image's default hash, its points cleared; reports the images refused for a value
-    // another image had given, then resets the editors and repaints (through the host).
+    // another image had given, then the host hears of the change (the editors start again from their empty
+    // slot and the point editor shows the points as they are).
     void OnCalculateDefaultHash();
 
     // Asks for a group 1 to 3 and a name pattern, then rebuilds that group's table from the matching
@@ -33,7 +32,7 @@ public:
 private:
     TableMap& map_;
     UiServices& ui_;
-    EditorHost* host_ = nullptr;
+    EditorHost& host_;
     // The matching images, sorted by name so that the first name wins a tie; 8 MB, kept once made.
     std::unique_ptr<ImageTable> working_;
 };

@@ -1,6 +1,7 @@
 #include "editing/image_tools.h"
 
 #include "editing/bitmap_decoder.h"
+#include "editing/editor_host.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/frame_grabber.h"
@@ -79,9 +80,10 @@ bool CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::st
     return true;
 }
 
-ImageTools::ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui, BitmapDecoder& decoder,
-                       EditorRect editorRect)
-    : grabber_(grabber), images_(images), ui_(ui), decoder_(decoder), editorRect_(std::move(editorRect)) {}
+ImageTools::ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui, EditorHost& host,
+                       BitmapDecoder& decoder, EditorRect editorRect)
+    : grabber_(grabber), images_(images), ui_(ui), host_(host), decoder_(decoder),
+      editorRect_(std::move(editorRect)) {}
 
 int ImageTools::OnImagesImport() {
     const Rect editor = editorRect_ ? editorRect_() : Rect{0, 0, 0, 0};
@@ -118,6 +120,7 @@ int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const Im
         if (!CutImage(bitmap, rect, name, *image)) continue;
         if (images_.Add(*image) != 0) ++added;
     }
+    if (added > 0) host_.TablesChanged(kImagesChanged);
     if (!refused.empty()) {
         std::string text = std::to_string(refused.size()) + " files could not be read:\n";
         for (const std::string& line : refused)

@@ -11,6 +11,7 @@
 #include "model/rect.h"
 
 class BitmapDecoder;
+class EditorHost;
 class FrameGrabber;
 class ImageTable;
 class UiServices;
@@ -44,8 +45,9 @@ public:
     // The region editor's current rectangle, whose size the import offers.
     using EditorRect = std::function<Rect()>;
 
-    ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui, BitmapDecoder& decoder,
-               EditorRect editorRect);
+    // The host hears of every import that added images.
+    ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui, EditorHost& host,
+               BitmapDecoder& decoder, EditorRect editorRect);
     ImageTools(const ImageTools&) = delete;
     ImageTools& operator=(const ImageTools&) = delete;
 
@@ -54,7 +56,8 @@ public:
     int OnImagesImport();
     // Every bitmap file of the folder that holds the rectangle becomes an image, unless its name is in
     // use or the table is full; other files are passed over. Files that could not be read at all (not a
-    // regular file, too large, no permission) are listed in one message. Returns the number of images added.
+    // regular file, too large, no permission) are listed in one message, after the host heard of the images
+    // added. Returns the number of images added.
     int ImportBitmapFolder(const std::filesystem::path& folder, const ImportRect& rect);
 
     // Writes the frame to a chosen file at 32 bits per pixel, whole or not at all; a name without an
@@ -68,6 +71,7 @@ private:
     FrameGrabber& grabber_;
     ImageTable& images_;
     UiServices& ui_;
+    EditorHost& host_;
     BitmapDecoder& decoder_;
     EditorRect editorRect_;
 };

@@ -42,7 +42,8 @@ std::string Counts(const RenameOutcome& outcome, const char* what) {
 
 } // namespace
 
-RenameCommands::RenameCommands(TableMap& map, UiServices& ui) : map_(map), ui_(ui) {}
+RenameCommands::RenameCommands(TableMap& map, UiServices& ui, EditorHost& host)
+    : map_(map), ui_(ui), host_(host) {}
 
 bool RenameCommands::PromptPatterns(std::string& fromPattern, std::string& toPattern) {
     // A valid pattern is plain ASCII, the same bytes in UTF-8 and in Latin-1, so the typed text is tested
@@ -76,13 +77,17 @@ std::vector<RenamedName> RenameCommands::OnImagesRename() {
 
 RenameOutcome RenameCommands::RenameRegions(const char* fromPattern, const char* toPattern) {
     RenameOutcome outcome = RenameMatching(map_.regions, fromPattern, toPattern);
+    if (outcome.done > 0) {
+        host_.RegionsRenamed(outcome.renamed);
+        host_.TablesChanged(kRegionsChanged);
+    }
     ui_.MessageBox(Counts(outcome, "regions"));
     return outcome;
 }
 
 RenameOutcome RenameCommands::RenameImages(const char* fromPattern, const char* toPattern) {
     RenameOutcome outcome = RenameMatching(map_.images, fromPattern, toPattern);
-    if (imageRefill_) imageRefill_();
+    if (outcome.done > 0) host_.TablesChanged(kImagesChanged);
     ui_.MessageBox(Counts(outcome, "images"));
     return outcome;
 }

@@ -3,19 +3,13 @@
 // '?' and '*' matched. A rename keeps the slot and every other field.
 #pragma once
 
-#include <functional>
+#include "editing/editor_host.h"
+
 #include <string>
 #include <vector>
 
 struct TableMap;
 class UiServices;
-
-// One entry renamed; both names are table-map bytes.
-struct RenamedName {
-    std::string oldName;
-    std::string newName;
-    bool operator==(const RenamedName&) const = default;
-};
 
 struct RenameOutcome {
     int done = 0;
@@ -25,20 +19,19 @@ struct RenameOutcome {
 
 class RenameCommands {
 public:
-    RenameCommands(TableMap& map, UiServices& ui);
+    // The host hears of every rename that was done, before the box: renamed regions stay selected under
+    // their new names, and the editors list the new names.
+    RenameCommands(TableMap& map, UiServices& ui, EditorHost& host);
     RenameCommands(const RenameCommands&) = delete;
     RenameCommands& operator=(const RenameCommands&) = delete;
-
-    // Refills the image editor's list after an image rename.
-    void SetImageRefill(std::function<void()> refill) { imageRefill_ = std::move(refill); }
 
     // The handlers: from-pattern, to-pattern, rename, report. Each returns the entries renamed; empty when
     // a prompt was cancelled, a pattern was refused, or nothing was renamed.
     std::vector<RenamedName> OnRegionsRename();
     std::vector<RenamedName> OnImagesRename();
 
-    // Rename every matching entry in slot order, then show the counts; patterns are table-map bytes.
-    // RenameImages refills the image editor's list before the box.
+    // Rename every matching entry in slot order, tell the host, then show the counts; patterns are
+    // table-map bytes.
     RenameOutcome RenameRegions(const char* fromPattern, const char* toPattern);
     RenameOutcome RenameImages(const char* fromPattern, const char* toPattern);
 
@@ -48,5 +41,5 @@ private:
 
     TableMap& map_;
     UiServices& ui_;
-    std::function<void()> imageRefill_;
+    EditorHost& host_;
 };

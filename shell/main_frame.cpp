@@ -155,8 +155,10 @@ void CMainFrame::CreateToolBar() {
 
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
-    idlePane_ = new QLabel(QStringLiteral("Ready"), bar);
+    idlePane_ = new QLabel(bar);
+    idlePane_->setTextFormat(Qt::PlainText);
     idlePane_->setMinimumWidth(50);
+    SetMessageText({});
     bar->addWidget(idlePane_, 1);
 
     statusPane_ = new QLabel(bar);
@@ -215,6 +217,10 @@ void CMainFrame::SetFrameSize(int width, int height) {
 
 void CMainFrame::SetStatusText(const std::string& text) {
     statusPane_->setText(ToQString(text));
+}
+
+void CMainFrame::SetMessageText(const std::string& text) {
+    idlePane_->setText(text.empty() ? QStringLiteral("Ready") : ToQString(text));
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {

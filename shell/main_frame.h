@@ -2,7 +2,6 @@
 // resize operations that let the view fit the captured window, and the status pane.
 #pragma once
 
-#include "editing/command_sender.h"
 #include "platform/window_system.h"
 #include "shell/command_router.h"
 
@@ -17,7 +16,7 @@ class QLabel;
 class QMenu;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CommandSender {
+class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -39,6 +38,8 @@ public:
     void SetFrameSize(int width, int height);
     // Writes the program's status pane.
     void SetStatusText(const std::string& text);
+    // Writes the message pane; an empty text shows the idle message "Ready".
+    void SetMessageText(const std::string& text);
     // The window title: "<document title> - Pelmarite".
     void SetDocumentTitle(const std::string& title);
     // The File menu's recent-file entries, as menu texts, newest first.
@@ -46,8 +47,9 @@ public:
     // The widget shown between the toolbar and the status bar.
     void SetViewWidget(QWidget* view);
 
-    void SendCommand(CommandId id) override;
-    void PostCommand(CommandId id) override;
+    // Sending runs a command at once, posting runs it after the current event has been handled.
+    void SendCommand(CommandId id);
+    void PostCommand(CommandId id);
 
     // The update pass: enabled and checked states of every command from the router.
     void UpdateCommandStates();

@@ -7,89 +7,91 @@
 #include <QWidget>
 #include <cstdio>
 
-namespace {
-
-std::size_t Index(EditorDialog editor) {
-    return static_cast<std::size_t>(editor);
-}
-
-bool Valid(EditorDialog editor) {
-    return editor >= 0 && editor < kEditorDialogCount;
-}
-
-} // namespace
-
 ModelessEditors::ModelessEditors(UiServices& ui) : ui_(ui) {}
 
 ModelessEditors::~ModelessEditors() {
-    for (Row& row : rows_) {
-        if (row.window) row.window->removeEventFilter(this);
+    for (Entry& entry : entries_) {
+        if (entry.window) entry.window->removeEventFilter(this);
     }
 }
 
-void ModelessEditors::Register(EditorDialog editor, Factory factory, Reset reset) {
-    if (!Valid(editor)) return;
-    rows_[Index(editor)].factory = std::move(factory);
-    rows_[Index(editor)].reset = std::move(reset);
+void ModelessEditors::Add(Row row) {
+    if (Has(row.showCommand)) return;
+    entries_.push_back(Entry{std::move(row), nullptr});
 }
 
-bool ModelessEditors::IsRegistered(EditorDialog editor) const {
-    return Valid(editor) && static_cast<bool>(rows_[Index(editor)].factory);
+const ModelessEditors::Entry* ModelessEditors::Find(CommandId show) const {
+    for (const Entry& entry : entries_)
+        if (entry.row.showCommand == show) return &entry;
+    return nullptr;
+}
+
+bool ModelessEditors::Has(CommandId show) const {
+    return Find(show) != nullptr;
+}
+
+std::vector<CommandId> ModelessEditors::ShowCommands() const {
+    std::vector<CommandId> commands;
+    for (const Entry& entry : entries_)
+        commands.push_back(entry.row.showCommand);
+    return commands;
+}
+
+const char* ModelessEditors::DisplayName(CommandId show) const {
+    const Entry* entry = Find(show);
+    return entry != nullptr ? entry->row.displayName : nullptr;
+}
+
+void ModelessEditors::RegisterCommands(CommandMap& commands) {
+    for (const Entry& entry : entries_) {
+        const CommandId show = entry.row.showCommand;
+        commands.On(show, [this, show] { Show(show); });
+        commands.OnUpdate(show, [this, show](CommandUiState& state) { state.SetCheck(IsVisible(show)); });
+    }
 }
 
 void ModelessEditors::CreateEditorDialogs() {
     if (created_) return;
     // Set before the first window: a dialog that cannot be made is never tried again.
     created_ = true;
-    for (int i = 0; i < kEditorDialogCount; ++i) {
-        const auto editor = static_cast<EditorDialog>(i);
-        if (IsRegistered(editor)) CreateEditorDialog(editor);
-    }
+    for (Entry& entry : entries_)
+        CreateEditorDialog(entry);
 }
 
-bool ModelessEditors::CreateEditorDialog(EditorDialog editor) {
-    Row& row = rows_[Index(editor)];
-    QDialog* window = parent_ ? row.factory(parent_) : nullptr;
+bool ModelessEditors::CreateEditorDialog(Entry& entry) {
+    QDialog* window = parent_ && entry.row.factory ? entry.row.factory(parent_) : nullptr;
     if (window == nullptr) {
-        char text[64];
-        std::snprintf(text, sizeof text, "Error creating %s Dialog", kDisplayNames[Index(editor)]);
+        char text[96];
+        const char* name = entry.row.displayName != nullptr ? entry.row.displayName : "";
+        std::snprintf(text, sizeof text, "Error creating %s Dialog", name);
         ui_.MessageBox(text);
         return false;
     }
     window->hide();
     window->installEventFilter(this);
-    row.window = window;
+    entry.window = window;
     return true;
 }
 
-void ModelessEditors::Show(EditorDialog editor) {
-    if (!Valid(editor)) return;
-    QDialog* window = rows_[Index(editor)].window;
+void ModelessEditors::Show(CommandId show) {
+    QDialog* window = Window(show);
     if (window != nullptr && !window->isVisible()) window->show();
 }
 
-bool ModelessEditors::IsVisible(EditorDialog editor) const {
-    const QDialog* window = Window(editor);
+bool ModelessEditors::IsVisible(CommandId show) const {
+    const QDialog* window = Window(show);
     return window != nullptr && window->isVisible();
 }
 
-std::array<bool, kEditorDialogCount> ModelessEditors::Visibility() const {
-    std::array<bool, kEditorDialogCount> visible{};
-    for (int i = 0; i < kEditorDialogCount; ++i)
-        visible[static_cast<std::size_t>(i)] = IsVisible(static_cast<EditorDialog>(i));
-    return visible;
-}
-
-QDialog* ModelessEditors::Window(EditorDialog editor) const {
-    return Valid(editor) ? rows_[Index(editor)].window.data() : nullptr;
+QDialog* ModelessEditors::Window(CommandId show) const {
+    const Entry* entry = Find(show);
+    return entry != nullptr ? entry->window.data() : nullptr;
 }
 
 void ModelessEditors::OnRefreshEditors() {
     if (!created_) return;
-    for (const EditorDialog editor : {kRegionEditorDialog, kImageEditorDialog, kFontEditorDialog}) {
-        const Row& row = rows_[Index(editor)];
-        if (row.reset) row.reset();
-    }
+    for (const Entry& entry : entries_)
+        if (entry.row.reset) entry.row.reset();
 }
 
 bool ModelessEditors::eventFilter(QObject* watched, QEvent* event) {

@@ -1,16 +1,17 @@
-// The nine modeless dialogs of the editor, one row each: the command that shows it, the name its failure
-// message gives, the factory of its window and its reset. An editor plugs in by registering its factory;
-// the windows are created once, on the first tick of the main frame, as hidden top-level windows of the main
-// frame, and afterwards only shown (by their commands) and hidden (by their own controls).
+// The modeless editors of the editor, one row each: the command that shows it, the name its failure message
+// gives, the factory of its window and its reset. Everything about an editor is asked of its row; the
+// windows are created once, on the first tick of the main frame, as hidden top-level windows of the main
+// frame, in the order of the rows, and afterwards only shown (by their commands) and hidden (by their own
+// controls).
 #pragma once
 
 #include "editing/command_ids.h"
-#include "editing/editor_dialog.h"
+#include "shell/command_router.h"
 
 #include <QObject>
 #include <QPointer>
-#include <array>
 #include <functional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -22,10 +23,21 @@ public:
     using Factory = std::function<QDialog*(QWidget* parent)>;
     using Reset = std::function<void()>;
 
-    // The names of the failure message, in the order of the windows' creation.
-    static constexpr std::array<const char*, kEditorDialogCount> kDisplayNames = {
-        "Data Region",       "Data Font",   "Data Image", "Morvellane", "Bruskavel",
-        "Bruskavel Scraper", "Data Symbol", "Data Size",  "Data Point"};
+    // One editor. Its show command also names it here.
+    struct Row {
+        CommandId showCommand;
+        const char* displayName; // in "Error creating %s Dialog"
+        Factory factory;
+        Reset reset; // what the reset-editors command does to it; empty: nothing
+    };
+
+    // A row's factory and reset over the editor's logic object, which outlives the registry.
+    template <class Dialog, class Logic> static Factory WindowOver(Logic& logic) {
+        return [&logic](QWidget* parent) -> QDialog* { return new Dialog(logic, parent); };
+    }
+    template <class Logic> static Reset ResetOf(Logic& logic) {
+        return [&logic] { logic.Reset(); };
+    }
 
     explicit ModelessEditors(UiServices& ui);
     ~ModelessEditors() override;
@@ -35,39 +47,45 @@ public:
     // Called whenever one of the windows is shown or hidden (the frame's update pass).
     void SetVisibilityChanged(std::function<void()> changed) { visibilityChanged_ = std::move(changed); }
 
-    void Register(EditorDialog editor, Factory factory, Reset reset = {});
-    bool IsRegistered(EditorDialog editor) const;
+    // Adds the editor after those added before; a second row with the same show command is ignored.
+    void Add(Row row);
+    bool Has(CommandId show) const;
+    // The show commands in the rows' order.
+    std::vector<CommandId> ShowCommands() const;
+    // Null for a command that shows no editor.
+    const char* DisplayName(CommandId show) const;
+    // Each row's show command and its check mark (while the window is visible) into the map.
+    void RegisterCommands(CommandMap& commands);
 
-    // Creates every registered window once, in the table's order; a failure is reported once and never
-    // retried. Every later call does nothing.
+    // Creates every window once, in the rows' order; a failure is reported once and never retried. Every
+    // later call does nothing.
     void CreateEditorDialogs();
     bool Created() const { return created_; }
 
     // Shows the window (no move, no raise); nothing before it exists.
-    void Show(EditorDialog editor);
-    bool IsVisible(EditorDialog editor) const;
-    std::array<bool, kEditorDialogCount> Visibility() const;
-    QDialog* Window(EditorDialog editor) const;
+    void Show(CommandId show);
+    bool IsVisible(CommandId show) const;
+    QDialog* Window(CommandId show) const;
 
-    // The reset-editors command: the region, image and font editors back to their empty slot, in that
-    // order; nothing before the windows have been created.
+    // The reset-editors command: each row's reset, in the rows' order; nothing before the windows have been
+    // created.
     void OnRefreshEditors();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Row {
-        Factory factory;
-        Reset reset;
+    struct Entry {
+        Row row;
         QPointer<QDialog> window;
     };
 
-    bool CreateEditorDialog(EditorDialog editor);
+    const Entry* Find(CommandId show) const;
+    bool CreateEditorDialog(Entry& entry);
 
     UiServices& ui_;
     QPointer<QWidget> parent_;
     std::function<void()> visibilityChanged_;
-    std::array<Row, kEditorDialogCount> rows_;
+    std::vector<Entry> entries_;
     bool created_ = false;
 };

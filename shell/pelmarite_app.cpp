@@ -44,17 +44,28 @@
 CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
     : ui_(ui), windows_(windows), pasteGuard_(std::make_unique<EmptyPasteGuard>()),
       engine_(std::make_unique<pelmariter>(windows)),
-      regionEditor_(std::make_unique<CDataRect>(*engine_, ui)),
-      imageEditor_(std::make_unique<CDataImage>(*engine_, ui)),
+      regionEditor_(std::make_unique<CDataRect>(*engine_, ui, host_)),
+      pointEditor_(std::make_unique<CDataPoint>(*engine_)),
+      imageEditor_(std::make_unique<CDataImage>(*engine_, ui, host_, *pointEditor_)),
       fontEditor_(std::make_unique<CDataFont>(*engine_, ui)),
       symbolEditor_(std::make_unique<CDataString>(*engine_, ui)),
       sizeEditor_(std::make_unique<CDataSize>(*engine_, ui)),
-      pointEditor_(std::make_unique<CDataPoint>(*engine_)), rawResults_(std::make_unique<CScraper>(*engine_)),
-      tableState_(std::make_unique<CBKScraper>(*engine_)),
-      wizard_(std::make_unique<CAppBruskavel>(*engine_, ui)),
-      editors_(std::make_unique<ModelessEditors>(ui)) {
+      rawResults_(std::make_unique<CScraper>(*engine_, host_)),
+      tableState_(std::make_unique<CBKScraper>(*engine_, host_)),
+      wizard_(std::make_unique<CAppBruskavel>(*engine_, ui, host_)),
+      editors_(std::make_unique<ModelessEditors>(ui)),
+      bulkRegions_(std::make_unique<BulkRegionCommands>(
+          engine_->tableMap.regions, ui, host_,
+          [this] { return std::make_pair(regionEditor_->Width(), regionEditor_->Height()); })),
+      renames_(std::make_unique<RenameCommands>(engine_->tableMap, ui, host_)),
+      bitmapDecoder_(std::make_unique<QtBitmapDecoder>()),
+      imageTools_(std::make_unique<ImageTools>(engine_->grabber, engine_->tableMap.images, ui, host_,
+                                               *bitmapDecoder_, [this] { return regionEditor_->GetRect(); })),
+      hashCommands_(std::make_unique<HashCommands>(engine_->tableMap, ui, host_)) {
     // Every text field of every window, Qt's own prompts included.
     QApplication::instance()->installEventFilter(pasteGuard_.get());
+    wizard_->SetInstallFolderSource([] { return ReadRegistryString("InstallFolder"); });
+    wizard_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
     commands_.On(ID_APP_ABOUT, [this] { OnAppAbout(); });
     commands_.On(ID_FILE_NEW, [this] { OnFileNew(); });
     commands_.On(ID_FILE_OPEN, [this] { OnFileOpen(); });
@@ -68,22 +79,17 @@ CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
 }
 
 CPelmariteApp::~CPelmariteApp() {
+    // The route reaches into the view and the document, which go first; the frame takes the view and the
+    // editors' windows with it while every logic object and the host still exist.
     router_.SetTarget(CommandRouter::kApplication, nullptr);
     router_.SetTarget(CommandRouter::kDocument, nullptr);
     router_.SetTarget(CommandRouter::kView, nullptr);
-    regionEditor_->SetHost(nullptr);
-    rawResults_->SetHost(nullptr);
-    wizard_->SetHost(nullptr);
-    if (hashCommands_) hashCommands_->SetHost(nullptr);
-    tableState_->SetHost(nullptr);
-    if (bulkRegions_) bulkRegions_->SetHost(nullptr);
-    host_.reset();
     frame_.reset();
     doc_.reset();
 }
 
-EditorHost* CPelmariteApp::Host() const {
-    return host_.get();
+CPelmariteView* CPelmariteApp::View() const {
+    return view_.data();
 }
 
 bool CPelmariteApp::IsOwnWindow(platform::WindowId window) {
@@ -102,7 +108,7 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
                                     QString::fromUtf8(kProfileKey), QString::fromUtf8(kApplicationName));
     recent_.Load(*settings_);
 
-    doc_ = std::make_unique<CPelmariteDoc>(ui_, *engine_);
+    doc_ = std::make_unique<CPelmariteDoc>(ui_, *engine_, host_);
     doc_->SetPathChangedHandler([this](const std::string& path) { OnPathChanged(path); });
     doc_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
     frame_ = std::make_unique<CMainFrame>(router_, windows_);
@@ -110,8 +116,6 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     view_->SetMainFrame(frame_.get());
     view_->SetOwnWindowTest(&CPelmariteApp::IsOwnWindow);
     frame_->SetViewWidget(view_);
-    host_ = std::make_unique<ShellEditorHost>(*frame_, *view_);
-    regionEditor_->SetHost(host_.get());
     RegisterEditors();
     RegisterCommandGroups();
     router_.SetTarget(CommandRouter::kView, &view_->Commands());
@@ -119,14 +123,12 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     router_.SetTarget(CommandRouter::kApplication, &commands_);
     ShowRecentFiles();
 
-    // A file named on the command line is read before the window exists for the document, so nothing
-    // is posted for it.
+    // A file named on the command line is read before the window shows.
     if (arguments.empty()) {
         OnFileNew();
     } else if (!OpenDocumentFile(arguments.front())) {
         return false;
     }
-    doc_->SetCommandSender(frame_.get());
 
     frame_->show();
     icon_ = QIcon(QStringLiteral(":/icons/pelmarite.xpm"));
@@ -140,57 +142,33 @@ void CPelmariteApp::RegisterEditors() {
     editors_->SetVisibilityChanged([this] {
         if (frame_) frame_->UpdateCommandStates();
     });
-    editors_->Register(
-        kRegionEditorDialog, [this](QWidget* parent) { return new CDataRectDialog(*regionEditor_, parent); },
-        [this] { regionEditor_->Reset(); });
-    editors_->Register(
-        kFontEditorDialog, [this](QWidget* parent) { return new CDataFontDialog(*fontEditor_, parent); },
-        [this] { fontEditor_->Reset(); });
-    // Glyphs collected by the region editor or imported by the document show in the font editor at once.
-    regionEditor_->SetFontRefill([this] { fontEditor_->Refill(); });
-    doc_->SetFontEditorRefill([this] { fontEditor_->Refill(); });
-    editors_->Register(
-        kImageEditorDialog, [this](QWidget* parent) { return new CDataImageDialog(*imageEditor_, parent); },
-        [this] { imageEditor_->Reset(); });
-    // Hash hands the shown image to the hash point editor, window or not.
-    imageEditor_->SetHashTarget([this](const ImageRecord& image) { pointEditor_->SetImage(image); });
-    editors_->Register(kRawResultsDialog,
-                       [this](QWidget* parent) { return new CScraperDialog(*rawResults_, parent); });
-    editors_->Register(kTableStateDialog,
-                       [this](QWidget* parent) { return new CBKScraperDialog(*tableState_, parent); });
-    editors_->Register(kWizardDialog,
-                       [this](QWidget* parent) { return new CAppBruskavelDialog(*wizard_, parent); });
-    wizard_->SetHost(host_.get());
-    wizard_->SetInstallFolderSource([] { return ReadRegistryString("InstallFolder"); });
-    wizard_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
-    wizard_->SetPointsChanged([this] { pointEditor_->Refill(); });
-    rawResults_->SetHost(host_.get());
-    tableState_->SetHost(host_.get());
-    editors_->Register(kSymbolEditorDialog,
-                       [this](QWidget* parent) { return new CDataStringDialog(*symbolEditor_, parent); });
-    editors_->Register(kSizeEditorDialog,
-                       [this](QWidget* parent) { return new CDataSizeDialog(*sizeEditor_, parent); });
-    editors_->Register(kPointEditorDialog,
-                       [this](QWidget* parent) { return new CDataPointDialog(*pointEditor_, parent); });
+    using Row = ModelessEditors::Row;
+    using Editors = ModelessEditors;
+    // In the order their windows are made; the reset-editors command resets the three that have a reset.
+    const Row rows[] = {
+        {ID_REGION_EDITOR, "Data Region", Editors::WindowOver<CDataRectDialog>(*regionEditor_),
+         Editors::ResetOf(*regionEditor_)},
+        {ID_FONT_EDITOR, "Data Font", Editors::WindowOver<CDataFontDialog>(*fontEditor_),
+         Editors::ResetOf(*fontEditor_)},
+        {ID_IMAGE_EDITOR, "Data Image", Editors::WindowOver<CDataImageDialog>(*imageEditor_),
+         Editors::ResetOf(*imageEditor_)},
+        {ID_MORVELLANE_DIALOG, "Morvellane", Editors::WindowOver<CScraperDialog>(*rawResults_), {}},
+        {ID_BRUSKAVEL_DIALOG, "Bruskavel", Editors::WindowOver<CAppBruskavelDialog>(*wizard_), {}},
+        {ID_BKSCRAPER, "Bruskavel Scraper", Editors::WindowOver<CBKScraperDialog>(*tableState_), {}},
+        {ID_SYMBOLS_EDITOR, "Data Symbol", Editors::WindowOver<CDataStringDialog>(*symbolEditor_), {}},
+        {ID_SIZES_EDITOR, "Data Size", Editors::WindowOver<CDataSizeDialog>(*sizeEditor_), {}},
+        {ID_POINTS_EDITOR, "Data Point", Editors::WindowOver<CDataPointDialog>(*pointEditor_), {}},
+    };
+    for (const Row& row : rows)
+        editors_->Add(row);
     view_->SetEditors(editors_.get());
 }
 
 void CPelmariteApp::RegisterCommandGroups() {
-    TableMap& map = engine_->tableMap;
-    bulkRegions_ = std::make_unique<BulkRegionCommands>(
-        map.regions, ui_, [this] { return std::make_pair(regionEditor_->Width(), regionEditor_->Height()); });
-    bulkRegions_->SetHost(host_.get());
     RegisterBulkRegionCommands(view_->Commands(), *bulkRegions_);
-    renames_ = std::make_unique<RenameCommands>(map, ui_);
-    renames_->SetImageRefill([this] { imageEditor_->Refill(); });
-    bitmapDecoder_ = std::make_unique<QtBitmapDecoder>();
-    imageTools_ = std::make_unique<ImageTools>(engine_->grabber, map.images, ui_, *bitmapDecoder_,
-                                               [this] { return regionEditor_->GetRect(); });
-    RegisterImageTools(view_->Commands(), *imageTools_, [this] { imageEditor_->Refill(); });
-    hashCommands_ = std::make_unique<HashCommands>(map, ui_);
-    hashCommands_->SetHost(host_.get());
-    RegisterHashCommands(view_->Commands(), *hashCommands_, [this] { pointEditor_->Refill(); });
-    RegisterRenameCommands(view_->Commands(), *renames_, *regionEditor_, view_->Selection());
+    RegisterImageTools(view_->Commands(), *imageTools_);
+    RegisterHashCommands(view_->Commands(), *hashCommands_);
+    RegisterRenameCommands(view_->Commands(), *renames_);
 }
 
 void CPelmariteApp::SetStatusText(const std::string& text) {
@@ -206,8 +184,6 @@ void CPelmariteApp::OnAppAbout() {
 void CPelmariteApp::OnFileNew() {
     // The document is never marked modified, so nothing asks to save.
     doc_->OnNewDocument();
-    // The old table map's regions must not stay drawn over the frame.
-    if (view_ != nullptr) view_->OnRefresh();
 }
 
 void CPelmariteApp::OnFileOpen() {
@@ -219,7 +195,6 @@ void CPelmariteApp::OnFileOpen() {
 bool CPelmariteApp::OpenDocumentFile(const std::string& path) {
     if (!doc_->OnOpenDocument(path)) return false;
     doc_->SetPathName(path);
-    if (view_ != nullptr) view_->OnRefresh();
     return true;
 }
 

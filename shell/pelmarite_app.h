@@ -7,8 +7,10 @@
 #include "platform/window_system.h"
 #include "shell/command_router.h"
 #include "shell/recent_file_list.h"
+#include "shell/shell_editor_host.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +28,6 @@ class CDataString;
 class CMainFrame;
 class CPelmariteDoc;
 class CPelmariteView;
-class EditorHost;
 class HashCommands;
 class ImageTools;
 class ModelessEditors;
@@ -34,7 +35,6 @@ class QSettings;
 class CScraper;
 class EmptyPasteGuard;
 class RenameCommands;
-class ShellEditorHost;
 class UiServices;
 class pelmariter;
 
@@ -68,11 +68,10 @@ public:
     ModelessEditors& Editors() { return *editors_; }
     CAppBruskavel& Wizard() { return *wizard_; }
     CScraper& RawResults() { return *rawResults_; }
-    // What the editors reach the shell through; exists once the main window does.
-    EditorHost* Host() const;
+    CBKScraper& TableStateResults() { return *tableState_; }
     CPelmariteDoc& Document() { return *doc_; }
-    // The capture view; the main frame owns it.
-    CPelmariteView* View() const { return view_; }
+    // The capture view; the main frame owns it. Null before InitInstance and once the frame has gone.
+    CPelmariteView* View() const;
     CommandRouter& Router() { return router_; }
     const RecentFileList& RecentFiles() const { return recent_; }
     const QIcon& Icon() const { return icon_; }
@@ -88,6 +87,7 @@ public:
 
 private:
     void OnPathChanged(const std::string& path);
+    // The registry of modeless editors, one row each.
     void RegisterEditors();
     void RegisterCommandGroups();
     void ShowRecentFiles();
@@ -95,16 +95,19 @@ private:
     // Whether the window is one of this program's own: attaching to one would capture the editor itself.
     static bool IsOwnWindow(platform::WindowId window);
 
+    // Built in this order and destroyed in the reverse: the host outlives every part that tells it of a
+    // change, and the logic objects outlive the windows over them.
     UiServices& ui_;
     platform::WindowSystem& windows_;
     std::unique_ptr<EmptyPasteGuard> pasteGuard_;
     std::unique_ptr<pelmariter> engine_; // the table map is far too big for the stack
+    ShellEditorHost host_{*this};
     std::unique_ptr<CDataRect> regionEditor_;
+    std::unique_ptr<CDataPoint> pointEditor_;
     std::unique_ptr<CDataImage> imageEditor_;
     std::unique_ptr<CDataFont> fontEditor_;
     std::unique_ptr<CDataString> symbolEditor_;
     std::unique_ptr<CDataSize> sizeEditor_;
-    std::unique_ptr<CDataPoint> pointEditor_;
     std::unique_ptr<CScraper> rawResults_;
     std::unique_ptr<CBKScraper> tableState_;
     std::unique_ptr<CAppBruskavel> wizard_;
@@ -120,7 +123,6 @@ private:
     RecentFileList recent_{kRecentFileCount};
     std::unique_ptr<CPelmariteDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
-    CPelmariteView* view_ = nullptr;
-    std::unique_ptr<ShellEditorHost> host_;
+    QPointer<CPelmariteView> view_;
     QIcon icon_;
 };

@@ -1,5 +1,6 @@
 #include "shell/pelmarite_doc.h"
 
+#include "editing/editor_host.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr const char* kNewDocumentTitle = "NewScrape";
 constexpr std::uint32_t kPixelMaskOff = 0xFFFFFFFFu;
+// Every table at once, more than an editor can follow.
+constexpr unsigned kWholeTableMap =
+    kRegionsChanged | kImagesChanged | kFontsChanged | kPointsChanged | kManyRecordsChanged;
 
 // The lines, each ending with a line break.
 std::string Lines(const std::vector<std::string>& lines) {
@@ -56,8 +60,8 @@ FilePrompt TableMapFilePrompt(bool save, const std::string& title, const std::st
     return prompt;
 }
 
-CPelmariteDoc::CPelmariteDoc(UiServices& ui, pelmariter& engine)
-    : ui_(ui), engine_(engine), title_(kNewDocumentTitle) {
+CPelmariteDoc::CPelmariteDoc(UiServices& ui, pelmariter& engine, EditorHost& host)
+    : ui_(ui), engine_(engine), host_(host), title_(kNewDocumentTitle) {
     commands_.On(ID_FILE_SAVE, [this] { OnFileSave(); });
     commands_.On(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     commands_.On(ID_FILE_EXPORT, [this] { OnFileExport(); });
@@ -74,6 +78,7 @@ bool CPelmariteDoc::OnNewDocument() {
     Map().Clear(0);
     lossyFile_.clear();
     lossLines_.clear();
+    host_.TablesChanged(kWholeTableMap);
     path_.clear();
     title_ = kNewDocumentTitle;
     if (pathChanged_) pathChanged_(path_);
@@ -95,11 +100,7 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
     engine_.SetPixelMask(kPixelMaskOff);
     engine_.ApplyPixelMaskSymbol();
     Map().images.AndAllPixels(engine_.GetPixelMask());
-
-    if (sink_ != nullptr) {
-        sink_->PostCommand(ID_REFRESH_EDITORS);
-        sink_->PostCommand(ID_REFRESH);
-    }
+    host_.TablesChanged(kWholeTableMap);
     if (!lossyFile_.empty())
         ui_.MessageBox(path + " holds more than a table map can hold. It was opened without:\n" +
                        Lines(lossLines_) + "A save over this file asks first.");
@@ -182,5 +183,5 @@ void CPelmariteDoc::OnImportOcrdb() {
         return;
     }
     ImportOcrdbText(Map().fonts[0], text.data(), text.size());
-    if (refillFonts_) refillFonts_();
+    host_.TablesChanged(kFontsChanged);
 }

@@ -3,7 +3,6 @@
 // glyphs into font group 0.
 #pragma once
 
-#include "editing/command_sender.h"
 #include "editing/ui_services.h"
 #include "shell/command_router.h"
 
@@ -11,13 +10,15 @@
 #include <string>
 #include <vector>
 
+class EditorHost;
 class pelmariter;
 struct TableMap;
 
 class CPelmariteDoc {
 public:
-    // The table map is the engine's; the document reads and writes it in place.
-    CPelmariteDoc(UiServices& ui, pelmariter& engine);
+    // The table map is the engine's; the document reads and writes it in place. The host hears of every
+    // table the document replaces or changes.
+    CPelmariteDoc(UiServices& ui, pelmariter& engine, EditorHost& host);
     ~CPelmariteDoc();
     CPelmariteDoc(const CPelmariteDoc&) = delete;
     CPelmariteDoc& operator=(const CPelmariteDoc&) = delete;
@@ -27,11 +28,10 @@ public:
 
     // Empties every table of the table map; the title becomes "NewScrape". The captured frame stays.
     bool OnNewDocument();
-    // Reads the whole file first; only then replaces the table map, applies its pixel mask to the frame
-    // grabber and the images, and posts the reset-editors and refresh commands. A file that cannot be read,
-    // and a non-empty file in which no line is a table map's, leave the table map as it was and show a
-    // message. A file that held more than the tables can is opened with a message that says what was left
-    // out.
+    // Reads the whole file first; only then replaces the table map and applies its pixel mask to the frame
+    // grabber and the images. A file that cannot be read, and a non-empty file in which no line is a table
+    // map's, leave the table map as it was and show a message. A file that held more than the tables can is
+    // opened with a message that says what was left out.
     bool OnOpenDocument(const std::string& path);
     // Writes the whole table map; a failed save leaves the previous file as it was and shows a message. Over
     // the file last opened with something left out, it asks first; No writes nothing.
@@ -49,16 +49,12 @@ public:
     // The path becomes the document's file and its name the title.
     void SetPathName(const std::string& path);
 
-    // Where the commands after an open are posted; null (before the main window exists) posts nothing.
-    void SetCommandSender(CommandSender* sink) { sink_ = sink; }
     // Called after the document's path or title has changed (with the new path, empty for a new document).
     void SetPathChangedHandler(std::function<void(const std::string&)> handler) {
         pathChanged_ = std::move(handler);
     }
     // The bits per pixel recorded in saved files.
     void SetBitsPerPixelSource(std::function<int()> source) { bitsPerPixel_ = std::move(source); }
-    // Reloads the font editor after an import.
-    void SetFontEditorRefill(std::function<void()> refill) { refillFonts_ = std::move(refill); }
 
     // The table map being edited.
     TableMap& Map();
@@ -66,6 +62,7 @@ public:
 private:
     UiServices& ui_;
     pelmariter& engine_;
+    EditorHost& host_;
     CommandMap commands_;
     // Whether a save to `path` would replace the file opened with something left out.
     bool WouldOverwriteLossyFile(const std::string& path) const;
@@ -74,10 +71,8 @@ private:
     std::string title_;
     std::string lossyFile_;              // the file last opened, when the tables could not hold all of it
     std::vector<std::string> lossLines_; // what they could not hold
-    CommandSender* sink_ = nullptr;
     std::function<void(const std::string&)> pathChanged_;
     std::function<int()> bitsPerPixel_;
-    std::function<void()> refillFonts_;
 };
 
 // The prompt for a table-map file: "PelmariteFile (*.zv)" then "All Files (*.*)".

@@ -1,6 +1,7 @@
 #include "shell/pelmarite_view.h"
 
 #include "editing/c_data_rect.h"
+#include "editing/capture_report.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
@@ -64,12 +65,7 @@ void CPelmariteView::SetOwnWindowTest(std::function<bool(platform::WindowId)> is
 
 void CPelmariteView::SetEditors(ModelessEditors* editors) {
     editors_ = editors;
-    if (editors_ == nullptr) return;
-    for (int i = 0; i < kEditorDialogCount; ++i) {
-        const auto editor = static_cast<EditorDialog>(i);
-        if (editors_->IsRegistered(editor))
-            commands_.On(ShowCommandOf(editor), [this, editor] { editors_->Show(editor); });
-    }
+    if (editors_ != nullptr) editors_->RegisterCommands(commands_);
 }
 
 ViewUiState CPelmariteView::UiState() const {
@@ -79,7 +75,6 @@ ViewUiState CPelmariteView::UiState() const {
     state.targetIsWindow = target_ != 0 && engine_.grabber.Windows().IsWindow(target_);
     state.zoom = zoom_.zoom;
     state.showRegions = showRegions_ != 0;
-    if (editors_ != nullptr) state.dialogVisible = editors_->Visibility();
     return state;
 }
 
@@ -148,8 +143,11 @@ void CPelmariteView::OnRefresh() {
 }
 
 void CPelmariteView::OnScrapeWindow() {
-    // A window that has gone fails inside the grabber, which keeps the previous frame to repaint.
-    engine_.grabber.Capture();
+    // A window that has gone fails inside the grabber, which keeps the previous frame to repaint; the
+    // message pane says so until a capture succeeds. Detached, nothing was asked to be captured.
+    const int captured = engine_.grabber.Capture();
+    if (mainFrame_)
+        mainFrame_->SetMessageText(target_ != 0 ? CaptureFailureText(captured, engine_.grabber) : "");
     OnRefresh();
 }
 
@@ -344,5 +342,5 @@ void CPelmariteView::Repaint() {
 }
 
 void CPelmariteView::ShowRegionEditor() {
-    if (editors_ != nullptr) editors_->Show(kRegionEditorDialog);
+    if (editors_ != nullptr) editors_->Show(ID_REGION_EDITOR);
 }

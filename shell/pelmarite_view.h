@@ -48,7 +48,7 @@ public:
     // Tells the editor's own windows, which are never offered nor attached; none until this is set.
     void SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn);
     // The modeless editors: the view shows the registered ones by their commands, creates their windows on
-    // the first tick and resets them on F8. Without them the show commands have no handler.
+    // the first tick and resets them on F8. Without them the show commands have no handler. Set once.
     void SetEditors(ModelessEditors* editors);
 
     platform::WindowId GetTarget() const { return target_; }
@@ -75,6 +75,7 @@ public:
     const std::string& LastStatusText() const { return statusText_; }
 
     void OnRefresh() override;
+    // Captures the attached window and repaints; a failed capture is told in the main frame's message pane.
     void OnScrapeWindow();
     void OnStart();
     void OnStop();

@@ -1,9 +1,7 @@
 #include "shell/region_commands.h"
 
 #include "editing/bulk_region_commands.h"
-#include "editing/c_data_rect.h"
 #include "editing/rename_commands.h"
-#include "shell/region_selection.h"
 
 void RegisterBulkRegionCommands(CommandMap& commands, BulkRegionCommands& bulk) {
     const std::pair<CommandId, bool (BulkRegionCommands::*)()> handlers[] = {
@@ -23,16 +21,7 @@ void RegisterBulkRegionCommands(CommandMap& commands, BulkRegionCommands& bulk) 
         commands.On(id, [&bulk, handler] { (bulk.*handler)(); });
 }
 
-void RegisterRenameCommands(CommandMap& commands, RenameCommands& renames, CDataRect& regionEditor,
-                            RegionSelection& selection) {
-    commands.On(ID_REGIONS_RENAME, [&renames, &regionEditor, &selection] {
-        const std::vector<RenamedName> renamed = renames.OnRegionsRename();
-        if (renamed.empty()) return;
-        for (const RenamedName& name : renamed)
-            selection.Rename(name.oldName, name.newName);
-        regionEditor.Refresh(CDataRect::kPull);
-        regionEditor.FillList();
-        regionEditor.Refresh(CDataRect::kPush);
-    });
+void RegisterRenameCommands(CommandMap& commands, RenameCommands& renames) {
+    commands.On(ID_REGIONS_RENAME, [&renames] { renames.OnRegionsRename(); });
     commands.On(ID_IMAGES_RENAME, [&renames] { renames.OnImagesRename(); });
 }

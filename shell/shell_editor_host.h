@@ -1,26 +1,27 @@
-// The editor host of the running editor: the main frame's command route, status pane and capture view.
+// The editor host of the running editor: every change that the editors and command groups tell reaches
+// the editors that show it and the capture view, and messages reach the main frame's message pane. It
+// belongs to the application, which it asks for the editors, the view and the frame when a change comes;
+// before the frame exists, changes reach the editors' logic only.
 #pragma once
 
+#include "editing/command_ids.h"
 #include "editing/editor_host.h"
 
-#include <QPointer>
-
-class CMainFrame;
-class CPelmariteView;
+class CPelmariteApp;
 
 class ShellEditorHost : public EditorHost {
 public:
-    ShellEditorHost(CMainFrame& frame, CPelmariteView& view);
+    explicit ShellEditorHost(CPelmariteApp& app) : app_(app) {}
+    ShellEditorHost(const ShellEditorHost&) = delete;
+    ShellEditorHost& operator=(const ShellEditorHost&) = delete;
 
-    void RefreshView() override;
-    void ResetEditors() override;
-    void ShowEditor(EditorDialog editor) override;
-    void SetStatusText(const std::string& text) override;
-    void SendCommand(CommandId id) override;
-    void PostCommand(CommandId id) override;
+    void TablesChanged(unsigned changes) override;
+    void RegionsRenamed(const std::vector<RenamedName>& renamed) override;
+    void SetMessageText(const std::string& text) override;
 
 private:
-    // The frame owns the view and may close first; a call after that does nothing.
-    QPointer<CMainFrame> frame_;
-    QPointer<CPelmariteView> view_;
+    // Through the main frame's route, as the menu's commands run.
+    void SendCommand(CommandId id);
+
+    CPelmariteApp& app_;
 };

@@ -1,27 +1,20 @@
-// The view's update rules: which of its commands are checked or enabled, decided from the view's state.
+// The view's update rules: which of its commands are checked or enabled, decided from the view's state. The
+// editors' show commands take their check marks from the registry of modeless editors.
 #pragma once
 
 #include "editing/command_ids.h"
-#include "editing/editor_dialog.h"
 #include "shell/command_router.h"
 
-#include <array>
 #include <functional>
 
 constexpr int kMinZoom = 2;
 constexpr int kMaxZoom = 16;
-
-// The dialog that a show command shows; -1 for any other command.
-int EditorDialogOf(CommandId id);
-// The command that shows the dialog.
-CommandId ShowCommandOf(EditorDialog dialog);
 
 struct ViewUiState {
     bool attached = false;       // a window handle is stored
     bool targetIsWindow = false; // the stored handle is still a window
     int zoom = 8;
     bool showRegions = true;
-    std::array<bool, kEditorDialogCount> dialogVisible{};
 };
 
 // Applies the view's rule for `id`; false when the view has no rule for that command.

@@ -3,7 +3,6 @@
 #include "dialogs/c_app_bruskavel_dialog.h"
 
 #include "editing/c_app_bruskavel.h"
-#include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
@@ -28,7 +27,6 @@ protected:
         QPixmap icon(16, 16);
         icon.fill(Qt::magenta);
         mainFrame.setWindowIcon(QIcon(icon));
-        wizard.SetHost(&host);
         dialog = new CAppBruskavelDialog(wizard, &mainFrame);
     }
     void TearDown() override { delete dialog.data(); }
@@ -43,7 +41,7 @@ protected:
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeUiServices ui;
     FakeEditorHost host;
-    CAppBruskavel wizard{*engine, ui};
+    CAppBruskavel wizard{*engine, ui, host};
     QWidget mainFrame;
     QPointer<CAppBruskavelDialog> dialog;
 };
@@ -109,19 +107,18 @@ TEST_F(WizardDialogTest, StartsHiddenWithItsCaptionTheMainFramesIconAndItsButton
 }
 
 TEST_F(WizardDialogTest, AClickRunsTheCommandOfItsButton) {
-    const std::string reset = "send " + std::to_string(ID_REFRESH_EDITORS);
-    const std::string refresh = "send " + std::to_string(ID_REFRESH);
     const struct {
         int id;
         std::optional<std::string> answer;
         const char* added; // a region the command stores
         std::size_t messages;
+        const char* told;
     } cases[] = {
-        {CAppBruskavel::kCreateAnchors, std::nullopt, "p9anchor", 1},
-        {CAppBruskavel::kCreateChair0, std::nullopt, "p0bet", 1},
-        {CAppBruskavel::kCloneChair0, "2", "p2bet", 0},
-        {CAppBruskavel::kCollectBalanceText, std::nullopt, nullptr, 0},
-        {CAppBruskavel::kCollectNameText, std::nullopt, nullptr, 0},
+        {CAppBruskavel::kCreateAnchors, std::nullopt, "p9anchor", 1, "tables regions+many"},
+        {CAppBruskavel::kCreateChair0, std::nullopt, "p0bet", 1, "tables regions+many"},
+        {CAppBruskavel::kCloneChair0, "2", "p2bet", 0, "tables regions+many"},
+        {CAppBruskavel::kCollectBalanceText, std::nullopt, nullptr, 0, "tables fonts+many"},
+        {CAppBruskavel::kCollectNameText, std::nullopt, nullptr, 0, "tables fonts+many"},
     };
     dialog->show();
     for (const auto& c : cases) {
@@ -131,7 +128,7 @@ TEST_F(WizardDialogTest, AClickRunsTheCommandOfItsButton) {
         ui.valuePrompts.clear();
         ui.valueAnswers = {c.answer};
         QTest::mouseClick(Button(c.id), Qt::LeftButton);
-        EXPECT_EQ(host.calls, (std::vector<std::string>{reset, refresh}));
+        EXPECT_EQ(host.calls, std::vector<std::string>{c.told});
         EXPECT_EQ(ui.messages.size(), c.messages);
         EXPECT_EQ(ui.valuePrompts.size(), c.answer ? 1u : 0u);
         if (c.added != nullptr) {

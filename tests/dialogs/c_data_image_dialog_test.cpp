@@ -2,7 +2,9 @@
 
 #include "dialogs/c_data_rect_dialog.h"
 #include "editing/c_data_image.h"
+#include "editing/c_data_point.h"
 #include "engine/pelmariter.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/image_builders.h"
 
@@ -24,18 +26,18 @@ protected:
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     ImageTable& images = engine->tableMap.images;
     FakeUiServices ui;
-    CDataImage image{*engine, ui};
+    FakeEditorHost host;
+    CDataPoint points{*engine}; // where Hash hands the shown image
+    CDataImage image{*engine, ui, host, points};
     QWidget mainFrame;
     std::unique_ptr<CDataImageDialog> dialog;
     std::vector<bool> visibility;
-    std::vector<std::string> hashed; // names handed to the point editor
 
     void SetUp() override {
         // "a" is 3 x 2 and "caf\xE9" 2 x 1, of distinct pixels; "b" 1 x 1.
         images.Set(1, *MakeImage("b", 1, 1, [](int, int) { return 0x000001u; }));
         images.Set(2, *MakeImage("caf\xE9", 2, 1, [](int x, int) { return x == 0 ? 0xFF0000u : 0x0000FFu; }));
         images.Set(3, *MakeImage("a", 3, 2, [](int x, int y) { return 0x102030u + 0x100u * x + y; }));
-        image.SetHashTarget([this](const ImageRecord& shown) { hashed.emplace_back(shown.name); });
         dialog = std::make_unique<CDataImageDialog>(image, &mainFrame);
         dialog->SetVisibilityHandler([this](bool shown) { visibility.push_back(shown); });
     }
@@ -111,7 +113,7 @@ TEST_F(ImageDialogTest, EachButtonRunsItsHandler) {
     EXPECT_EQ(Rows(), (QStringList{"b", QString::fromUtf8("café"), "a", "copy"}));
 
     Click(CDataImage::kHash);
-    EXPECT_EQ(hashed, std::vector<std::string>{"a"});
+    EXPECT_STREQ(points.Image().name, "a");
 
     Click(CDataImage::kDelete);
     EXPECT_EQ(images.Find("copy"), 0);
@@ -174,7 +176,7 @@ TEST_F(ImageDialogTest, EnterPressesNothing) {
     EXPECT_EQ(Rows(), rows);
     EXPECT_EQ(images.Count(), 3);
     EXPECT_EQ(images.Find("fresh"), 0);
-    EXPECT_TRUE(hashed.empty());
+    EXPECT_EQ(points.Image().width, 0); // nothing was handed over
     EXPECT_EQ(Text(CDataImage::kName), QStringLiteral("fresh"));
 }
 
@@ -233,7 +235,7 @@ TEST_F(ImageDialogTest, TheEditorOutlivesItsWindow) {
     dialog.reset();
     image.OnSelChange("a");
     image.OnHash();
-    EXPECT_EQ(hashed, std::vector<std::string>{"a"});
+    EXPECT_STREQ(points.Image().name, "a");
 }
 
 } // namespace
@@ -256,7 +258,9 @@ TEST(ImageDialogStart, TheNewWindowShowsWhatWasDoneBeforeIt) {
         auto engine = std::make_unique<pelmariter>();
         engine->tableMap.images.Set(1, *MakeImage("a", 3, 2, [](int, int) { return 0x0000FFu; }));
         FakeUiServices ui;
-        CDataImage image{*engine, ui};
+        FakeEditorHost host;
+        CDataPoint points{*engine};
+        CDataImage image{*engine, ui, host, points};
         image.OnSelChange("a");
         if (c.reset) image.Reset();
 

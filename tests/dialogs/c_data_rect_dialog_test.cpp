@@ -2,7 +2,6 @@
 
 #include "dialogs/fixed_pitch_font.h"
 #include "editing/c_data_rect.h"
-#include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
@@ -44,13 +43,12 @@ protected:
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeUiServices ui;
     FakeEditorHost host;
-    CDataRect rect{*engine, ui};
+    CDataRect rect{*engine, ui, host};
     QWidget mainFrame;
     std::unique_ptr<CDataRectDialog> dialog;
     std::vector<bool> visibility;
 
     void SetUp() override {
-        rect.SetHost(&host);
         dialog = std::make_unique<CDataRectDialog>(rect, &mainFrame);
         dialog->SetVisibilityHandler([this](bool shown) { visibility.push_back(shown); });
     }
@@ -303,7 +301,7 @@ TEST_F(RegionDialogTest, FillingTheListRunsNoHandlerWhileAUserSelectionLoadsThat
     EXPECT_TRUE(SameRect(ShownRect(), Rect{10, 20, 30, 40}));
     EXPECT_TRUE(host.calls.empty());
 
-    const std::vector<std::string> oneRefresh = {"send " + std::to_string(ID_REFRESH)};
+    const std::vector<std::string> oneRefresh = {"tables edited"};
     ClickListRow(1);
     EXPECT_EQ(Shown(CDataRect::kName), QStringLiteral("beta"));
     EXPECT_TRUE(SameRect(ShownRect(), Rect{5, 6, 25, 26}));
@@ -473,7 +471,8 @@ TEST(RegionDialogStart, TheNewWindowShowsTheStateAndTheFirstResetIsQuiet) {
     auto engine = std::make_unique<pelmariter>();
     engine->tableMap.regions.Add(MakeRegion("p0name", 5, 6, 25, 16));
     FakeUiServices ui;
-    CDataRect rect{*engine, ui};
+    FakeEditorHost host;
+    CDataRect rect{*engine, ui, host};
     rect.SelectRegion("p0name"); // no window yet: the state only
     QWidget mainFrame;
     CDataRectDialog dialog(rect, &mainFrame);

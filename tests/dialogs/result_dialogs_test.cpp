@@ -1,16 +1,17 @@
-// The raw-results and table-state windows, offscreen: their controls, the field that ReCalc fills, hiding
-// instead of closing, and the field filling the window.
+// The raw-results and table-state windows, offscreen: their controls, the field that ReCalc fills, the
+// notice after a failed capture, hiding instead of closing, and the field filling the window.
 #include "dialogs/c_bk_scraper_dialog.h"
 #include "dialogs/c_scraper_dialog.h"
 
 #include "editing/c_bk_scraper.h"
 #include "editing/c_scraper.h"
-#include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
+#include "tests/support/fake_window_system.h"
 #include "tests/support/record_builders.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLayout>
 #include <QPainter>
 #include <QPixmap>
@@ -40,11 +41,12 @@ void PrintTo(const Kind& kind, std::ostream* out) {
 
 class ResultWindowTest : public ::testing::TestWithParam<Kind> {
 protected:
+    FakeWindowSystem windows;
     // The engine holds a 9 MB table map: never on the stack.
-    std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
-    CScraper raw{*engine};
-    CBKScraper state{*engine};
+    std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>(windows);
     FakeEditorHost host;
+    CScraper raw{*engine, host};
+    CBKScraper state{*engine, host};
     QWidget mainFrame;
     QPointer<ResultDialog> dialog;
 
@@ -55,7 +57,6 @@ protected:
         QPixmap icon(16, 16);
         icon.fill(Qt::magenta);
         mainFrame.setWindowIcon(QIcon(icon));
-        Logic().SetHost(&host);
         if (IsRaw())
             dialog = new CScraperDialog(raw, &mainFrame);
         else
@@ -75,6 +76,15 @@ protected:
         auto* field = dialog->findChild<QPlainTextEdit*>(QString::number(Logic().ControlIds().result));
         EXPECT_NE(field, nullptr);
         return field;
+    }
+    QLabel* Notice() {
+        auto* notice = dialog->findChild<QLabel*>(QString::number(Logic().ControlIds().notice));
+        EXPECT_NE(notice, nullptr);
+        return notice;
+    }
+    // What the raw results sort before they scrape, which the editors follow; the table state changes none.
+    std::vector<std::string> ReCalcChanges() const {
+        return IsRaw() ? std::vector<std::string>{"regions+fonts"} : std::vector<std::string>{};
     }
 };
 
@@ -113,7 +123,8 @@ TEST_P(ResultWindowTest, StartsHiddenWithItsCaptionTheMainFramesIconAndItsContro
 TEST_P(ResultWindowTest, ReCalcFillsTheReadOnlyFieldWithLines) {
     dialog->show();
     QTest::mouseClick(Button(Logic().ControlIds().reCalc), Qt::LeftButton);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(host.Changes(), ReCalcChanges());
+    EXPECT_FALSE(Notice()->isVisible());
     const std::string shown = Field()->toPlainText().toStdString();
     EXPECT_FALSE(shown.empty());
     EXPECT_EQ(shown.find('\r'), std::string::npos);
@@ -132,8 +143,41 @@ TEST_P(ResultWindowTest, ReCalcFillsTheReadOnlyFieldWithLines) {
 TEST_P(ResultWindowTest, ReScrapeRefreshesTheViewOnce) {
     dialog->show();
     QTest::mouseClick(Button(Logic().ControlIds().reScrape), Qt::LeftButton);
-    EXPECT_EQ(host.calls, std::vector<std::string>{"send " + std::to_string(ID_REFRESH)});
+    std::vector<std::string> changes = ReCalcChanges();
+    changes.push_back("frame");
+    EXPECT_EQ(host.Changes(), changes);
     EXPECT_FALSE(Field()->toPlainText().isEmpty());
+}
+
+// The attached window has gone: ReScrape keeps the frame it had, and says so above the results and in the
+// status bar; a capture that works again clears both.
+TEST_P(ResultWindowTest, ReScrapeOfAVanishedWindowKeepsTheFrameAndSaysSo) {
+    const platform::WindowId window = windows.AddWindow("Table", 10, 10, 4, 1);
+    windows.FillScreen(10, 10, 4, 1, kBackground);
+    ASSERT_EQ(engine->grabber.Attach(window), window);
+    dialog->show();
+    QTest::mouseClick(Button(Logic().ControlIds().reScrape), Qt::LeftButton);
+    EXPECT_FALSE(Notice()->isVisible());
+    EXPECT_EQ(host.messageText, "");
+    const QString live = Field()->toPlainText();
+
+    windows.DestroyWindow(window);
+    windows.FillScreen(10, 10, 4, 1, 0x00FFFFFFu);
+    QTest::mouseClick(Button(Logic().ControlIds().reScrape), Qt::LeftButton);
+    const std::string failed = "Capture failed: the window is gone. The last frame is shown.";
+    EXPECT_EQ(engine->grabber.Width(), 4);
+    EXPECT_EQ(engine->grabber.PixelAt(0, 0) & 0xFFFFFFu, kBackground);
+    EXPECT_EQ(Field()->toPlainText(), live);
+    EXPECT_TRUE(Notice()->isVisible());
+    EXPECT_EQ(Notice()->text().toStdString(), failed);
+    EXPECT_EQ(host.messageText, failed);
+    EXPECT_LT(Notice()->geometry().bottom(), Field()->y());
+
+    windows.AddWindowWithId(window, "Table", 10, 10, 4, 1);
+    QTest::mouseClick(Button(Logic().ControlIds().reScrape), Qt::LeftButton);
+    EXPECT_FALSE(Notice()->isVisible());
+    EXPECT_EQ(host.messageText, "");
+    EXPECT_EQ(engine->grabber.PixelAt(0, 0) & 0xFFFFFFu, 0x00FFFFFFu);
 }
 
 TEST_P(ResultWindowTest, EscapeAndTheCloseBoxOnlyHide) {

@@ -52,7 +52,6 @@ protected:
         regions->Add(MakeRegion("p0balance", 10, 20, 30, 40, "T0", 0x11, 3, 5));
         regions->Add(MakeRegion("xp0", 0, 0, 5, 5, "I"));
         regions->Add(MakeRegion("P0balance", 1, 2, 3, 4, "C", 0xff00, -1, 2));
-        commands.SetHost(&host);
     }
 
     bool Run(Command command, const Answers& answers) {
@@ -64,7 +63,7 @@ protected:
     FakeUiServices ui;
     FakeEditorHost host;
     std::pair<std::int64_t, std::int64_t> editorSize{64, 16};
-    BulkRegionCommands commands{*regions, ui, [this] { return editorSize; }};
+    BulkRegionCommands commands{*regions, ui, host, [this] { return editorSize; }};
 };
 
 TEST_F(BulkRegionCommandsTest, EachCommandChangesTheSelectedRegionsAndReportsThem) {
@@ -231,7 +230,7 @@ TEST_F(BulkRegionCommandsTest, EachCommandChangesTheSelectedRegionsAndReportsThe
         EXPECT_EQ(ui.messages[0].text, c.text);
         EXPECT_EQ(ui.messages[0].caption, c.caption);
         EXPECT_EQ(ui.valuePrompts.size(), c.answers.size());
-        EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "refresh"}));
+        EXPECT_EQ(host.calls, (std::vector<std::string>{"tables regions+many"}));
     }
 }
 
@@ -392,12 +391,11 @@ TEST_F(BulkRegionCommandsTest, KeywordsAreTableTextsAndShowAsTyped) {
     EXPECT_EQ(ui.messages[0].text, "1 regions containing keyword f\xc3\xa9 have been set to caution");
 }
 
-// The editors are reset and the view repainted once the table has changed, before the box shows.
+// The host hears of the change once the table has changed, before the box shows.
 class WatchingHost : public FakeEditorHost {
 public:
     WatchingHost(const RegionTable& regions, const FakeUiServices& ui) : regions_(regions), ui_(ui) {}
-    void ResetEditors() override { calls.push_back("reset " + State()); }
-    void RefreshView() override { calls.push_back("refresh " + State()); }
+    void TablesChanged(unsigned changes) override { calls.push_back(ChangeNames(changes) + " " + State()); }
 
 private:
     std::string State() const {
@@ -410,29 +408,22 @@ private:
 
 TEST_F(BulkRegionCommandsTest, EditorsAndViewFollowTheChangeBeforeTheBox) {
     WatchingHost watching(*regions, ui);
-    commands.SetHost(&watching);
-    EXPECT_TRUE(Run(&BulkRegionCommands::OnRegionsUnCaution, {"p0"}));
-    EXPECT_EQ(watching.calls, (std::vector<std::string>{"reset flags 1 boxes 0", "refresh flags 1 boxes 0"}));
+    BulkRegionCommands watched(*regions, ui, watching, [this] { return editorSize; });
+    ui.valueAnswers = {"p0"};
+    EXPECT_TRUE(watched.OnRegionsUnCaution());
+    EXPECT_EQ(watching.calls, (std::vector<std::string>{"regions+many flags 1 boxes 0"}));
     EXPECT_EQ(ui.messages.size(), 1u);
 }
 
-TEST_F(BulkRegionCommandsTest, ClearFlagsResetsTheEditorsFirstAndClearsOnlyTheFlags) {
+TEST_F(BulkRegionCommandsTest, ClearFlagsClearsOnlyTheFlagsAndThenResetsTheEditors) {
     WatchingHost watching(*regions, ui);
-    commands.SetHost(&watching);
-    EXPECT_TRUE(commands.OnRegionsClearFlags());
-    EXPECT_EQ(watching.calls, (std::vector<std::string>{"reset flags 5 boxes 0", "refresh flags 0 boxes 0"}));
+    BulkRegionCommands watched(*regions, ui, watching, [this] { return editorSize; });
+    EXPECT_TRUE(watched.OnRegionsClearFlags());
+    EXPECT_EQ(watching.calls, (std::vector<std::string>{"regions+many flags 0 boxes 0"}));
     EXPECT_EQ(Describe(*regions), (std::vector<std::string>{"p0balance 10,20,30,40 c=11 r=3 t=T0 f=0", kXp0,
                                                             "P0balance 1,2,3,4 c=ff00 r=-1 t=C f=0"}));
     EXPECT_TRUE(ui.valuePrompts.empty());
     EXPECT_TRUE(ui.messages.empty());
-}
-
-TEST_F(BulkRegionCommandsTest, WithoutAHostTheCommandsStillWork) {
-    commands.SetHost(nullptr);
-    EXPECT_TRUE(Run(&BulkRegionCommands::OnRegionsLockSizes, {"xp0"}));
-    EXPECT_EQ(regions->Get(regions->Find("xp0")).flags, kRegionSizeLock);
-    EXPECT_TRUE(commands.OnRegionsClearFlags());
-    EXPECT_EQ(regions->Get(regions->Find("xp0")).flags, 0u);
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // sorting, showing by name, the reset, the hand-over to the hash point editor and the picture.
 #include "editing/c_data_image.h"
 
+#include "editing/c_data_point.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/record_builders.h"
@@ -33,13 +35,9 @@ protected:
     ImageTable& images = engine->tableMap.images;
     FakeUiServices ui;
     FakeDialogFields fields;
-    std::unique_ptr<CDataImage> editor = std::make_unique<CDataImage>(*engine, ui);
-    std::vector<std::unique_ptr<ImageRecord>> handed; // what Hash gave the point editor
-
-    void SetUp() override {
-        editor->SetHashTarget(
-            [this](const ImageRecord& image) { handed.push_back(std::make_unique<ImageRecord>(image)); });
-    }
+    FakeEditorHost host;
+    std::unique_ptr<CDataPoint> points = std::make_unique<CDataPoint>(*engine); // where Hash hands over
+    std::unique_ptr<CDataImage> editor = std::make_unique<CDataImage>(*engine, ui, host, *points);
 
     void OpenWindow() {
         editor->SetFields(&fields);
@@ -244,11 +242,10 @@ TEST_F(ImageEditorTest, HashHandsOverTheImageAsShownAndAfterAResetTheEmptyOne) {
     Type("other");
     images.RecordAt(1)->pixels[0] = 0;
     editor->OnHash();
-    ASSERT_EQ(handed.size(), 1u);
-    EXPECT_STREQ(handed[0]->name, "a");
-    EXPECT_EQ(handed[0]->width, 3);
-    EXPECT_EQ(handed[0]->height, 2);
-    EXPECT_EQ(handed[0]->pixels[0], PixelOfA(0, 0));
+    EXPECT_STREQ(points->Image().name, "a");
+    EXPECT_EQ(points->Image().width, 3);
+    EXPECT_EQ(points->Image().height, 2);
+    EXPECT_EQ(points->Image().pixels[0], PixelOfA(0, 0));
     EXPECT_EQ(Shown(CDataImage::kName), "other"); // Hash does not push
 
     Store(2, "late");
@@ -257,10 +254,9 @@ TEST_F(ImageEditorTest, HashHandsOverTheImageAsShownAndAfterAResetTheEmptyOne) {
     EXPECT_EQ(Shown(CDataImage::kWidth), "0");
     EXPECT_EQ(editor->ListEntries(), (std::vector<std::string>{"a", "late"}));
     editor->OnHash();
-    ASSERT_EQ(handed.size(), 2u);
-    EXPECT_STREQ(handed[1]->name, "");
-    EXPECT_EQ(handed[1]->width, 0);
-    EXPECT_EQ(handed[1]->height, 0);
+    EXPECT_STREQ(points->Image().name, "");
+    EXPECT_EQ(points->Image().width, 0);
+    EXPECT_EQ(points->Image().height, 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 

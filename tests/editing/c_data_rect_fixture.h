@@ -56,14 +56,13 @@ protected:
     FakeUiServices ui;
     FakeEditorHost host;
     RegionEditorFields fields;
-    std::unique_ptr<CDataRect> editor = std::make_unique<CDataRect>(*engine, ui);
+    std::unique_ptr<CDataRect> editor = std::make_unique<CDataRect>(*engine, ui, host);
 
     std::int32_t frameWidth = 0;
     std::vector<std::uint32_t> frame; // rows top first
 
     // The window opens: the editor's state is pushed into its fields once.
     void OpenWindow() {
-        editor->SetHost(&host);
         editor->SetFields(&fields);
         editor->OnInitDialog();
         editor->Refresh(CDataRect::kPush);

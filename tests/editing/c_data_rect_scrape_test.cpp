@@ -277,18 +277,15 @@ TEST_F(RegionScrapeTest, CollectTextStoresTheGlyphsOfThePictureInTheTypesGroup) 
         {"a line of 300 stops at column 256", "Text0", std::string(300, 'X') + "\r\n", 0, {30, 16}},
         {"33 lines", "Text0", thirtyThreeLines, 0, {2}},
     };
-    int refills = 0;
-    editor->SetFontRefill([&refills] { ++refills; });
-    editor->SetHost(&host);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (FontTable& font : map.fonts)
             font.Clear();
         editor->EditValues().type = c.type;
         editor->EditValues().textPicture = c.picture;
-        refills = 0;
+        host.calls.clear();
         editor->OnCollectText();
-        EXPECT_EQ(refills, 1);
+        EXPECT_EQ(host.calls, std::vector<std::string>{"tables fonts"}) << "Collect Text pushes nothing";
         std::vector<int> widths;
         for (int slot = 1; slot < kFontSlots && map.fonts[c.group].CharAt(slot) != 0; ++slot) {
             EXPECT_EQ(map.fonts[c.group].CharAt(slot), '?');
@@ -300,7 +297,6 @@ TEST_F(RegionScrapeTest, CollectTextStoresTheGlyphsOfThePictureInTheTypesGroup) 
                 EXPECT_EQ(map.fonts[g].CharAt(1), 0) << "group " << g;
             }
     }
-    EXPECT_TRUE(host.calls.empty()) << "Collect Text pushes nothing";
     const GlyphRecord& merged = map.fonts[0].Slot(1);
     EXPECT_EQ(merged.columns[0], 1u);
     EXPECT_EQ(merged.columns[1], 1u);
@@ -333,7 +329,7 @@ TEST_F(RegionScrapeTest, CollectTextTakesTheTypePickedInTheWindow) {
     EXPECT_EQ(map.fonts[2].CharAt(1), '?');
     EXPECT_EQ(map.fonts[0].CharAt(1), 0);
     EXPECT_EQ(fields.stateChanges, 0);
-    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(host.calls, std::vector<std::string>{"tables fonts"}); // nothing pushed, the fonts told
 }
 
 // Coordinates anywhere in 32 bits, with and without a frame, through every button and the computations.
@@ -380,7 +376,7 @@ TEST_F(RegionScrapeTest, RectanglesAtTheEndsOfTheRangeThroughEveryButton) {
             for (const char* type : {"None", "Color", "Text0", "Image", "Hash0"})
                 for (const int button : buttons) {
                     SCOPED_TRACE(std::string(type) + " button " + std::to_string(button));
-                    editor = std::make_unique<CDataRect>(*engine, ui);
+                    editor = std::make_unique<CDataRect>(*engine, ui, host);
                     Hold(rect, type);
                     editor->EditValues().name = "huge";
                     editor->EditValues().imageName = "huge";
@@ -398,7 +394,7 @@ TEST_F(RegionScrapeTest, RectanglesAtTheEndsOfTheRangeThroughEveryButton) {
     }
 
     engine->grabber.Release();
-    editor = std::make_unique<CDataRect>(*engine, ui);
+    editor = std::make_unique<CDataRect>(*engine, ui, host);
     Hold({kMin, kMin, kMax, kMax}, "None");
     editor->OnGrowAll();
     EXPECT_EQ(editor->GetRect(), (Rect{kMin, kMin, kMax, kMax}));

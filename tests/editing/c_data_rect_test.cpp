@@ -3,8 +3,6 @@
 // at a field that fails its validation.
 #include "tests/editing/c_data_rect_fixture.h"
 
-#include "editing/command_ids.h"
-
 #include <cstring>
 #include <functional>
 
@@ -187,7 +185,7 @@ TEST_F(RegionEditorTest, RectangleRules) {
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.what);
         engine->grabber.Release();
-        editor = std::make_unique<CDataRect>(*engine, ui);
+        editor = std::make_unique<CDataRect>(*engine, ui, host);
         if (c.frameWidth > 0) MakeFrame(c.frameWidth, c.frameHeight);
         Hold(c.start, c.type);
         if (c.locked) {
@@ -301,20 +299,19 @@ TEST_F(RegionEditorTest, PushShowsTheSizeSendsTheRefreshAndSetsTheTitle) {
     editor->OnCaution();
     EXPECT_EQ(fields.texts[CDataRect::kSizeLabel], "20x10");
     EXPECT_EQ(fields.checks[CDataRect::kCaution], 1);
-    EXPECT_EQ(host.calls, std::vector<std::string>{"send " + std::to_string(ID_REFRESH)});
+    EXPECT_EQ(host.calls, std::vector<std::string>{"tables edited"});
     EXPECT_EQ(fields.stateChanges, 1);
     EXPECT_EQ(editor->Title(), "Data Region Editor (1/256 points)");
     EXPECT_EQ(editor->GetRegionRecord().flags, kRegionCaution);
 }
 
 TEST_F(RegionEditorTest, WithoutAWindowEverythingButTheExchangeHappens) {
-    editor->SetHost(&host);
     AddRegion(MakeRegion("a", 0, 0, 1, 1));
     Hold({10, 10, 138, 74});
     editor->OnGrowAll();
     EXPECT_EQ(editor->GetRect(), (Rect{9, 9, 137, 73}));
     EXPECT_EQ(editor->GetValues().sizeLabel, "128x64");
-    EXPECT_EQ(host.calls, std::vector<std::string>{"send " + std::to_string(ID_REFRESH)});
+    EXPECT_EQ(host.calls, std::vector<std::string>{"tables edited"});
     EXPECT_EQ(editor->Title(), "Data Region Editor (1/256 points)");
 }
 
@@ -555,7 +552,7 @@ TEST_F(RegionEditorTest, PullStopsAtTheFirstFieldThatFails) {
         SCOPED_TRACE(c.control);
         ui.messages.clear();
         fields.focused.clear();
-        editor = std::make_unique<CDataRect>(*engine, ui);
+        editor = std::make_unique<CDataRect>(*engine, ui, host);
         Hold({1, 2, 3, 4}, "None");
         editor->EditValues().name = "old";
         editor->EditValues().radius = 5;

@@ -37,8 +37,6 @@ std::vector<std::string> Texts(const FakeUiServices& ui) {
 
 class HashCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { commands.SetHost(&host); }
-
     // Images of one colour; equal colours give equal hashes of every kind.
     void AddImage(const char* name, std::uint32_t color) {
         ASSERT_NE(map->images.Add(*MakeImage(name, 3, 2, [=](int, int) { return color; })), 0) << name;
@@ -60,7 +58,7 @@ protected:
     std::unique_ptr<TableMap> map = std::make_unique<TableMap>();
     FakeUiServices ui;
     FakeEditorHost host;
-    HashCommands commands{*map, ui};
+    HashCommands commands{*map, ui, host};
 };
 
 TEST_F(HashCommandsTest, TheDefaultHashListsEachCollisionWithTheEarlierName) {
@@ -75,7 +73,7 @@ TEST_F(HashCommandsTest, TheDefaultHashListsEachCollisionWithTheEarlierName) {
                                        "collisions: \nsecond first\nThere were 0 regions modified\n"});
     EXPECT_EQ(Names(map->hashes[0]), (std::vector<std::string>{"first", "other"}));
     EXPECT_EQ(map->points[0].Count(), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "refresh"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tables points+many"}));
 }
 
 TEST_F(HashCommandsTest, TheDefaultHashOfNoImagesReportsNoCollisions) {
@@ -85,7 +83,7 @@ TEST_F(HashCommandsTest, TheDefaultHashOfNoImagesReportsNoCollisions) {
                                                   "collisions: \nThere were 0 regions modified\n"});
     EXPECT_EQ(map->hashes[0].Count(), 0);
     EXPECT_EQ(map->points[0].Count(), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"reset", "refresh"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tables points+many"}));
 }
 
 TEST_F(HashCommandsTest, HashNAsksForAGroupOneToThree) {

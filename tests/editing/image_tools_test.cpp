@@ -2,6 +2,7 @@
 
 #include "engine/pelmariter.h"
 #include "tests/support/fake_bitmap_decoder.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 
 #include <gtest/gtest.h>
@@ -84,9 +85,10 @@ protected:
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     ImageTable& images = engine->tableMap.images;
     FakeUiServices ui;
+    FakeEditorHost host;
     FakeBitmapDecoder decoder;
     Rect editorRect{5, 6, 35, 46};
-    ImageTools tools{engine->grabber, images, ui, decoder, [this] { return editorRect; }};
+    ImageTools tools{engine->grabber, images, ui, host, decoder, [this] { return editorRect; }};
 };
 
 TEST(ImportedImageName, IsTheFileNameBeforeTheLastDotWithoutBlanks) {
@@ -164,11 +166,13 @@ TEST_F(ImageToolsTest, ImportsEveryBitmapOfTheFolderThatHoldsTheRectangle) {
     EXPECT_TRUE(HoldsCut("two_words", 5, 3, 4, 20, 20));
     EXPECT_TRUE(HoldsCut("C", 6, 3, 4, 20, 20));
     EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(host.calls, std::vector<std::string>{"tables images"});
 
     // The names are in use now: a second import adds nothing and changes nothing.
     decoder.bitmaps["a.bmp"] = MakeBitmap(50, 50, [](int x, int y) { return Pixel(9, x, y); });
     EXPECT_EQ(Import("3 4 20 20"), 0);
     EXPECT_EQ(Names(), (std::vector<std::string>{"C", "a", "two_words", "x.y"}));
+    EXPECT_EQ(host.calls.size(), 1u);
     EXPECT_TRUE(HoldsCut("a", 1, 3, 4, 20, 20));
 }
 

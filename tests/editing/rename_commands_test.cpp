@@ -1,6 +1,7 @@
 #include "editing/rename_commands.h"
 
 #include "model/table_map.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/record_builders.h"
 
@@ -23,12 +24,20 @@ std::vector<std::string> RegionNames(const TableMap& map) {
     return names;
 }
 
-class RenameCommandsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        commands.SetImageRefill([this] { refills.push_back(ui.messages.size()); });
+// Hears of each change with the number of boxes shown so far.
+class CountingHost : public FakeEditorHost {
+public:
+    explicit CountingHost(const FakeUiServices& ui) : ui_(ui) {}
+    void TablesChanged(unsigned changes) override {
+        calls.push_back(ChangeNames(changes) + " after " + std::to_string(ui_.messages.size()) + " boxes");
     }
 
+private:
+    const FakeUiServices& ui_;
+};
+
+class RenameCommandsTest : public ::testing::Test {
+protected:
     void AddRegions(const std::vector<std::string>& names) {
         for (const std::string& name : names)
             ASSERT_NE(map->regions.Add(MakeRegion(name.c_str(), 0, 0, 10, 10, "N")), 0) << name;
@@ -47,8 +56,8 @@ protected:
     // The table map is about 9 MB: never on the stack.
     std::unique_ptr<TableMap> map = std::make_unique<TableMap>();
     FakeUiServices ui;
-    RenameCommands commands{*map, ui};
-    std::vector<std::size_t> refills; // the number of boxes shown at each refill
+    CountingHost host{ui};
+    RenameCommands commands{*map, ui, host};
 };
 
 // The prompts in order, each refusal shown with the refused text, and nothing renamed unless both patterns
@@ -135,7 +144,8 @@ TEST_F(RenameCommandsTest, RegionRenamesAreCountedSlotBySlot) {
         EXPECT_EQ(ui.messages[0].caption, ""); // the application's title
         EXPECT_EQ(outcome.done, static_cast<int>(outcome.renamed.size()));
     }
-    EXPECT_TRUE(refills.empty());
+    for (const std::string& call : host.calls)
+        EXPECT_EQ(call.find("images"), std::string::npos) << call;
 }
 
 TEST_F(RenameCommandsTest, ARegionRenameReturnsTheNamesAndKeepsSlotsAndFields) {
@@ -150,6 +160,9 @@ TEST_F(RenameCommandsTest, ARegionRenameReturnsTheNamesAndKeepsSlotsAndFields) {
     EXPECT_EQ(std::memcmp(&renamed, &expected, sizeof expected), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "2 regions renamed. 0 regions refused\n");
+    // Whatever keeps regions by name follows them, and the editors list the new names, before the box.
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"renamed p0name>q0name", "renamed p1name>q1name",
+                                                    "regions after 0 boxes"}));
 }
 
 TEST_F(RenameCommandsTest, AnImageRenameKeepsThePixelsAndRefillsTheEditorBeforeTheBox) {
@@ -164,7 +177,7 @@ TEST_F(RenameCommandsTest, AnImageRenameKeepsThePixelsAndRefillsTheEditorBeforeT
     EXPECT_EQ(std::string(map->images.Get(3).name), "Kh");
     EXPECT_EQ(map->images.Get(2).width, 3);
     EXPECT_EQ(std::memcmp(map->images.Get(2).pixels, before.pixels, sizeof before.pixels), 0);
-    EXPECT_EQ(refills, std::vector<std::size_t>{0});
+    EXPECT_EQ(host.calls, std::vector<std::string>{"images after 0 boxes"});
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "2 images renamed. 0 images refused\n");
     EXPECT_EQ(ui.messages[0].caption, "");
@@ -173,7 +186,7 @@ TEST_F(RenameCommandsTest, AnImageRenameKeepsThePixelsAndRefillsTheEditorBeforeT
     ui = FakeUiServices{};
     ui.valueAnswers = {"Ah", std::nullopt};
     EXPECT_TRUE(commands.OnImagesRename().empty());
-    EXPECT_EQ(refills.size(), 1u); // a cancelled rename refills nothing
+    EXPECT_EQ(host.calls.size(), 1u); // a cancelled rename changes nothing
 }
 
 TEST_F(RenameCommandsTest, RenamedNamesSurviveWritingAndReading) {

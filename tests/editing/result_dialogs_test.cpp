@@ -3,7 +3,6 @@
 #include "editing/c_bk_scraper.h"
 #include "editing/c_scraper.h"
 
-#include "editing/command_ids.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
@@ -14,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,9 +29,9 @@ protected:
     // The engines hold a 9 MB table map each: never on the stack.
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     TableMap& map = engine->tableMap;
-    std::unique_ptr<CScraper> raw = std::make_unique<CScraper>(*engine);
-    std::unique_ptr<CBKScraper> state = std::make_unique<CBKScraper>(*engine);
     FakeEditorHost host;
+    std::unique_ptr<CScraper> raw = std::make_unique<CScraper>(*engine, host);
+    std::unique_ptr<CBKScraper> state = std::make_unique<CBKScraper>(*engine, host);
     FakeDialogFields fields;
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(kFrameWidth, kBackground); // one row
 
@@ -97,16 +95,28 @@ TEST_F(ResultDialogsTest, TheFieldShowsTheLastTextInLatin1EvenWhenTheWindowCameL
     EXPECT_EQ(fields.texts[CScraper::kResult], "");
 }
 
-TEST_F(ResultDialogsTest, ReScrapeWithoutAWindowUsesTheOldFrameAndStillRefreshesTheView) {
+TEST_F(ResultDialogsTest, ReScrapeWithoutAWindowUsesTheOldFrameSaysSoAndStillRefreshesTheView) {
     ColorRegion("p1dealer", true);
-    for (ResultDialogLogic* logic : std::initializer_list<ResultDialogLogic*>{raw.get(), state.get()}) {
+    const std::string failed = "Capture failed: no window is attached. The last frame is shown.";
+    const struct {
+        ResultDialogLogic* logic;
+        Calls calls;
+    } cases[] = {
+        // The raw results sort the fonts and the regions before they scrape.
+        {raw.get(), {"tables regions+fonts", "message " + failed, "tables frame"}},
+        {state.get(), {"message " + failed, "tables frame"}},
+    };
+    for (const auto& c : cases) {
         host.calls.clear();
-        logic->SetHost(&host);
-        logic->OnReScrape();
-        EXPECT_EQ(host.calls, Calls{"send " + std::to_string(ID_REFRESH)});
-        logic->SetHost(nullptr);
-        logic->OnReScrape(); // without a host nothing is sent, and nothing breaks
-        EXPECT_EQ(host.calls.size(), 1u);
+        c.logic->SetFields(&fields);
+        c.logic->OnReScrape();
+        EXPECT_EQ(host.calls, c.calls);
+        EXPECT_EQ(c.logic->Notice(), failed);
+        EXPECT_EQ(fields.texts[c.logic->ControlIds().notice], failed);
+        // ReCalc never captures: its text claims no live frame, and the notice goes.
+        c.logic->OnReCalc();
+        EXPECT_EQ(fields.texts[c.logic->ControlIds().notice], "");
+        c.logic->SetFields(nullptr);
     }
     EXPECT_EQ(raw->Text(), "p1dealer        1\r\n");
     EXPECT_NE(state->Text().find("\r\n1B "), std::string::npos) << state->Text();
@@ -123,16 +133,15 @@ TEST_F(ResultDialogsTest, EachButtonRunsItsOwnCommand) {
     };
     ColorRegion("p1dealer", true);
     for (const Case& c : cases) {
-        host.calls.clear();
-        c.logic->SetHost(&host);
         c.logic->SetFields(&fields);
         fields.texts.clear();
+        host.calls.clear();
         EXPECT_TRUE(c.logic->OnButton(c.reCalc));
-        EXPECT_TRUE(host.calls.empty());
         EXPECT_EQ(fields.texts[c.result], Latin1ToUtf8(c.logic->Text()));
         EXPECT_FALSE(c.logic->Text().empty());
+        host.calls.clear();
         EXPECT_TRUE(c.logic->OnButton(c.reScrape));
-        EXPECT_EQ(host.calls, Calls{"send " + std::to_string(ID_REFRESH)});
+        EXPECT_EQ(host.calls.back(), "tables frame");
         EXPECT_FALSE(c.logic->OnButton(c.result));
         c.logic->SetFields(nullptr);
     }

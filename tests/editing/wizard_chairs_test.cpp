@@ -3,7 +3,6 @@
 // tables and coordinates at the 32-bit limits.
 #include "editing/c_app_bruskavel.h"
 
-#include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
@@ -35,8 +34,8 @@ const std::string kChair0Text =
     "sizes once they are correct\n*) name and save your document file now\n*) image regions should be "
     "unoccluded\n";
 
-const std::string kReset = "send " + std::to_string(ID_REFRESH_EDITORS);
-const std::string kRefresh = "send " + std::to_string(ID_REFRESH);
+// Regions laid out in bulk: the editors start again and the view repaints.
+const std::string kTold = "tables regions+many";
 const std::string kAnchors = "message Move each anchor to the player name landing";
 const std::string kChair0 = "message These regions are only typical averages.";
 
@@ -64,7 +63,6 @@ class WizardChairsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(engine->grabber.InjectFrame(800, 1, std::vector<std::uint32_t>(800, 0)));
-        wizard.SetHost(&host);
     }
 
     std::string Region(const char* name) const {
@@ -98,7 +96,7 @@ protected:
     RegionTable& regions = engine->tableMap.regions;
     FakeEditorHost host;
     OrderedUi ui{host.calls};
-    CAppBruskavel wizard{*engine, ui};
+    CAppBruskavel wizard{*engine, ui, host};
 };
 
 const std::vector<const char*> kAnchorNames = {"p0anchor", "p1anchor", "p2anchor", "p3anchor", "p4anchor",
@@ -114,7 +112,7 @@ TEST_F(WizardChairsTest, CreateAnchorsPutsTenAnchorsOnTheCircleAndASecondRunChan
 
     wizard.OnCreateAnchors();
     EXPECT_EQ(Regions(kAnchorNames), placed);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{kReset, kRefresh, kAnchors}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{kTold, kAnchors}));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, kAnchorsText);
     EXPECT_EQ(ui.messages[0].caption, "");
@@ -124,7 +122,7 @@ TEST_F(WizardChairsTest, CreateAnchorsPutsTenAnchorsOnTheCircleAndASecondRunChan
     host.calls.clear();
     wizard.OnCreateAnchors();
     EXPECT_EQ(All(), before);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{kReset, kRefresh, kAnchors}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{kTold, kAnchors}));
 }
 
 TEST_F(WizardChairsTest, CreateAnchorsClonesTheUsersChair0AnchorToTheCircle) {
@@ -137,7 +135,7 @@ TEST_F(WizardChairsTest, CreateAnchorsClonesTheUsersChair0AnchorToTheCircle) {
                                         "p5anchor 1,2,3,4 c=0 r=0 t=T f=0",
                                         "p9anchor 370,105,450,117 c=123456 r=4 t=T1 f=1"}));
     EXPECT_EQ(regions.Count(), 10);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{kReset, kRefresh, kAnchors}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{kTold, kAnchors}));
 }
 
 TEST_F(WizardChairsTest, CreateChair0LaysOutTheMissingRegionsAroundTheAnchor) {
@@ -151,7 +149,7 @@ TEST_F(WizardChairsTest, CreateChair0LaysOutTheMissingRegionsAroundTheAnchor) {
             "p0cardface0 100,220,116,252 c=0 r=0 t=I f=0", "p0cardface1 116,220,132,252 c=0 r=0 t=I f=0",
             "p0cardback 132,220,140,232 c=0 r=0 t=I f=0", "p0dealer 140,220,148,228 c=0 r=0 t=I f=0",
             "p0bet 1,2,3,4 c=ff00 r=0 t=T0 f=0"}));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{kReset, kRefresh, kChair0}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{kTold, kChair0}));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, kChair0Text);
 
@@ -205,7 +203,7 @@ TEST_F(CloneChair0Test, TheChairNumberIsTheAnswersLeadingNumberFrom1To9) {
         EXPECT_EQ(ui.valuePrompts[0].initialValue, "");
         if (c.clones) {
             EXPECT_EQ(Regions(kChair4), kChair4AtAnchor);
-            EXPECT_EQ(host.calls, (std::vector<std::string>{kReset, kRefresh}));
+            EXPECT_EQ(host.calls, (std::vector<std::string>{kTold}));
             for (const char* name : kChair4)
                 regions.RemoveByName(name);
         } else {
@@ -318,7 +316,7 @@ TEST_F(WizardChairsTest, AFullTableIsReportedAfterTheCommandsAndNamesAlreadyPres
         ui.valueAnswers = {c.answer};
         (wizard.*c.command)();
         EXPECT_EQ(regions.Count(), kTableSlots - 1);
-        std::vector<std::string> expected = {kReset, kRefresh, "message " + c.report};
+        std::vector<std::string> expected = {kTold, "message " + c.report};
         expected.insert(expected.end(), c.after.begin(), c.after.end());
         EXPECT_EQ(host.calls, expected);
         ASSERT_FALSE(ui.messages.empty());

@@ -2,7 +2,6 @@
 // into glyphs of font group 0, and that a second run stores nothing new.
 #include "editing/c_app_bruskavel.h"
 
-#include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
@@ -134,8 +133,7 @@ TEST(WizardCollectTest, InkRunsOfTheKeysTextRegionsBecomeGlyphsOfGroup0) {
         auto engine = std::make_unique<pelmariter>();
         FakeUiServices ui;
         FakeEditorHost host;
-        CAppBruskavel wizard(*engine, ui);
-        wizard.SetHost(&host);
+        CAppBruskavel wizard(*engine, ui, host);
         if (!c.rows.empty()) {
             ASSERT_TRUE(engine->grabber.InjectFrame(static_cast<std::int32_t>(c.rows[0].size()),
                                                     static_cast<std::int32_t>(c.rows.size()),
@@ -147,8 +145,7 @@ TEST(WizardCollectTest, InkRunsOfTheKeysTextRegionsBecomeGlyphsOfGroup0) {
         std::vector<std::string> sent;
         for (int run = 0; run < c.runs; ++run) {
             (wizard.*c.command)();
-            sent.push_back("send " + std::to_string(ID_REFRESH_EDITORS));
-            sent.push_back("send " + std::to_string(ID_REFRESH));
+            sent.push_back("tables fonts+many");
         }
         EXPECT_EQ(Glyphs(engine->tableMap.fonts[0]), c.glyphs);
         for (int group = 1; group < kGroups; ++group)

@@ -3,6 +3,7 @@
 #include "editing/c_app_bruskavel.h"
 
 #include "engine/pelmariter.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/record_builders.h"
@@ -137,7 +138,8 @@ public:
     fs::path masters = exports / "master";
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeUiServices ui;
-    CAppBruskavel wizard{*engine, ui};
+    FakeEditorHost host;
+    CAppBruskavel wizard{*engine, ui, host};
 };
 
 TEST_F(WizardExportTest, EachMasterBecomesItsTextWithoutImagesUnderItsShortName) {
@@ -311,7 +313,8 @@ TEST(WizardShorterCards, CutsTallerCardImagesToTheEnteredHeight) {
         SCOPED_TRACE(c.answer.value_or("Cancel"));
         auto engine = std::make_unique<pelmariter>();
         FakeUiServices ui;
-        CAppBruskavel wizard(*engine, ui);
+        FakeEditorHost host;
+        CAppBruskavel wizard(*engine, ui, host);
         ImageTable& table = engine->tableMap.images;
         for (const Image& image : images)
             table.Add(*MakeImage(image.name, 4, image.height, pixel));
@@ -336,6 +339,9 @@ TEST(WizardShorterCards, CutsTallerCardImagesToTheEnteredHeight) {
                 kept = kept && image.pixels[k] == pixel(k % 4, k / 4);
             EXPECT_TRUE(kept) << images[i].name;
         }
+        // The image and point editors follow a cut; nothing else changed.
+        const bool cut = c.heights[0] != 32;
+        EXPECT_EQ(host.calls, cut ? std::vector<std::string>{"tables images"} : std::vector<std::string>{});
     }
 }
 

@@ -4,7 +4,6 @@
 #include "editing/c_app_bruskavel.h"
 #include "editing/wizard_hash.h"
 
-#include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
@@ -54,8 +53,6 @@ std::vector<std::pair<int, int>> Points(const PointList& points) {
 
 // The engine, the wizard and its fakes; the engine holds a 9 MB table map, so it lives on the heap.
 struct Wizard {
-    Wizard() { wizard.SetHost(&host); }
-
     TableMap& Map() { return engine->tableMap; }
     void AddImage(const std::string& name, int width, int height,
                   const std::function<std::uint32_t(int, int)>& pixel) {
@@ -91,7 +88,7 @@ struct Wizard {
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeUiServices ui;
     FakeEditorHost host;
-    CAppBruskavel wizard{*engine, ui};
+    CAppBruskavel wizard{*engine, ui, host};
 };
 
 const std::uint32_t kBase = 0x00102030u;
@@ -146,7 +143,7 @@ TEST(WizardCardHash, FindsTheOnePostThatTellsTheCardsApartAtTheLargestStep) {
     EXPECT_EQ(Points(w.Map().points[2]), (std::vector<std::pair<int, int>>{{3, 0}, {3, 7}}));
     EXPECT_EQ(Names(w.Map().hashes[2]), Sorted(CardNames()));
     EXPECT_EQ(w.ui.waitCursorDepth, 0);
-    EXPECT_TRUE(w.host.calls.empty());
+    EXPECT_EQ(w.host.calls, std::vector<std::string>{"tables points"});
 }
 
 TEST(WizardCardHash, ListsEveryPostOfTheStepButNoMoreThan256) {
@@ -284,9 +281,7 @@ TEST(WizardSetRegions, GivesHashTransformsAndAlwaysResetsAndRefreshes) {
     EXPECT_EQ(w.Texts(),
               (std::vector<std::string>{"SET REGIONS TRANSFORM: 2 chip regions set to transform H1",
                                         "SET REGIONS TRANSFORM: 0 cardface regions set to transform H2"}));
-    const std::string reset = "send " + std::to_string(ID_REFRESH_EDITORS);
-    const std::string refresh = "send " + std::to_string(ID_REFRESH);
-    EXPECT_EQ(w.host.calls, (std::vector<std::string>{reset, refresh, reset, refresh}));
+    EXPECT_EQ(w.host.calls, (std::vector<std::string>{"tables regions+many", "tables regions+many"}));
     const RegionTable& regions = w.Map().regions;
     EXPECT_STREQ(regions.Slot(regions.Find("p0chip0")).transform, "H1");
     EXPECT_STREQ(regions.Slot(regions.Find("p1chip")).transform, "H1");

@@ -60,13 +60,12 @@ TEST(ViewUpdateRules, ZoomLimitsAndChecks) {
     attached.targetIsWindow = true;
     ViewUiState gone = attached; // the handle is kept after its window has gone
     gone.targetIsWindow = false;
-    ViewUiState zoom16, zoom15, zoom2, zoom3, regionsOff, regionEditorShown;
+    ViewUiState zoom16, zoom15, zoom2, zoom3, regionsOff;
     zoom16.zoom = 16;
     zoom15.zoom = 15;
     zoom2.zoom = 2;
     zoom3.zoom = 3;
     regionsOff.showRegions = false;
-    regionEditorShown.dialogVisible[kRegionEditorDialog] = true;
 
     const Case enables[] = {
         {ID_ZOOM_IN, zoom16, false, false},
@@ -91,8 +90,6 @@ TEST(ViewUpdateRules, ZoomLimitsAndChecks) {
         {ID_STOP, ViewUiState{}, true, true},
         {ID_SHOW_REGIONS, ViewUiState{}, true, true},
         {ID_SHOW_REGIONS, regionsOff, true, false},
-        {ID_REGION_EDITOR, regionEditorShown, true, true},
-        {ID_IMAGE_EDITOR, regionEditorShown, true, false},
     };
     for (const Case& c : checks) {
         CommandUiState ui;
@@ -101,17 +98,10 @@ TEST(ViewUpdateRules, ZoomLimitsAndChecks) {
         ASSERT_TRUE(ui.checked.has_value());
         EXPECT_EQ(*ui.checked, c.checked) << c.id;
     }
+    // The editors' show commands take their check marks from the registry of modeless editors.
     CommandUiState none;
-    EXPECT_FALSE(ApplyViewUpdateRule(ID_REFRESH, attached, none));
-}
-
-TEST(ViewUpdateRules, EveryShowCommandNamesItsDialog) {
-    const CommandId shows[] = {ID_REGION_EDITOR,     ID_FONT_EDITOR,      ID_IMAGE_EDITOR,
-                               ID_MORVELLANE_DIALOG, ID_BRUSKAVEL_DIALOG, ID_BKSCRAPER,
-                               ID_SYMBOLS_EDITOR,    ID_SIZES_EDITOR,     ID_POINTS_EDITOR};
-    for (int i = 0; i < kEditorDialogCount; ++i)
-        EXPECT_EQ(EditorDialogOf(shows[i]), i);
-    EXPECT_EQ(EditorDialogOf(ID_REFRESH), -1);
+    for (const CommandId id : {ID_REFRESH, ID_REGION_EDITOR})
+        EXPECT_FALSE(ApplyViewUpdateRule(id, attached, none)) << id;
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_app.h"
-#include "shell/update_rules.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/image_builders.h"
@@ -39,21 +38,24 @@ protected:
         ASSERT_TRUE(app.InitInstance({}));
         frame = app.MainFrame();
         frame->SendCommand(ID_CREATE_DIALOGS);
-        for (int i = 0; i < kEditorDialogCount; ++i)
-            ASSERT_NE(Window(static_cast<EditorDialog>(i)), nullptr) << i;
+        shows = app.Editors().ShowCommands();
+        ASSERT_EQ(shows.size(), 9u);
+        for (const CommandId show : shows)
+            ASSERT_NE(Window(show), nullptr) << show;
     }
 
-    QDialog* Window(EditorDialog editor) { return app.Editors().Window(editor); }
+    QDialog* Window(CommandId show) { return app.Editors().Window(show); }
     // Shows the window by its command, as the menu or the toolbar does.
-    QDialog* Show(EditorDialog editor) {
-        frame->SendCommand(ShowCommandOf(editor));
-        return Window(editor);
+    QDialog* Show(CommandId show) {
+        frame->SendCommand(show);
+        return Window(show);
     }
 
     FakeUiServices ui;
     FakeWindowSystem windows;
     CPelmariteApp app{ui, windows};
     CMainFrame* frame = nullptr;
+    std::vector<CommandId> shows; // every editor's
 };
 
 // Ctrl+V and Shift+Insert into the field with an empty clipboard; what the field shows stays, a selection
@@ -93,10 +95,10 @@ TEST_F(EditorWindows, AnEmptyClipboardPastedIntoAnyTextFieldChangesNothing) {
     // A glyph to rename: the font editor's list then holds a field of its own.
     app.Engine().tableMap.fonts[0].Add(GlyphRecord{'a', 1, 0, {1}});
     app.Editors().OnRefreshEditors();
-    for (int i = 0; i < kEditorDialogCount; ++i) {
-        QDialog* window = Show(static_cast<EditorDialog>(i));
-        ASSERT_TRUE(window->isVisible()) << i;
-        if (i == kFontEditorDialog) {
+    for (const CommandId show : shows) {
+        QDialog* window = Show(show);
+        ASSERT_TRUE(window->isVisible()) << show;
+        if (show == ID_FONT_EDITOR) {
             auto* list = window->findChild<QListWidget*>();
             ASSERT_NE(list, nullptr);
             ASSERT_GT(list->count(), 0);
@@ -133,27 +135,25 @@ TEST_F(EditorWindows, EachIsWideEnoughForItsFullestTitle) {
     QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     titleFont.setBold(true);
     const QFontMetrics title(titleFont);
-    for (int i = 0; i < kEditorDialogCount; ++i) {
-        const QDialog* window = Show(static_cast<EditorDialog>(i));
+    for (const CommandId show : shows) {
+        const QDialog* window = Show(show);
         const QString shown = window->windowTitle();
         SCOPED_TRACE(shown.toStdString());
         EXPECT_GE(window->width(), title.horizontalAdvance(shown) + 4 * title.height());
     }
-    EXPECT_EQ(Window(kFontEditorDialog)->windowTitle(),
+    EXPECT_EQ(Window(ID_FONT_EDITOR)->windowTitle(),
               QStringLiteral("Data Font Editor (1023/1024 characters)"));
-    EXPECT_EQ(Window(kRegionEditorDialog)->windowTitle(),
-              QStringLiteral("Data Region Editor (255/256 points)"));
-    EXPECT_EQ(Window(kImageEditorDialog)->windowTitle(),
-              QStringLiteral("Data Image Editor (255/256 images)"));
-    EXPECT_EQ(Window(kSymbolEditorDialog)->windowTitle(),
+    EXPECT_EQ(Window(ID_REGION_EDITOR)->windowTitle(), QStringLiteral("Data Region Editor (255/256 points)"));
+    EXPECT_EQ(Window(ID_IMAGE_EDITOR)->windowTitle(), QStringLiteral("Data Image Editor (255/256 images)"));
+    EXPECT_EQ(Window(ID_SYMBOLS_EDITOR)->windowTitle(),
               QStringLiteral("Data Symbol Editor (255/256 symbols)"));
 }
 
 TEST_F(EditorWindows, EachComesBackWhereAndAsLargeAsTheUserLeftIt) {
     enum Way { kEscape, kCloseBox };
-    for (int i = 0; i < kEditorDialogCount; ++i) {
+    for (const CommandId show : shows) {
         for (const Way way : {kEscape, kCloseBox}) {
-            QDialog* window = Show(static_cast<EditorDialog>(i));
+            QDialog* window = Show(show);
             SCOPED_TRACE(window->windowTitle().toStdString() + (way == kEscape ? " Escape" : " close box"));
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
 
@@ -168,7 +168,7 @@ TEST_F(EditorWindows, EachComesBackWhereAndAsLargeAsTheUserLeftIt) {
             else
                 window->close();
             ASSERT_FALSE(window->isVisible());
-            ASSERT_TRUE(Show(static_cast<EditorDialog>(i))->isVisible());
+            ASSERT_TRUE(Show(show)->isVisible());
             QTest::qWait(20);
             EXPECT_EQ(window->geometry(), left);
             window->hide();

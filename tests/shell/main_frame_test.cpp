@@ -11,10 +11,12 @@
 
 namespace {
 
-// A stand-in for the view: counts the commands it receives and answers its update rules from `state`.
+// A stand-in for the view: counts the commands it receives and answers its update rules from `state`, the
+// region editor's check mark from `regionEditorShown`.
 struct FakeView {
     CommandMap map;
     ViewUiState state;
+    bool regionEditorShown = false;
     std::map<CommandId, int> received;
 
     FakeView() {
@@ -23,6 +25,7 @@ struct FakeView {
             map.On(id, [this, id] { ++received[id]; });
         }
         AddViewUpdateRules(map, [this] { return state; });
+        map.OnUpdate(ID_REGION_EDITOR, [this](CommandUiState& ui) { ui.SetCheck(regionEditorShown); });
     }
 };
 
@@ -135,7 +138,7 @@ TEST_F(MainFrame, UpdatePassShowsTheRules) {
     frame_->ActionFor(ID_START)->trigger();
     view_.state.attached = true;
     view_.state.zoom = kMinZoom;
-    view_.state.dialogVisible[kRegionEditorDialog] = true;
+    view_.regionEditorShown = true;
     frame_->SendCommand(ID_REFRESH);
     EXPECT_TRUE(frame_->ActionFor(ID_ZOOM_IN)->isEnabled());
     EXPECT_FALSE(frame_->ActionFor(ID_ZOOM_OUT)->isEnabled());

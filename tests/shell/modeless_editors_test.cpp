@@ -1,6 +1,6 @@
-// The registry of modeless editors behind the view's commands: the windows are made once, in order, on the
-// first tick or Ctrl+Shift+F12; a failure is reported once; show commands, check marks and F8 follow the
-// registry.
+// The registry of modeless editors behind the view's commands: the windows are made once, in the rows'
+// order, on the first tick or Ctrl+Shift+F12; a failure is reported once, by the row's name; show commands,
+// check marks and F8 follow the rows.
 #include "shell/modeless_editors.h"
 
 #include "editing/c_data_rect.h"
@@ -9,6 +9,7 @@
 #include "shell/pelmarite_view.h"
 #include "shell/update_rules.h"
 #include "tests/shell/view_test_support.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_window_system.h"
 
 #include <QAction>
@@ -20,17 +21,29 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+// Nine rows as the editor has them; the size editor's window cannot be made.
+const std::vector<std::pair<CommandId, const char*>> kRows = {
+    {ID_REGION_EDITOR, "Data Region"},  {ID_FONT_EDITOR, "Data Font"},
+    {ID_IMAGE_EDITOR, "Data Image"},    {ID_MORVELLANE_DIALOG, "Morvellane"},
+    {ID_BRUSKAVEL_DIALOG, "Bruskavel"}, {ID_BKSCRAPER, "Bruskavel Scraper"},
+    {ID_SYMBOLS_EDITOR, "Data Symbol"}, {ID_SIZES_EDITOR, "Data Size"},
+    {ID_POINTS_EDITOR, "Data Point"},
+};
+// The rows with a reset.
+const std::vector<CommandId> kResettable = {ID_REGION_EDITOR, ID_FONT_EDITOR, ID_IMAGE_EDITOR};
+
 class Editors : public ::testing::Test {
 protected:
     void SetUp() override {
         engine = std::make_unique<pelmariter>(windows);
-        rect = std::make_unique<CDataRect>(*engine, ui);
+        rect = std::make_unique<CDataRect>(*engine, ui, host);
         frame = std::make_unique<CMainFrame>(router, windows);
         view = new CPelmariteView(*engine, ui, *rect);
         view->SetMainFrame(frame.get());
@@ -39,17 +52,17 @@ protected:
         editors = std::make_unique<ModelessEditors>(ui);
         editors->SetParent(frame.get());
         editors->SetVisibilityChanged([this] { frame->UpdateCommandStates(); });
-        // Nine stand-ins; the size editor's window cannot be made.
-        for (int i = 0; i < kEditorDialogCount; ++i) {
-            const auto editor = static_cast<EditorDialog>(i);
-            editors->Register(
-                editor,
-                [this, editor](QWidget* parent) -> QDialog* {
-                    made.push_back(editor);
-                    if (editor == kSizeEditorDialog) return nullptr;
-                    return new QDialog(parent);
-                },
-                [this, editor] { resets.push_back(editor); });
+        for (const auto& [show, name] : kRows) {
+            ModelessEditors::Reset reset;
+            if (std::count(kResettable.begin(), kResettable.end(), show) != 0)
+                reset = [this, show = show] { resets.push_back(show); };
+            editors->Add({show, name,
+                          [this, show = show](QWidget* parent) -> QDialog* {
+                              made.push_back(show);
+                              if (show == ID_SIZES_EDITOR) return nullptr;
+                              return new QDialog(parent);
+                          },
+                          reset});
         }
         view->SetEditors(editors.get());
         frame->UpdateCommandStates();
@@ -61,14 +74,15 @@ protected:
 
     FakeWindowSystem windows;
     RecordingUi ui;
+    FakeEditorHost host;
     std::unique_ptr<pelmariter> engine;
     std::unique_ptr<CDataRect> rect;
     CommandRouter router;
     std::unique_ptr<CMainFrame> frame;
     CPelmariteView* view = nullptr; // the frame owns it
     std::unique_ptr<ModelessEditors> editors;
-    std::vector<EditorDialog> made;
-    std::vector<EditorDialog> resets;
+    std::vector<CommandId> made;
+    std::vector<CommandId> resets;
 };
 
 } // namespace
@@ -79,10 +93,11 @@ TEST_F(Editors, WindowsAreMadeOnceInOrderAndAFailureIsReportedOnce) {
     EXPECT_FALSE(frame->ActionFor(ID_REGION_EDITOR)->isChecked());
 
     frame->SendCommand(ID_CREATE_DIALOGS);
-    const std::vector<EditorDialog> order = {kRegionEditorDialog, kFontEditorDialog, kImageEditorDialog,
-                                             kRawResultsDialog,   kWizardDialog,     kTableStateDialog,
-                                             kSymbolEditorDialog, kSizeEditorDialog, kPointEditorDialog};
+    std::vector<CommandId> order;
+    for (const auto& row : kRows)
+        order.push_back(row.first);
     EXPECT_EQ(made, order);
+    EXPECT_EQ(editors->ShowCommands(), order);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "Error creating Data Size Dialog");
     EXPECT_EQ(ui.messages[0].caption, ""); // the application's title, "Pelmarite"
@@ -93,23 +108,23 @@ TEST_F(Editors, WindowsAreMadeOnceInOrderAndAFailureIsReportedOnce) {
     EXPECT_EQ(made.size(), order.size());
     EXPECT_EQ(ui.messages.size(), 1u);
 
-    for (int i = 0; i < kEditorDialogCount; ++i) {
-        const auto editor = static_cast<EditorDialog>(i);
-        QDialog* window = editors->Window(editor);
-        if (editor == kSizeEditorDialog) {
+    for (const auto& [show, name] : kRows) {
+        EXPECT_STREQ(editors->DisplayName(show), name);
+        QDialog* window = editors->Window(show);
+        if (show == ID_SIZES_EDITOR) {
             EXPECT_EQ(window, nullptr);
             continue;
         }
-        ASSERT_NE(window, nullptr) << i;
-        EXPECT_FALSE(window->isVisible()) << i;
-        EXPECT_EQ(window->parentWidget(), frame.get()) << i;
+        ASSERT_NE(window, nullptr) << name;
+        EXPECT_FALSE(window->isVisible()) << name;
+        EXPECT_EQ(window->parentWidget(), frame.get()) << name;
     }
 }
 
 TEST_F(Editors, ShowCommandsShowAndCheckMarksFollow) {
     frame->SendCommand(ID_CREATE_DIALOGS);
     frame->SendCommand(ID_IMAGE_EDITOR);
-    QDialog* image = editors->Window(kImageEditorDialog);
+    QDialog* image = editors->Window(ID_IMAGE_EDITOR);
     ASSERT_TRUE(image->isVisible());
     EXPECT_TRUE(frame->ActionFor(ID_IMAGE_EDITOR)->isChecked());
     EXPECT_FALSE(frame->ActionFor(ID_REGION_EDITOR)->isChecked());
@@ -124,17 +139,16 @@ TEST_F(Editors, ShowCommandsShowAndCheckMarksFollow) {
 
     // The window that could not be made: its show does nothing and its check never shows.
     frame->SendCommand(ID_SIZES_EDITOR);
-    EXPECT_FALSE(editors->IsVisible(kSizeEditorDialog));
+    EXPECT_FALSE(editors->IsVisible(ID_SIZES_EDITOR));
     EXPECT_FALSE(frame->ActionFor(ID_SIZES_EDITOR)->isChecked());
 }
 
-TEST_F(Editors, F8ResetsRegionImageAndFontOnlyOnceTheWindowsExist) {
+TEST_F(Editors, F8ResetsTheRowsWithAResetOnlyOnceTheWindowsExist) {
     frame->SendCommand(ID_REFRESH_EDITORS);
     EXPECT_TRUE(resets.empty());
     frame->SendCommand(ID_CREATE_DIALOGS);
     frame->SendCommand(ID_REFRESH_EDITORS);
-    EXPECT_EQ(resets,
-              (std::vector<EditorDialog>{kRegionEditorDialog, kImageEditorDialog, kFontEditorDialog}));
+    EXPECT_EQ(resets, kResettable);
 }
 
 TEST_F(Editors, BothKeysTypedOnTheMainFrameArrive) {
@@ -144,7 +158,7 @@ TEST_F(Editors, BothKeysTypedOnTheMainFrameArrive) {
     QTest::keyClick(frame.get(), Qt::Key_F8);
     EXPECT_TRUE(resets.empty());
     QTest::keyClick(frame.get(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(made.size(), static_cast<std::size_t>(kEditorDialogCount));
+    EXPECT_EQ(made.size(), kRows.size());
     QTest::keyClick(frame.get(), Qt::Key_F8);
     EXPECT_EQ(resets.size(), 3u);
 }
@@ -153,9 +167,9 @@ TEST_F(Editors, EachEditorOpensFromTheKeyboardThroughTheEditMenu) {
     frame->SendCommand(ID_CREATE_DIALOGS);
     frame->show();
     // The record editors, which the Edit menu holds.
-    for (const EditorDialog editor : {kRegionEditorDialog, kImageEditorDialog, kFontEditorDialog,
-                                      kSizeEditorDialog, kSymbolEditorDialog, kPointEditorDialog}) {
-        QAction* action = frame->ActionFor(ShowCommandOf(editor));
+    for (const CommandId show : {ID_REGION_EDITOR, ID_IMAGE_EDITOR, ID_FONT_EDITOR, ID_SIZES_EDITOR,
+                                 ID_SYMBOLS_EDITOR, ID_POINTS_EDITOR}) {
+        QAction* action = frame->ActionFor(show);
         SCOPED_TRACE(action->text().toStdString());
         const QKeySequence letter = QKeySequence::mnemonic(action->text());
         ASSERT_FALSE(letter.isEmpty());
@@ -171,17 +185,24 @@ TEST_F(Editors, EachEditorOpensFromTheKeyboardThroughTheEditMenu) {
         EXPECT_EQ(chosen.count(), 1);
         EXPECT_FALSE(menu->isVisible());
         // The size editor's window is the one this fixture cannot make.
-        if (editor != kSizeEditorDialog) {
-            EXPECT_TRUE(editors->IsVisible(editor));
+        if (show != ID_SIZES_EDITOR) {
+            EXPECT_TRUE(editors->IsVisible(show));
         }
-        if (QDialog* window = editors->Window(editor)) window->hide();
+        if (QDialog* window = editors->Window(show)) window->hide();
     }
 }
 
-TEST_F(Editors, UnregisteredEditorsHaveNoShowCommand) {
+TEST_F(Editors, UnregisteredEditorsHaveNoShowCommandAndARowIsAddedOnce) {
     ModelessEditors none(ui);
     CPelmariteView bare(*engine, ui, *rect);
     bare.SetEditors(&none);
     EXPECT_FALSE(bare.Commands().HasHandler(ID_REGION_EDITOR));
+    EXPECT_FALSE(bare.Commands().HasUpdateRule(ID_REGION_EDITOR));
+    EXPECT_EQ(none.DisplayName(ID_REGION_EDITOR), nullptr);
     EXPECT_TRUE(view->Commands().HasHandler(ID_POINTS_EDITOR));
+
+    // A second row for a show command takes nothing from the first.
+    editors->Add({ID_REGION_EDITOR, "Other", [](QWidget*) -> QDialog* { return nullptr; }, {}});
+    EXPECT_STREQ(editors->DisplayName(ID_REGION_EDITOR), "Data Region");
+    EXPECT_EQ(editors->ShowCommands().size(), kRows.size());
 }

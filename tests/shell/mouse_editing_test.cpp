@@ -6,6 +6,7 @@
 #include "engine/pelmariter.h"
 #include "shell/region_selection.h"
 #include "tests/shell/rect_printing.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/record_builders.h"
 
@@ -90,7 +91,8 @@ protected:
 
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>(); // 9 MB: never on the stack
     FakeUiServices ui;
-    CDataRect rect{*engine, ui};
+    FakeEditorHost host;
+    CDataRect rect{*engine, ui, host};
     RegionSelection selection;
     FakeView view;
     MouseEditing mouse{view, rect, engine->tableMap.regions, selection};

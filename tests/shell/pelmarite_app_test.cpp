@@ -5,6 +5,7 @@
 #include "shell/pelmarite_view.h"
 #include "shell/view_renderer.h"
 #include "tests/shell/document_fixture.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/special_files.h"
@@ -42,7 +43,8 @@ protected:
         Map().Clear(0);
         AddRegion(region, 1, 1, 10, 10);
         FakeUiServices quiet;
-        CPelmariteDoc writer(quiet, Engine());
+        FakeEditorHost host;
+        CPelmariteDoc writer(quiet, Engine(), host);
         const std::string path = PathOf(name);
         EXPECT_TRUE(writer.OnSaveDocument(path));
         Map().Clear(0);
@@ -87,25 +89,24 @@ TEST_F(Application, StartsWithAnEmptyTableMap) {
 TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing) {
     const std::string path = SavedTable("table.zv", "p0name");
     CommandMap view;
-    int posted = 0;
-    view.On(ID_REFRESH_EDITORS, [&] { ++posted; });
-    view.On(ID_REFRESH, [&] { ++posted; });
+    int arrived = 0;
+    view.On(ID_REFRESH_EDITORS, [&] { ++arrived; });
+    view.On(ID_REFRESH, [&] { ++arrived; });
     auto owner = MakeApp();
     CPelmariteApp& app = *owner;
     ASSERT_TRUE(app.InitInstance({path}));
-    // In place of the editor's view, a stand-in counts what arrives; posted commands run only later.
+    // In place of the editor's view, a stand-in counts what arrives from now on.
     app.Router().SetTarget(CommandRouter::kView, &view);
     EXPECT_NE(Map().regions.Find("p0name"), 0);
     EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("table.zv - Pelmarite"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(posted, 0);
+    EXPECT_EQ(arrived, 0);
     EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{path});
 
     // Opened from the running editor, the reset and the repaint follow.
     ui_.fileAnswers = {path};
     app.MainFrame()->SendCommand(ID_FILE_OPEN);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(arrived, 2);
     app.Router().SetTarget(CommandRouter::kView, nullptr);
 }
 

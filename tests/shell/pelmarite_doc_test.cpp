@@ -3,8 +3,8 @@
 #include "dialogs/name_filters.h"
 
 #include "tests/shell/document_fixture.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
-#include "tests/support/recording_sink.h"
 #include "tests/support/special_files.h"
 
 #include <csignal>
@@ -15,8 +15,12 @@ namespace {
 class Document : public DocumentTest {
 protected:
     FakeUiServices ui_;
-    CPelmariteDoc doc_{ui_, Engine()};
+    FakeEditorHost host_;
+    CPelmariteDoc doc_{ui_, Engine(), host_};
 };
+
+// What a new or opened table map tells: every table changed, too much for an editor to follow.
+const std::vector<std::string> kWholeMap = {"tables regions+images+fonts+points+many"};
 
 TEST_F(Document, NewEmptiesTheTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);
@@ -30,6 +34,7 @@ TEST_F(Document, NewEmptiesTheTableMap) {
     EXPECT_EQ(doc_.Title(), "NewScrape");
     EXPECT_EQ(doc_.PathName(), "");
     EXPECT_EQ(changed, "");
+    EXPECT_EQ(host_.calls, kWholeMap);
 }
 
 TEST_F(Document, SaveAndOpenRoundTrip) {
@@ -77,15 +82,13 @@ TEST_F(Document, EmptyFileOpensAsEmptyTableMap) {
 TEST_F(Document, FailedOpenKeepsTheTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);
     const std::string before = TextOfMap();
-    RecordingSink sink;
-    doc_.SetCommandSender(&sink);
     for (const std::string& path : {PathOf("missing.zv"), folder_.string()}) {
         EXPECT_FALSE(doc_.OnOpenDocument(path));
         EXPECT_EQ(TextOfMap(), before);
     }
     ASSERT_EQ(ui_.messages.size(), 2u);
     EXPECT_NE(ui_.messages[0].text.find("missing.zv"), std::string::npos);
-    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_TRUE(host_.calls.empty());
 }
 
 TEST_F(Document, FailedSaveKeepsTheOldFileAndReports) {
@@ -113,17 +116,30 @@ TEST_F(Document, FailedSaveKeepsTheOldFileAndReports) {
     EXPECT_EQ(ui_.messages.size(), 2u);
 }
 
-TEST_F(Document, OpenPostsResetEditorsThenRefresh) {
+TEST_F(Document, OpenTellsTheWholeTableMapChangedOnceItIsRead) {
     AddRegion("p0name", 1, 2, 30, 12);
     const std::string path = PathOf("table.zv");
     ASSERT_TRUE(doc_.OnSaveDocument(path));
+    EXPECT_TRUE(host_.calls.empty());
 
-    ASSERT_TRUE(doc_.OnOpenDocument(path)); // no main window yet: nothing posted, nothing fails
-    RecordingSink sink;
-    doc_.SetCommandSender(&sink);
-    ASSERT_TRUE(doc_.OnOpenDocument(path));
-    EXPECT_EQ(sink.calls,
-              (std::vector<std::pair<char, CommandId>>{{'p', ID_REFRESH_EDITORS}, {'p', ID_REFRESH}}));
+    // The host hears of it after the table map and the pixel mask are in place.
+    class WatchingHost : public FakeEditorHost {
+    public:
+        explicit WatchingHost(const TableMap& map) : map_(map) {}
+        void TablesChanged(unsigned changes) override {
+            FakeEditorHost::TablesChanged(changes);
+            regions = map_.regions.Count();
+        }
+        int regions = -1;
+
+    private:
+        const TableMap& map_;
+    } watching(Map());
+    CPelmariteDoc doc(ui_, Engine(), watching);
+    Map().Clear(0);
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    EXPECT_EQ(watching.calls, kWholeMap);
+    EXPECT_EQ(watching.regions, 1);
 }
 
 TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext) {
@@ -221,18 +237,15 @@ TEST_F(Document, ImportOcrdbIntoFontGroupZero) {
         block += row % 2 ? "##.............\n" : "#..............\n";
     block += "\n";
     Write(PathOf("ocrdb16.txt"), block);
-    int refills = 0;
-    doc_.SetFontEditorRefill([&] { ++refills; });
-
     ui_.fileAnswers = {std::nullopt};
     doc_.OnImportOcrdb();
-    EXPECT_EQ(refills, 0);
+    EXPECT_TRUE(host_.calls.empty());
     EXPECT_EQ(ui_.filePrompts.at(0).initialName, "ocrdb*.txt");
     EXPECT_FALSE(ui_.filePrompts.at(0).save);
 
     ui_.fileAnswers = {PathOf("ocrdb16.txt")};
     doc_.OnImportOcrdb();
-    EXPECT_EQ(refills, 1);
+    EXPECT_EQ(host_.calls, std::vector<std::string>{"tables fonts"});
     auto glyphs = [](const FontTable& font) {
         int count = 0;
         for (int slot = 1; slot < kFontSlots; ++slot)
@@ -250,10 +263,6 @@ TEST_F(Document, WhatIsNoRegularFileIsRefusedAtOnceAndChangesNothing) {
     const std::string before = TextOfMap();
     const std::vector<SpecialFile> cases = MakeSpecialFiles(folder_, "pipe.zv", "ocrdb.txt");
     ASSERT_EQ(cases.size(), 3u);
-    RecordingSink sink;
-    doc_.SetCommandSender(&sink);
-    int refills = 0;
-    doc_.SetFontEditorRefill([&] { ++refills; });
     for (const SpecialFile& c : cases) {
         const std::string path = c.path.string();
         ui_.messages.clear();
@@ -265,8 +274,7 @@ TEST_F(Document, WhatIsNoRegularFileIsRefusedAtOnceAndChangesNothing) {
         EXPECT_EQ(ui_.messages[1].text, "Cannot import " + path + ":\n" + c.refusal);
         EXPECT_EQ(TextOfMap(), before) << path;
     }
-    EXPECT_TRUE(sink.calls.empty());
-    EXPECT_EQ(refills, 0);
+    EXPECT_TRUE(host_.calls.empty());
 }
 
 // A table map whose text holds more than the tables: 301 regions, then text after a zero byte.

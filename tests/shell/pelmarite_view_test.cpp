@@ -36,7 +36,7 @@ protected:
                 windows.SetScreenPixel(x, y, ScreenPattern(x, y));
         engine = std::make_unique<pelmariter>();
         engine->grabber.SetWindowSystem(windows);
-        editor = std::make_unique<CDataRect>(*engine, ui);
+        editor = std::make_unique<CDataRect>(*engine, ui, host);
         view = std::make_unique<CPelmariteView>(*engine, ui, *editor);
         router.SetTarget(CommandRouter::kView, &view->Commands());
     }
@@ -46,6 +46,7 @@ protected:
 
     FakeWindowSystem windows{640, 480};
     RecordingUi ui;
+    FakeEditorHost host;
     std::unique_ptr<CDataRect> editor;
     std::unique_ptr<pelmariter> engine; // the table map is far too big for the stack
     std::unique_ptr<CPelmariteView> view;
@@ -356,7 +357,6 @@ class ViewMouse : public View {
 protected:
     void SetUp() override {
         View::SetUp();
-        editor->SetHost(&host);
         editor->EditValues().type = "None";
         view->AttachTarget(windows.AddWindow("Table", 100, 50, 64, 48));
         view->resize(200, 200);
@@ -365,10 +365,8 @@ protected:
         host.calls.clear();
     }
     int Pushes() const {
-        return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), "send 32777"));
+        return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), "tables edited"));
     }
-
-    FakeEditorHost host;
 };
 
 TEST_F(ViewMouse, PressMoveAndReleaseWithKeysDrawTheEditorsRectangle) {

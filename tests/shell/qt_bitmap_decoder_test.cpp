@@ -4,6 +4,7 @@
 
 #include "editing/image_tools.h"
 #include "engine/pelmariter.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/special_files.h"
 
@@ -62,8 +63,9 @@ protected:
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     ImageTable& images = engine->tableMap.images;
     FakeUiServices ui;
+    FakeEditorHost host;
     QtBitmapDecoder decoder;
-    ImageTools tools{engine->grabber, images, ui, decoder, [] { return Rect{0, 0, 20, 20}; }};
+    ImageTools tools{engine->grabber, images, ui, host, decoder, [] { return Rect{0, 0, 20, 20}; }};
 };
 
 TEST_F(QtBitmapDecoderTest, DecodesTheLow24BitsOfEveryPixelTopRowFirst) {

@@ -35,16 +35,10 @@ TEST(ToolCommands, TheItemsAreLiveAndReachTheirCommandsAndWindows) {
 
     frame->SendCommand(ID_CREATE_DIALOGS);
     EXPECT_TRUE(ui.messages.size() == 1u) << "every window was made";
-    const struct {
-        CommandId show;
-        EditorDialog dialog;
-    } shows[] = {{ID_MORVELLANE_DIALOG, kRawResultsDialog},
-                 {ID_BKSCRAPER, kTableStateDialog},
-                 {ID_BRUSKAVEL_DIALOG, kWizardDialog}};
-    for (const auto& s : shows) {
-        frame->SendCommand(s.show);
-        ASSERT_NE(app->Editors().Window(s.dialog), nullptr) << s.show;
-        EXPECT_TRUE(app->Editors().Window(s.dialog)->isVisible()) << s.show;
-        EXPECT_TRUE(frame->ActionFor(s.show)->isChecked()) << s.show;
+    for (const CommandId show : {ID_MORVELLANE_DIALOG, ID_BKSCRAPER, ID_BRUSKAVEL_DIALOG}) {
+        frame->SendCommand(show);
+        ASSERT_NE(app->Editors().Window(show), nullptr) << show;
+        EXPECT_TRUE(app->Editors().Window(show)->isVisible()) << show;
+        EXPECT_TRUE(frame->ActionFor(show)->isChecked()) << show;
     }
 }

@@ -10,6 +10,7 @@
 #include "shell/pelmarite_view.h"
 #include "shell/window_choice.h"
 #include "tests/shell/view_test_support.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/record_builders.h"
 #include "tests/support/x_test_display.h"
 
@@ -53,7 +54,8 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     x.Raise(window);
 
     RecordingUi ui;
-    CDataRect editor(*engine, ui);
+    FakeEditorHost host;
+    CDataRect editor(*engine, ui, host);
     CommandRouter router;
     CMainFrame frame(router, windows);
     auto* view = new CPelmariteView(*engine, ui, editor);

@@ -57,19 +57,16 @@ TEST_F(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureO
     app->ImageEditor().OnSelChange("pair");
 
     const struct {
-        EditorDialog editor;
         CommandId show;
         const char* title; // the beginning of the window's title
     } editors[] = {
-        {kImageEditorDialog, ID_IMAGE_EDITOR, "Data Image Editor"},
-        {kPointEditorDialog, ID_POINTS_EDITOR, "Data Point Editor"},
-        {kFontEditorDialog, ID_FONT_EDITOR, "Data Font Editor"},
-        {kSymbolEditorDialog, ID_SYMBOLS_EDITOR, "Data Symbol Editor"},
-        {kSizeEditorDialog, ID_SIZES_EDITOR, "Data Size Editor"},
+        {ID_IMAGE_EDITOR, "Data Image Editor"}, {ID_POINTS_EDITOR, "Data Point Editor"},
+        {ID_FONT_EDITOR, "Data Font Editor"},   {ID_SYMBOLS_EDITOR, "Data Symbol Editor"},
+        {ID_SIZES_EDITOR, "Data Size Editor"},
     };
     for (const auto& e : editors) {
         SCOPED_TRACE(e.title);
-        QDialog* dialog = app->Editors().Window(e.editor);
+        QDialog* dialog = app->Editors().Window(e.show);
         ASSERT_NE(dialog, nullptr);
         frame->ActionFor(e.show)->trigger();
         const auto id = static_cast<platform::WindowId>(dialog->winId());
@@ -87,7 +84,7 @@ TEST_F(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureO
 
     // Hash hands the shown image to the point editor; its picture on screen: 16 x 16 blocks with circles.
     app->ImageEditor().OnButton(CDataImage::kHash);
-    QDialog* points = app->Editors().Window(kPointEditorDialog);
+    QDialog* points = app->Editors().Window(ID_POINTS_EDITOR);
     points->move(20, 20);
     points->raise();
     QTest::qWait(300);
@@ -110,12 +107,13 @@ TEST_F(EditorsOnX, TopLevelWindowsWithTitlesThatKeepTheirWindowAndAPointPictureO
 }
 
 TEST_F(EditorsOnX, EachComesBackWhereAndAsLargeAsTheUserLeftIt) {
-    for (int i = 0; i < kEditorDialogCount; ++i) {
-        const auto editor = static_cast<EditorDialog>(i);
-        QDialog* dialog = app->Editors().Window(editor);
+    const std::vector<CommandId> shows = app->Editors().ShowCommands();
+    for (int i = 0; i < static_cast<int>(shows.size()); ++i) {
+        const CommandId command = shows[static_cast<std::size_t>(i)];
+        QDialog* dialog = app->Editors().Window(command);
         ASSERT_NE(dialog, nullptr);
         SCOPED_TRACE(dialog->windowTitle().toStdString());
-        QAction* show = frame->ActionFor(ShowCommandOf(editor));
+        QAction* show = frame->ActionFor(command);
         show->trigger();
         const auto id = static_cast<platform::WindowId>(dialog->winId());
         QTRY_VERIFY_WITH_TIMEOUT(x.IsShown(id), 5000);

@@ -55,7 +55,7 @@ TEST(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesPix
 
     // The first tick makes the window; it is not mapped.
     QTRY_VERIFY_WITH_TIMEOUT(app.Editors().Created(), 5000);
-    QDialog* dialog = app.Editors().Window(kRegionEditorDialog);
+    QDialog* dialog = app.Editors().Window(ID_REGION_EDITOR);
     ASSERT_NE(dialog, nullptr);
     const auto dialogId = static_cast<platform::WindowId>(dialog->winId());
     EXPECT_FALSE(dialog->isVisible());

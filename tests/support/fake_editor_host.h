@@ -4,21 +4,45 @@
 #include "editing/editor_host.h"
 
 #include <string>
+#include <utility>
 #include <vector>
+
+// The names of the bits in `changes`, in the order of TableChange, joined by '+': "regions+many".
+inline std::string ChangeNames(unsigned changes) {
+    static constexpr std::pair<TableChange, const char*> kNames[] = {
+        {kRegionsChanged, "regions"},  {kImagesChanged, "images"}, {kFontsChanged, "fonts"},
+        {kPointsChanged, "points"},    {kFrameChanged, "frame"},   {kEditedRegionChanged, "edited"},
+        {kManyRecordsChanged, "many"},
+    };
+    std::string names;
+    for (const auto& [bit, name] : kNames) {
+        if ((changes & bit) == 0) continue;
+        if (!names.empty()) names += '+';
+        names += name;
+    }
+    return names;
+}
 
 class FakeEditorHost : public EditorHost {
 public:
-    // One entry per call: "refresh", "reset", "show <n>", "status <text>", "send <id>", "post <id>".
+    // One entry per call: "tables <ChangeNames>", "renamed <old>><new>" per region, "message <text>".
     std::vector<std::string> calls;
-    std::string statusText;
+    std::string messageText;
 
-    void RefreshView() override { calls.push_back("refresh"); }
-    void ResetEditors() override { calls.push_back("reset"); }
-    void ShowEditor(EditorDialog editor) override { calls.push_back("show " + std::to_string(editor)); }
-    void SetStatusText(const std::string& text) override {
-        statusText = text;
-        calls.push_back("status " + text);
+    void TablesChanged(unsigned changes) override { calls.push_back("tables " + ChangeNames(changes)); }
+    void RegionsRenamed(const std::vector<RenamedName>& renamed) override {
+        for (const RenamedName& name : renamed)
+            calls.push_back("renamed " + name.oldName + ">" + name.newName);
     }
-    void SendCommand(CommandId id) override { calls.push_back("send " + std::to_string(id)); }
-    void PostCommand(CommandId id) override { calls.push_back("post " + std::to_string(id)); }
+    void SetMessageText(const std::string& text) override {
+        messageText = text;
+        calls.push_back("message " + text);
+    }
+    // The table changes asked for so far, without the other calls.
+    std::vector<std::string> Changes() const {
+        std::vector<std::string> changes;
+        for (const std::string& call : calls)
+            if (call.rfind("tables ", 0) == 0) changes.push_back(call.substr(7));
+        return changes;
+    }
 };
