@@ -3,9 +3,11 @@
 // copying a glyph into another group, tab changes, erasing, sorting and the picture of the glyph.
 #include "editing/c_data_font.h"
 
+#include "editing/c_scraper.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/glyph_builders.h"
 
@@ -356,6 +358,64 @@ TEST(FontEditorPicture, EachInkBitIsAFourPixelSquareFromTheBottomLeft) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
+
+namespace {
+
+// What the editor host does for the font editor: a change of fonts refills its list.
+class FontRefillingHost : public FakeEditorHost {
+public:
+    explicit FontRefillingHost(CDataFont& font) : font_(font) {}
+    void TablesChanged(unsigned changes) override {
+        FakeEditorHost::TablesChanged(changes);
+        if ((changes & kFontsChanged) != 0) font_.Refill();
+    }
+
+private:
+    CDataFont& font_;
+};
+
+// Named glyphs, then glyphs collected as '?', are listed; the raw results' ReCalc sorts the group widest
+// first under the list. Each entry then shows the glyph it names, and Save names the glyph shown.
+TEST_F(FontEditorTest, AfterReCalcSortsTheGroupEachEntryShowsAndNamesItsOwnGlyph) {
+    const GlyphRecord kOne = MakeGlyph('1', {0x1F});
+    const GlyphRecord kF = MakeGlyph('F', {0x1F, 0x5});
+    const GlyphRecord kWide = MakeGlyph('?', {0x7, 0x5, 0x7});
+    const GlyphRecord kWidest = MakeGlyph('?', {0xF, 0x9, 0x9, 0xF});
+    for (const GlyphRecord& glyph : {kOne, kF, kWide, kWidest})
+        Add(0, glyph);
+    OpenWindow();
+    ASSERT_EQ(Listed(), "1F??");
+    editor.OnItemChanged(3);
+
+    FontRefillingHost host(editor);
+    CScraper raw(*engine, host);
+    raw.OnReCalc();
+    ASSERT_EQ(host.Changes(), std::vector<std::string>{"regions+fonts"});
+    EXPECT_EQ(Listed(), "??F1");
+    EXPECT_EQ(editor.SelectedEntry(), 3);
+    EXPECT_EQ(editor.Glyph().character, '1'); // the glyph that the selected entry names
+
+    const std::string typed = "XYGI";
+    for (int entry = 0; entry < 4; ++entry) {
+        SCOPED_TRACE(entry);
+        editor.OnItemChanged(entry);
+        const int slot = editor.ListEntries()[static_cast<std::size_t>(entry)].slot;
+        const GlyphRecord shown = editor.Glyph();
+        EXPECT_EQ(shown.character, static_cast<unsigned char>(Listed()[static_cast<std::size_t>(entry)]));
+        EXPECT_TRUE(SameColumns(shown, map.fonts[0].Slot(slot)));
+        Type(typed.substr(static_cast<std::size_t>(entry), 1));
+        editor.OnSave();
+        const int named = map.fonts[0].FindIdentical(shown);
+        EXPECT_EQ(map.fonts[0].CharAt(named),
+                  static_cast<unsigned char>(typed[static_cast<std::size_t>(entry)]));
+    }
+    EXPECT_EQ(map.fonts[0].CharAt(map.fonts[0].FindIdentical(kWidest)), 'X');
+    EXPECT_EQ(map.fonts[0].CharAt(map.fonts[0].FindIdentical(kWide)), 'Y');
+    EXPECT_EQ(map.fonts[0].CharAt(map.fonts[0].FindIdentical(kF)), 'G');
+    EXPECT_EQ(map.fonts[0].CharAt(map.fonts[0].FindIdentical(kOne)), 'I');
 }
 
 } // namespace

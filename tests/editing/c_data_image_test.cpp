@@ -309,3 +309,94 @@ TEST(ImageEditorPicture, ShowsTheImageOnGreyClippedToTheArea) {
 }
 
 } // namespace
+
+namespace {
+
+// The shown image follows the table: a cut image shows its new size, an image gone from the table leaves
+// the empty one; Delete of the shown image does the same at once. The name member stays as it was.
+TEST_F(ImageEditorTest, TheShownImageIsTheTablesAfterEveryChange) {
+    StoreA(1);
+    Store(2, "b", 2, 4);
+    OpenWindow();
+    Type("b");
+    editor->OnLoad();
+    ASSERT_EQ(Shown(CDataImage::kHeight), "4");
+
+    // Cut elsewhere (Shorter Card Images): the size and the picture follow.
+    images.RecordAt(2)->height = 3;
+    editor->Refill();
+    EXPECT_EQ(Shown(CDataImage::kHeight), "3");
+    EXPECT_EQ(editor->ShownImage().height, 3);
+    EXPECT_EQ(editor->Picture()[3 * CDataImage::kPictureWidth], CDataImage::kPictureGrey);
+
+    // Overwritten elsewhere (the region editor's Save Image): the new pixels show.
+    images.Set(2, *MakeImage("b", 1, 1, [](int, int) { return 0x00ABCDEFu; }));
+    editor->Refill();
+    EXPECT_EQ(Shown(CDataImage::kWidth), "1");
+    EXPECT_EQ(editor->Picture()[0], 0x00ABCDEFu);
+
+    // Removed elsewhere: nothing is shown; the name stays for another try.
+    images.Remove(2);
+    editor->Refill();
+    EXPECT_EQ(Shown(CDataImage::kName), "b");
+    EXPECT_EQ(Shown(CDataImage::kWidth), "0");
+    EXPECT_EQ(Shown(CDataImage::kHeight), "0");
+    EXPECT_EQ(editor->Picture()[0], CDataImage::kPictureGrey);
+
+    // Deleted here: the same, at once, and the host hears of it.
+    Type("a");
+    editor->OnLoad();
+    host.calls.clear();
+    editor->OnDelete();
+    EXPECT_EQ(Shown(CDataImage::kName), "");
+    EXPECT_EQ(Shown(CDataImage::kWidth), "0");
+    EXPECT_EQ(editor->ShownImage().width, 0);
+    EXPECT_EQ(host.calls, std::vector<std::string>{"tables images"});
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The list's selected entry is the image of the name loaded, picked or stored last.
+TEST_F(ImageEditorTest, TheSelectedEntryIsTheNameLoadedOrStored) {
+    Store(1, "b");
+    StoreA(2);
+    OpenWindow();
+    EXPECT_EQ(editor->SelectedEntry(), -1);
+
+    Type("a");
+    editor->OnLoad();
+    EXPECT_EQ(editor->SelectedEntry(), 1);
+    editor->OnSelChange("b");
+    EXPECT_EQ(editor->SelectedEntry(), 0);
+
+    Type("copy");
+    editor->OnSave();
+    EXPECT_EQ(editor->ListEntries(), (std::vector<std::string>{"b", "a", "copy"}));
+    EXPECT_EQ(editor->SelectedEntry(), 2);
+
+    editor->OnDelete();
+    EXPECT_EQ(editor->SelectedEntry(), -1);
+    Type("zz");
+    editor->OnLoad();
+    EXPECT_EQ(editor->SelectedEntry(), -1);
+}
+
+// The point editor's picture follows the image table by the image's name.
+TEST_F(ImageEditorTest, ThePointEditorsPictureFollowsTheTable) {
+    Store(1, "b", 2, 4);
+    editor->OnSelChange("b");
+    editor->OnHash();
+    ASSERT_EQ(points->PictureHeight(), 4 * CDataPoint::kCellSize);
+
+    images.RecordAt(1)->height = 2;
+    points->Refill();
+    EXPECT_EQ(points->PictureHeight(), 2 * CDataPoint::kCellSize);
+    EXPECT_EQ(points->Picture().size(),
+              static_cast<std::size_t>(points->PictureWidth() * points->PictureHeight()));
+
+    images.Remove(1);
+    points->Refill();
+    EXPECT_EQ(points->PictureWidth(), 0);
+    EXPECT_EQ(points->PictureHeight(), 0);
+}
+
+} // namespace

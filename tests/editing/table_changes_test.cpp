@@ -1,0 +1,161 @@
+// Every command of the editors and command groups, run against a fake host: what each tells the host it
+// changed, which decides the editors that refill or reset and whether the view repaints. A command that
+// changes nothing tells nothing.
+#include "editing/bulk_region_commands.h"
+#include "editing/c_app_bruskavel.h"
+#include "editing/c_bk_scraper.h"
+#include "editing/c_data_font.h"
+#include "editing/c_data_image.h"
+#include "editing/c_data_point.h"
+#include "editing/c_data_rect.h"
+#include "editing/c_scraper.h"
+#include "editing/hash_commands.h"
+#include "editing/rename_commands.h"
+#include "engine/pelmariter.h"
+#include "tests/support/fake_editor_host.h"
+#include "tests/support/fake_ui_services.h"
+#include "tests/support/image_builders.h"
+#include "tests/support/record_builders.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t kFrameWidth = 40;
+constexpr std::int32_t kFrameHeight = 12;
+constexpr std::uint32_t kInk = 0x00FFFFFFu;
+
+// One table map with a frame, and every part that changes it, all telling one host.
+struct World {
+    World() {
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
+        // Two ink columns inside p0balance (10..20, 2..8).
+        for (int y = 3; y < 7; ++y) {
+            frame[static_cast<std::size_t>(y) * kFrameWidth + 12] = kInk;
+            frame[static_cast<std::size_t>(y) * kFrameWidth + 15] = kInk;
+        }
+        EXPECT_TRUE(engine->grabber.InjectFrame(kFrameWidth, kFrameHeight, frame));
+        TableMap& map = engine->tableMap;
+        map.regions.Add(MakeRegion("p0name", 0, 0, 8, 2, "T0", kInk));
+        map.regions.Add(MakeRegion("p0balance", 10, 2, 20, 8, "T0", kInk));
+        map.regions.Add(MakeRegion("p0chip", 20, 2, 24, 6, "I"));
+        // The 52 cards, 1 x 2, told apart by their lower pixel; and an image whose name makes no card.
+        int card = 0;
+        for (const char rank : std::string("23456789TJQKA"))
+            for (const char suit : std::string("cdhs")) {
+                const std::string name{rank, suit};
+                const auto value = static_cast<std::uint32_t>(++card);
+                map.images.Add(*MakeImage(name.c_str(), 1, 2, [value](int, int y) { return y * value; }));
+            }
+        map.images.Add(
+            *MakeImage("pic", 2, 2, [](int x, int y) { return static_cast<std::uint32_t>(x + y); }));
+        regionEditor.SelectRegion("p0balance");
+        imageEditor.ShowImageByName("pic");
+        host.calls.clear();
+    }
+
+    std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>(); // 9 MB: never on the stack
+    FakeUiServices ui;
+    FakeEditorHost host;
+    CDataRect regionEditor{*engine, ui, host};
+    CDataPoint pointEditor{*engine};
+    CDataImage imageEditor{*engine, ui, host, pointEditor};
+    CScraper rawResults{*engine, host};
+    CBKScraper tableState{*engine, host};
+    CAppBruskavel wizard{*engine, ui, host};
+    BulkRegionCommands bulk{engine->tableMap.regions, ui, host, [] { return std::make_pair(4, 4); }};
+    HashCommands hashes{engine->tableMap, ui, host};
+    RenameCommands renames{engine->tableMap, ui, host};
+};
+
+struct Case {
+    const char* what;
+    std::vector<std::optional<std::string>> answers; // the prompts' answers, in order
+    std::function<void(World&)> run;
+    std::vector<std::string> changes; // as ChangeNames gives them, one per call
+};
+
+TEST(TableChanges, EachCommandTellsTheHostWhatItChanged) {
+    const std::vector<std::string> none;
+    const Case cases[] = {
+        // The region editor: every push repaints the edited region; Save and Erase change the table.
+        {"region editor Load", {}, [](World& w) { w.regionEditor.OnLoad(); }, {"edited"}},
+        {"region editor Save", {}, [](World& w) { w.regionEditor.OnSave(); }, {"edited", "regions"}},
+        {"region editor Erase", {}, [](World& w) { w.regionEditor.OnErase(); }, {"edited", "regions"}},
+        {"region editor Save Image",
+         {},
+         [](World& w) {
+             w.regionEditor.EditValues().imageName = "shot";
+             w.regionEditor.OnSaveImage();
+         },
+         {"edited", "images"}},
+        {"region editor Collect Text",
+         {},
+         [](World& w) {
+             w.regionEditor.EditValues().textPicture = "X X\r\n";
+             w.regionEditor.OnCollectText();
+         },
+         {"fonts"}},
+        // The image editor: what it stores, removes or sorts; showing changes no table.
+        {"image editor Load", {}, [](World& w) { w.imageEditor.OnLoad(); }, none},
+        {"image editor Save", {}, [](World& w) { w.imageEditor.OnSave(); }, {"images"}},
+        {"image editor Delete", {}, [](World& w) { w.imageEditor.OnDelete(); }, {"images"}},
+        {"image editor Sort", {}, [](World& w) { w.imageEditor.OnSort(); }, {"images"}},
+        {"image editor Hash", {}, [](World& w) { w.imageEditor.OnHash(); }, none},
+        // The result windows: the raw results sort fonts and regions; ReScrape brings a frame.
+        {"raw results ReCalc", {}, [](World& w) { w.rawResults.OnReCalc(); }, {"regions+fonts"}},
+        {"raw results ReScrape", {}, [](World& w) { w.rawResults.OnReScrape(); }, {"regions+fonts", "frame"}},
+        {"table state ReCalc", {}, [](World& w) { w.tableState.OnReCalc(); }, none},
+        {"table state ReScrape", {}, [](World& w) { w.tableState.OnReScrape(); }, {"frame"}},
+        // The wizard.
+        {"Create Anchors", {}, [](World& w) { w.wizard.OnCreateAnchors(); }, {"regions+many"}},
+        {"Create Chair 0", {}, [](World& w) { w.wizard.OnCreateChair0(); }, {"regions+many"}},
+        {"Clone Chair 0", {"2"}, [](World& w) { w.wizard.OnCloneChair0(); }, {"regions+many"}},
+        {"Clone Chair 0 cancelled", {std::nullopt}, [](World& w) { w.wizard.OnCloneChair0(); }, none},
+        {"Collect Balance Text", {}, [](World& w) { w.wizard.OnCollectBalanceText(); }, {"fonts+many"}},
+        {"Collect Name Text", {}, [](World& w) { w.wizard.OnCollectNameText(); }, {"fonts+many"}},
+        {"Calc Card Hash Points", {}, [](World& w) { w.wizard.OnCalcCardHashPoints(); }, {"points"}},
+        {"ReHash Cards", {}, [](World& w) { w.wizard.OnReHashCards(); }, none},
+        {"Set Chip Regions H1", {}, [](World& w) { w.wizard.OnSetChipRegionsH1(); }, {"regions+many"}},
+        {"Set Card Regions H2", {}, [](World& w) { w.wizard.OnSetCardRegionsH2(); }, {"regions+many"}},
+        {"Shorter Card Images", {"1"}, [](World& w) { w.wizard.OnShorterCardImages(); }, {"images"}},
+        {"Shorter Card Images, none taller", {"5"}, [](World& w) { w.wizard.OnShorterCardImages(); }, none},
+        {"Export All Masters without a folder", {}, [](World& w) { w.wizard.OnExportAllMasters(); }, none},
+        // The bulk region commands, the hash commands and the renames.
+        {"Regions Set Color", {"p0", "ff"}, [](World& w) { w.bulk.OnRegionsSetColor(); }, {"regions+many"}},
+        {"Regions Set Color cancelled",
+         {"p0", std::nullopt},
+         [](World& w) { w.bulk.OnRegionsSetColor(); },
+         none},
+        {"Regions Clear Flags", {}, [](World& w) { w.bulk.OnRegionsClearFlags(); }, {"regions+many"}},
+        {"Calculate Default Hash", {}, [](World& w) { w.hashes.OnCalculateDefaultHash(); }, {"points+many"}},
+        {"Calculate Hash N", {"1", "*"}, [](World& w) { w.hashes.OnCalculateHashN(); }, none},
+        {"Regions Rename", {"p0*", "q0*"}, [](World& w) { w.renames.OnRegionsRename(); }, {"regions"}},
+        {"Regions Rename of nothing", {"x*", "y*"}, [](World& w) { w.renames.OnRegionsRename(); }, none},
+        {"Images Rename", {"pic", "b"}, [](World& w) { w.renames.OnImagesRename(); }, {"images"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto world = std::make_unique<World>();
+        world->ui.valueAnswers.assign(c.answers.begin(), c.answers.end());
+        c.run(*world);
+        EXPECT_EQ(world->host.Changes(), c.changes);
+        EXPECT_TRUE(world->ui.valueAnswers.empty()) << "an answer was left over";
+    }
+}
+
+// A region rename tells the old and new names first, so that what keeps regions by name follows them.
+TEST(TableChanges, ARegionRenameTellsTheNamesBeforeTheChange) {
+    auto world = std::make_unique<World>();
+    world->ui.valueAnswers = {"p0n*", "seat0n*"};
+    world->renames.OnRegionsRename();
+    EXPECT_EQ(world->host.calls, (std::vector<std::string>{"renamed p0name>seat0name", "tables regions"}));
+}
+
+} // namespace
