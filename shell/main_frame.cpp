@@ -260,6 +260,7 @@ void CMainFrame::UpdateCommandStates() {
         action->setEnabled(state.enabled);
         if (action->isCheckable()) action->setChecked(state.checked);
     }
+    if (updatePassObserver_) updatePassObserver_();
 }
 
 void CMainFrame::OnTimer() {

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,8 +52,10 @@ public:
     void SendCommand(CommandId id);
     void PostCommand(CommandId id);
 
-    // The update pass: enabled and checked states of every command from the router.
+    // The update pass: enabled and checked states of every command from the router, then the observer.
     void UpdateCommandStates();
+    // Called at the end of every update pass.
+    void SetUpdatePassObserver(std::function<void()> observer) { updatePassObserver_ = std::move(observer); }
 
     // The frame's own commands (toolbar and status bar toggles).
     const CommandMap& Commands() const { return commands_; }
@@ -90,5 +93,6 @@ private:
     QLabel* statusPane_ = nullptr;
     std::map<int, QLabel*> indicators_;
     QTimer timer_;
+    std::function<void()> updatePassObserver_;
     bool sizedOnce_ = false;
 };

@@ -57,6 +57,15 @@ CPelmariteView::~CPelmariteView() = default;
 
 void CPelmariteView::SetMainFrame(CMainFrame* frame) {
     mainFrame_ = frame;
+    if (frame == nullptr) return;
+    frame->SetUpdatePassObserver([view = QPointer<CPelmariteView>(this)] {
+        if (view) view->TellTargetGone();
+    });
+}
+
+void CPelmariteView::TellTargetGone() {
+    if (target_ == 0 || !mainFrame_ || engine_.grabber.Windows().IsWindow(target_)) return;
+    mainFrame_->SetMessageText(CaptureFailureText(-1, engine_.grabber));
 }
 
 void CPelmariteView::SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn) {

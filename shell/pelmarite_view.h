@@ -43,7 +43,8 @@ public:
     // The view's handlers and update rules; the router asks the view first. Handlers of further view
     // commands (the editor dialogs) are added here by whoever owns those dialogs.
     CommandMap& Commands() { return commands_; }
-    // The main window that the view resizes to fit the frame and whose status pane it writes; null: none.
+    // The main window that the view resizes to fit the frame and whose status and message panes it writes;
+    // null: none. After each of its update passes the view tells there whether the attached window has gone.
     void SetMainFrame(CMainFrame* frame);
     // Tells the editor's own windows, which are never offered nor attached; none until this is set.
     void SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn);
@@ -120,6 +121,9 @@ private:
     };
 
     std::int32_t TargetClientHeight() const;
+    // Once the attached window has gone, Scrape Window is disabled: the message pane says why, and that the
+    // frame shown is the last one.
+    void TellTargetGone();
     Rect ClientRect() const;
     ViewPoint DevicePoint(const QMouseEvent* event) const;
 

@@ -1,0 +1,256 @@
+// The running editor's windows, offscreen, after changes that another part made: the font list after the
+// raw results' ReCalc sorted the fonts, the image and point editors after Save Image, Shorter Card Images,
+// Delete and a typed Load, and the status bar and result windows after a capture of a window that has gone.
+#include "shell/pelmarite_app.h"
+
+#include "dialogs/pixel_picture.h"
+#include "editing/c_app_bruskavel.h"
+#include "editing/c_bk_scraper.h"
+#include "editing/c_data_font.h"
+#include "editing/c_data_image.h"
+#include "editing/c_data_point.h"
+#include "editing/c_data_rect.h"
+#include "editing/c_scraper.h"
+#include "engine/pelmariter.h"
+#include "shell/main_frame.h"
+#include "shell/modeless_editors.h"
+#include "shell/pelmarite_view.h"
+#include "tests/support/fake_ui_services.h"
+#include "tests/support/fake_window_system.h"
+#include "tests/support/glyph_builders.h"
+#include "tests/support/image_builders.h"
+#include "tests/support/record_builders.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::uint32_t kInk = 0x00FFFFFFu;
+constexpr std::uint32_t kPaper = 0x00202020u;
+
+class FollowingEditors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<CPelmariteApp>(ui, windows);
+        ASSERT_TRUE(app->InitInstance({}));
+        Frame()->SendCommand(ID_CREATE_DIALOGS);
+        ASSERT_TRUE(app->Editors().Created());
+        ASSERT_TRUE(ui.messages.empty()) << "every window was made";
+    }
+
+    CMainFrame* Frame() const { return app->MainFrame(); }
+    TableMap& Map() { return app->Engine().tableMap; }
+
+    // The editor's window, shown by its command.
+    QDialog* Show(CommandId show) {
+        Frame()->SendCommand(show);
+        QDialog* window = app->Editors().Window(show);
+        EXPECT_NE(window, nullptr) << show;
+        EXPECT_TRUE(window != nullptr && window->isVisible()) << show;
+        return window;
+    }
+    template <class Widget = QWidget> Widget* Control(CommandId show, int id) {
+        auto* widget = app->Editors().Window(show)->findChild<Widget*>(QString::number(id));
+        EXPECT_NE(widget, nullptr) << id;
+        return widget;
+    }
+    void Click(CommandId show, int id) { QTest::mouseClick(Control(show, id), Qt::LeftButton); }
+    void Type(CommandId show, int id, const char* text) {
+        Control<QLineEdit>(show, id)->setText(QString::fromUtf8(text));
+    }
+    QString Text(CommandId show, int id) { return Control<QLineEdit>(show, id)->text(); }
+
+    // A window of the card room, its client painted with paper, attached as the user would.
+    platform::WindowId AttachTable() {
+        const platform::WindowId window = windows.AddWindow("Table", 0, 0, 64, 24);
+        windows.FillScreen(0, 0, 64, 24, kPaper);
+        app->View()->AttachTarget(window);
+        return window;
+    }
+
+    FakeUiServices ui;
+    FakeWindowSystem windows;
+    std::unique_ptr<CPelmariteApp> app;
+};
+
+// Named glyphs are in the font group; the wizard collects balance and name glyphs as '?', the font editor
+// lists them, then ReCalc sorts the group widest first. Each entry clicked shows the glyph it names, and Save
+// names the glyph shown.
+TEST_F(FollowingEditors, AfterReCalcEachFontEntryShowsAndNamesItsOwnGlyph) {
+    Map().fonts[0].Add(MakeGlyph('1', {0x1F}));
+    Map().fonts[0].Add(MakeGlyph('F', {0x1F, 0x5}));
+    AttachTable();
+    // A balance of two ink runs, three and four columns wide, and a name of five.
+    for (const auto& [left, width] : {std::pair{2, 3}, std::pair{7, 4}, std::pair{22, 5}})
+        windows.FillScreen(left, 2, width, 5, kInk);
+    Map().regions.Add(MakeRegion("p0balance", 0, 0, 14, 10, "T0", kInk));
+    Map().regions.Add(MakeRegion("p0name", 20, 0, 30, 10, "T0", kInk));
+    Frame()->SendCommand(ID_SCRAPE_WINDOW);
+    app->Wizard().OnCollectBalanceText();
+    app->Wizard().OnCollectNameText();
+
+    Show(ID_FONT_EDITOR);
+    auto* list = Control<QListWidget>(ID_FONT_EDITOR, CDataFont::kList);
+    ASSERT_EQ(list->count(), 5);
+    auto clickRow = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    clickRow(0);
+
+    Show(ID_MORVELLANE_DIALOG);
+    Click(ID_MORVELLANE_DIALOG, CScraper::kReCalc);
+
+    const CDataFont& font = app->FontEditor();
+    QString listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed += list->item(row)->text();
+    EXPECT_EQ(listed, QStringLiteral("???F1"));
+    const std::string typed = "ABCGI";
+    for (int row = list->count() - 1; row >= 0; --row) {
+        SCOPED_TRACE(row);
+        clickRow(row);
+        ASSERT_EQ(font.SelectedEntry(), row);
+        const GlyphRecord shown = font.Glyph();
+        const FontTable& group = Map().fonts[0];
+        const int slot = font.ListEntries()[static_cast<std::size_t>(row)].slot;
+        EXPECT_EQ(std::memcmp(shown.columns, group.Slot(slot).columns, sizeof shown.columns), 0);
+        EXPECT_EQ(Text(ID_FONT_EDITOR, CDataFont::kCharText), list->item(row)->text());
+        auto* picture = Control<PixelPicture>(ID_FONT_EDITOR, CDataFont::kPicture);
+        EXPECT_EQ(picture->Image().pixel(0, CDataFont::kPictureHeight - 1) & 0xFFFFFFu, CDataFont::kInk);
+
+        Type(ID_FONT_EDITOR, CDataFont::kCharText, typed.substr(static_cast<std::size_t>(row), 1).c_str());
+        Click(ID_FONT_EDITOR, CDataFont::kSave);
+        EXPECT_EQ(group.CharAt(group.FindIdentical(shown)), static_cast<unsigned char>(typed[row]));
+    }
+    // Widest first: the name's glyph, the balance's two, then F and 1.
+    EXPECT_EQ(Map().fonts[0].Slot(1).width, 5);
+    EXPECT_EQ(Map().fonts[0].CharAt(1), 'A');
+    EXPECT_EQ(Map().fonts[0].CharAt(4), 'G');
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The image editor and the point editor show the image table as it is after changes made elsewhere.
+TEST_F(FollowingEditors, TheImageAndPointEditorsFollowTheImageTable) {
+    for (int i = 0; i < 60; ++i)
+        Map().images.Add(
+            *MakeImage(("img" + std::to_string(100 + i)).c_str(), 2, 2, [](int, int) { return 1u; }));
+    Map().images.Add(*MakeImage("As", 4, 40, [](int x, int y) { return static_cast<std::uint32_t>(x + y); }));
+    Show(ID_IMAGE_EDITOR);
+    Show(ID_POINTS_EDITOR);
+    auto* list = Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList);
+    auto visible = [list](int row) {
+        return row >= 0 && list->viewport()->rect().contains(list->visualItemRect(list->item(row)));
+    };
+    ASSERT_EQ(list->count(), 61);
+
+    // A typed Load selects the image and scrolls to it; Hash hands it to the point editor.
+    Type(ID_IMAGE_EDITOR, CDataImage::kName, "As");
+    Click(ID_IMAGE_EDITOR, CDataImage::kLoad);
+    EXPECT_EQ(list->currentRow(), 60);
+    EXPECT_TRUE(list->item(60)->isSelected());
+    EXPECT_TRUE(visible(60));
+    Click(ID_IMAGE_EDITOR, CDataImage::kHash);
+    EXPECT_EQ(app->PointEditor().PictureHeight(), 40 * CDataPoint::kCellSize);
+
+    // Shorter Card Images: the size shown and the point editor's picture follow.
+    ui.valueAnswers = {"30"};
+    app->Wizard().OnShorterCardImages();
+    EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kWidth), QStringLiteral("4"));
+    EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kHeight), QStringLiteral("30"));
+    EXPECT_EQ(Control(ID_POINTS_EDITOR, CDataPoint::kPicture)->height(), 30 * CDataPoint::kCellSize);
+
+    // Save Image in the region editor: the image editor lists it at once.
+    Map().regions.Add(MakeRegion("probe", 0, 0, 3, 3, "I"));
+    AttachTable();
+    app->RegionEditor().SelectRegion("probe");
+    Show(ID_REGION_EDITOR);
+    Type(ID_REGION_EDITOR, CDataRect::kImageName, "probed");
+    Click(ID_REGION_EDITOR, CDataRect::kSaveImage);
+    EXPECT_EQ(app->Editors().Window(ID_IMAGE_EDITOR)->windowTitle(),
+              QStringLiteral("Data Image Editor (62/256 images)"));
+    ASSERT_EQ(list->count(), 62);
+    EXPECT_EQ(list->item(61)->text(), QStringLiteral("probed"));
+
+    // A new image saved by the image editor is selected and in view.
+    list->scrollToTop();
+    Type(ID_IMAGE_EDITOR, CDataImage::kName, "saved");
+    Click(ID_IMAGE_EDITOR, CDataImage::kSave);
+    ASSERT_EQ(list->count(), 63);
+    EXPECT_EQ(list->currentRow(), 62);
+    EXPECT_TRUE(visible(62));
+
+    // Delete of the shown image: nothing is shown any more, here and in the point editor.
+    Type(ID_IMAGE_EDITOR, CDataImage::kName, "As");
+    Click(ID_IMAGE_EDITOR, CDataImage::kDelete);
+    EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kWidth), QStringLiteral("0"));
+    EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kHeight), QStringLiteral("0"));
+    EXPECT_EQ(app->ImageEditor().ShownImage().width, 0);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(app->PointEditor().PictureHeight(), 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "1 card images modified to height 30\n");
+}
+
+// The attached window has gone: F6 and ReScrape in both result windows keep the frame and say so.
+TEST_F(FollowingEditors, ACaptureOfAWindowThatHasGoneKeepsTheFrameAndSaysSo) {
+    const platform::WindowId window = AttachTable();
+    QLabel* message = Frame()->IdlePane();
+    EXPECT_EQ(message->text(), QStringLiteral("Ready"));
+    const std::string gone = "Capture failed: the window is gone. The last frame is shown.";
+
+    windows.DestroyWindow(window);
+    windows.FillScreen(0, 0, 64, 24, kInk);
+    Frame()->SendCommand(ID_SCRAPE_WINDOW);
+    EXPECT_EQ(message->text().toStdString(), gone);
+    EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, kPaper);
+    // Scrape Window is disabled now; the message stays to say why.
+    EXPECT_FALSE(Frame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
+
+    for (const auto& [show, reScrape, notice] :
+         {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
+          std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
+        SCOPED_TRACE(show);
+        Show(show);
+        message->setText(QStringLiteral("Ready"));
+        Click(show, reScrape);
+        EXPECT_EQ(message->text().toStdString(), gone);
+        EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
+        EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), gone);
+        EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, kPaper);
+    }
+
+    // A new table attached: the capture works and the message goes.
+    AttachTable();
+    EXPECT_EQ(message->text(), QStringLiteral("Ready"));
+    Click(ID_BKSCRAPER, CBKScraper::kReScrape);
+    EXPECT_FALSE(Control<QLabel>(ID_BKSCRAPER, CBKScraper::kNotice)->isVisible());
+}
+
+// What the editors show after File New: the tables as they are, empty.
+TEST_F(FollowingEditors, FileNewEmptiesWhatTheEditorsShow) {
+    Map().images.Add(*MakeImage("a", 2, 2, [](int, int) { return 1u; }));
+    Map().fonts[0].Add(MakeGlyph('x', {0x3}));
+    Show(ID_IMAGE_EDITOR);
+    Show(ID_FONT_EDITOR);
+    app->ImageEditor().OnSelChange("a");
+    ASSERT_EQ(Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList)->count(), 1);
+
+    Frame()->SendCommand(ID_FILE_NEW);
+    EXPECT_EQ(Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList)->count(), 0);
+    EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kWidth), QStringLiteral("0"));
+    EXPECT_EQ(Control<QListWidget>(ID_FONT_EDITOR, CDataFont::kList)->count(), 0);
+}
+
+} // namespace
