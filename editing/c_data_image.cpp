@@ -135,6 +135,11 @@ void CDataImage::Refill() {
     SyncData(kPush);
 }
 
+void CDataImage::FollowRenames(const std::vector<RenamedName>& renamed) {
+    SafeStrCopy(shown_->name, RenamedTo(renamed, FieldText(shown_->name, kNameWidth)).c_str(), kNameWidth);
+    values_.name = RenamedTo(renamed, values_.name);
+}
+
 void CDataImage::FollowTable() {
     if (!FollowImageByName(engine_.tableMap.images, *shown_)) return;
     values_.width = shown_->width;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/dialog_fields.h"
+#include "editing/editor_host.h"
 #include "editing/field_exchange.h"
 
 #include <array>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class CDataPoint;
-class EditorHost;
 class UiServices;
 class pelmariter;
 struct ImageRecord;
@@ -88,6 +88,8 @@ public:
     // After images changed elsewhere: the list again, the shown image as the table now holds it (the empty
     // slot 0 once no image has its name), and a push (the fields are not read).
     void Refill();
+    // Images renamed elsewhere: the shown image and the name member keep up with their new names.
+    void FollowRenames(const std::vector<RenamedName>& renamed);
 
     void FillList();
     // The image of the slot (the empty slot 0 for a bad one) becomes the shown image; its name and size go

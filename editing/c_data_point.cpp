@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -226,6 +227,12 @@ void CDataPoint::Refill() {
     FillList();
     Push();
     Repaint();
+}
+
+void CDataPoint::FollowRenames(const std::vector<RenamedName>& renamed) {
+    SafeStrCopy(image_.name,
+                RenamedTo(renamed, std::string(image_.name, strnlen(image_.name, kNameWidth))).c_str(),
+                kNameWidth);
 }
 
 void CDataPoint::Repaint() {

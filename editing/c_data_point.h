@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/dialog_fields.h"
+#include "editing/editor_host.h"
 #include "editing/field_exchange.h"
 #include "model/image_table.h"
 #include "model/point_list.h"
@@ -62,6 +63,8 @@ public:
     // After the points or the images changed elsewhere: the list, and the picture with the image as the
     // table now holds it (none once no image has its name).
     void Refill();
+    // Images renamed elsewhere: the picture keeps up with its image's new name.
+    void FollowRenames(const std::vector<RenamedName>& renamed);
     // Adds (add true) or removes the point in the current set of the main table map.
     void SetPoint(std::int32_t x, std::int32_t y, bool add);
     // The mouse at (x, y) in picture pixels: the cell under it, or -1, -1 outside the picture, with its

@@ -34,9 +34,9 @@ public:
 
     // The table map, the frame or the edited region changed: `changes` combines TableChange bits.
     virtual void TablesChanged(unsigned changes) = 0;
-    // Regions renamed, in the order they were: whatever keeps regions by name follows them. The table
-    // change itself is told as well.
-    virtual void RegionsRenamed(const std::vector<RenamedName>& renamed) = 0;
+    // Regions or images (`table` is kRegionsChanged or kImagesChanged) renamed, in the order they were:
+    // whatever keeps them by name follows them. The table change itself is told after this.
+    virtual void Renamed(TableChange table, const std::vector<RenamedName>& renamed) = 0;
     // The status bar's message pane; an empty text shows the idle message.
     virtual void SetMessageText(const std::string& text) = 0;
 };

@@ -1,6 +1,7 @@
 #include "editing/followed_image.h"
 
 #include "model/image_table.h"
+#include "model/text_helpers.h"
 
 #include <cstring>
 
@@ -11,4 +12,11 @@ bool FollowImageByName(const ImageTable& images, ImageRecord& copy) {
     if (std::memcmp(&now, &copy, sizeof copy) == 0) return false;
     copy = now;
     return true;
+}
+
+std::string RenamedTo(const std::vector<RenamedName>& renamed, const std::string& name) {
+    // Names are unique, so one rename at most gave up this name.
+    for (const RenamedName& rename : renamed)
+        if (rename.oldName == name) return rename.newName;
+    return name;
 }

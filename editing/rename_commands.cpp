@@ -78,7 +78,7 @@ std::vector<RenamedName> RenameCommands::OnImagesRename() {
 RenameOutcome RenameCommands::RenameRegions(const char* fromPattern, const char* toPattern) {
     RenameOutcome outcome = RenameMatching(map_.regions, fromPattern, toPattern);
     if (outcome.done > 0) {
-        host_.RegionsRenamed(outcome.renamed);
+        host_.Renamed(kRegionsChanged, outcome.renamed);
         host_.TablesChanged(kRegionsChanged);
     }
     ui_.MessageBox(Counts(outcome, "regions"));
@@ -87,7 +87,10 @@ RenameOutcome RenameCommands::RenameRegions(const char* fromPattern, const char*
 
 RenameOutcome RenameCommands::RenameImages(const char* fromPattern, const char* toPattern) {
     RenameOutcome outcome = RenameMatching(map_.images, fromPattern, toPattern);
-    if (outcome.done > 0) host_.TablesChanged(kImagesChanged);
+    if (outcome.done > 0) {
+        host_.Renamed(kImagesChanged, outcome.renamed);
+        host_.TablesChanged(kImagesChanged);
+    }
     ui_.MessageBox(Counts(outcome, "images"));
     return outcome;
 }

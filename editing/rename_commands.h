@@ -19,8 +19,8 @@ struct RenameOutcome {
 
 class RenameCommands {
 public:
-    // The host hears of every rename that was done, before the box: renamed regions stay selected under
-    // their new names, and the editors list the new names.
+    // The host hears of every rename that was done, before the box: renamed regions stay selected and
+    // renamed images stay shown under their new names, and the editors list the new names.
     RenameCommands(TableMap& map, UiServices& ui, EditorHost& host);
     RenameCommands(const RenameCommands&) = delete;
     RenameCommands& operator=(const RenameCommands&) = delete;

@@ -24,9 +24,14 @@ void ShellEditorHost::TablesChanged(unsigned changes) {
     if ((changes & kDrawn) != 0) SendCommand(ID_REFRESH);
 }
 
-void ShellEditorHost::RegionsRenamed(const std::vector<RenamedName>& renamed) {
+void ShellEditorHost::Renamed(TableChange table, const std::vector<RenamedName>& renamed) {
+    if (table == kImagesChanged) {
+        app_.ImageEditor().FollowRenames(renamed);
+        app_.PointEditor().FollowRenames(renamed);
+        return;
+    }
     CPelmariteView* view = app_.View();
-    if (view == nullptr) return;
+    if (table != kRegionsChanged || view == nullptr) return;
     for (const RenamedName& name : renamed)
         view->Selection().Rename(name.oldName, name.newName);
 }

@@ -16,7 +16,7 @@ public:
     ShellEditorHost& operator=(const ShellEditorHost&) = delete;
 
     void TablesChanged(unsigned changes) override;
-    void RegionsRenamed(const std::vector<RenamedName>& renamed) override;
+    void Renamed(TableChange table, const std::vector<RenamedName>& renamed) override;
     void SetMessageText(const std::string& text) override;
 
 private:

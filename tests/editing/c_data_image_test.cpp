@@ -400,3 +400,31 @@ TEST_F(ImageEditorTest, ThePointEditorsPictureFollowsTheTable) {
 }
 
 } // namespace
+
+namespace {
+
+// Images renamed elsewhere stay shown, here and in the point editor, under their new names.
+TEST_F(ImageEditorTest, ARenamedImageStaysShownUnderItsNewName) {
+    Store(1, "b", 2, 4);
+    StoreA(2);
+    OpenWindow();
+    editor->OnSelChange("a");
+    editor->OnHash();
+
+    ASSERT_NE(images.Rename(2, "card_a"), 0);
+    ASSERT_NE(images.Rename(1, "a"), 0); // the old name taken by another image in the same pass
+    const std::vector<RenamedName> renamed = {{"a", "card_a"}, {"b", "a"}};
+    editor->FollowRenames(renamed);
+    points->FollowRenames(renamed);
+    editor->Refill();
+    points->Refill();
+
+    EXPECT_EQ(Shown(CDataImage::kName), "card_a");
+    EXPECT_EQ(Shown(CDataImage::kWidth), "3");
+    EXPECT_EQ(editor->Picture()[0], PixelOfA(0, 0));
+    EXPECT_EQ(editor->SelectedEntry(), 1);
+    EXPECT_STREQ(points->Image().name, "card_a");
+    EXPECT_EQ(points->PictureHeight(), 2 * CDataPoint::kCellSize);
+}
+
+} // namespace

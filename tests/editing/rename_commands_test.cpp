@@ -161,7 +161,7 @@ TEST_F(RenameCommandsTest, ARegionRenameReturnsTheNamesAndKeepsSlotsAndFields) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "2 regions renamed. 0 regions refused\n");
     // Whatever keeps regions by name follows them, and the editors list the new names, before the box.
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"renamed p0name>q0name", "renamed p1name>q1name",
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"renamed regions p0name>q0name p1name>q1name",
                                                     "regions after 0 boxes"}));
 }
 
@@ -177,7 +177,8 @@ TEST_F(RenameCommandsTest, AnImageRenameKeepsThePixelsAndRefillsTheEditorBeforeT
     EXPECT_EQ(std::string(map->images.Get(3).name), "Kh");
     EXPECT_EQ(map->images.Get(2).width, 3);
     EXPECT_EQ(std::memcmp(map->images.Get(2).pixels, before.pixels, sizeof before.pixels), 0);
-    EXPECT_EQ(host.calls, std::vector<std::string>{"images after 0 boxes"});
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"renamed images card_Ah>Ah card_Kh>Kh", "images after 0 boxes"}));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "2 images renamed. 0 images refused\n");
     EXPECT_EQ(ui.messages[0].caption, "");
@@ -186,7 +187,7 @@ TEST_F(RenameCommandsTest, AnImageRenameKeepsThePixelsAndRefillsTheEditorBeforeT
     ui = FakeUiServices{};
     ui.valueAnswers = {"Ah", std::nullopt};
     EXPECT_TRUE(commands.OnImagesRename().empty());
-    EXPECT_EQ(host.calls.size(), 1u); // a cancelled rename changes nothing
+    EXPECT_EQ(host.calls.size(), 2u); // a cancelled rename changes nothing
 }
 
 TEST_F(RenameCommandsTest, RenamedNamesSurviveWritingAndReading) {

@@ -150,12 +150,15 @@ TEST(TableChanges, EachCommandTellsTheHostWhatItChanged) {
     }
 }
 
-// A region rename tells the old and new names first, so that what keeps regions by name follows them.
-TEST(TableChanges, ARegionRenameTellsTheNamesBeforeTheChange) {
+// A rename tells the old and new names first, so that what keeps regions or images by name follows them.
+TEST(TableChanges, ARenameTellsTheNamesBeforeTheChange) {
     auto world = std::make_unique<World>();
-    world->ui.valueAnswers = {"p0n*", "seat0n*"};
+    world->ui.valueAnswers = {"p0n*", "seat0n*", "p?c", "x?y"};
     world->renames.OnRegionsRename();
-    EXPECT_EQ(world->host.calls, (std::vector<std::string>{"renamed p0name>seat0name", "tables regions"}));
+    world->renames.OnImagesRename();
+    EXPECT_EQ(world->host.calls,
+              (std::vector<std::string>{"renamed regions p0name>seat0name", "tables regions",
+                                        "renamed images pic>xiy", "tables images"}));
 }
 
 } // namespace

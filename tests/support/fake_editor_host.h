@@ -25,14 +25,17 @@ inline std::string ChangeNames(unsigned changes) {
 
 class FakeEditorHost : public EditorHost {
 public:
-    // One entry per call: "tables <ChangeNames>", "renamed <old>><new>" per region, "message <text>".
+    // One entry per call: "tables <ChangeNames>", "renamed <ChangeNames> <old>><new>..." with every name,
+    // "message <text>".
     std::vector<std::string> calls;
     std::string messageText;
 
     void TablesChanged(unsigned changes) override { calls.push_back("tables " + ChangeNames(changes)); }
-    void RegionsRenamed(const std::vector<RenamedName>& renamed) override {
+    void Renamed(TableChange table, const std::vector<RenamedName>& renamed) override {
+        std::string call = "renamed " + ChangeNames(table);
         for (const RenamedName& name : renamed)
-            calls.push_back("renamed " + name.oldName + ">" + name.newName);
+            call += " " + name.oldName + ">" + name.newName;
+        calls.push_back(call);
     }
     void SetMessageText(const std::string& text) override {
         messageText = text;
