@@ -1,7 +1,6 @@
 #include "editing/followed_image.h"
 
 #include "model/image_table.h"
-#include "model/text_helpers.h"
 
 #include <cstring>
 
