@@ -8,11 +8,11 @@
 
 CAboutDlg::CAboutDlg(const std::string& text, const QIcon& icon, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About scrape"));
-    text_ = new QLabel(this);
-    text_->setTextFormat(Qt::PlainText);
-    text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    text_->setText(ToQString(text));
-    text_->setMinimumWidth(180);
+    auto* shown = new QLabel(this);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    shown->setText(ToQString(text));
+    shown->setMinimumWidth(180);
     auto* iconLabel = new QLabel(this);
     if (!icon.isNull()) iconLabel->setPixmap(icon.pixmap(32, 32));
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -21,11 +21,7 @@ CAboutDlg::CAboutDlg(const std::string& text, const QIcon& icon, QWidget* parent
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(text_, 0, 0, 2, 1);
+    layout->addWidget(shown, 0, 0, 2, 1);
     layout->addWidget(iconLabel, 0, 1, Qt::AlignHCenter);
     layout->addWidget(ok, 1, 1, Qt::AlignBottom);
-}
-
-QString CAboutDlg::ShownText() const {
-    return text_->text();
 }

@@ -5,16 +5,9 @@
 #include <QIcon>
 #include <string>
 
-class QLabel;
-
 class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
     CAboutDlg(const std::string& text, const QIcon& icon, QWidget* parent = nullptr);
-
-    QString ShownText() const;
-
-private:
-    QLabel* text_ = nullptr;
 };

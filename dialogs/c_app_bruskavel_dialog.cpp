@@ -13,13 +13,9 @@ CAppBruskavelDialog::CAppBruskavelDialog(CAppBruskavel& wizard, QWidget* mainFra
     : ModelessDialog(mainFrame), wizard_(wizard) {
     setWindowTitle(QStringLiteral("Bruskavel Wizard"));
 
+    // No default button: Enter must not press anything.
     auto button = [&](int id, const char* text) {
-        auto* pushButton = new QPushButton(QString::fromLatin1(text), this);
-        // No default button: Enter must not press anything.
-        pushButton->setAutoDefault(false);
-        pushButton->setObjectName(QString::number(id));
-        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { wizard_.OnButton(id); });
-        return pushButton;
+        return buttons_.BindButton(id, QString::fromLatin1(text), this, [this, id] { wizard_.OnButton(id); });
     };
 
     // Chair layout on the left, the master tools on the right.

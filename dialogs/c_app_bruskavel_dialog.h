@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/modeless_dialog.h"
+#include "dialogs/widget_fields.h"
 
 #include <QDialog>
 
@@ -18,4 +19,6 @@ public:
 
 private:
     CAppBruskavel& wizard_;
+    // The buttons by control id; the wizard has no fields to exchange.
+    WidgetFields buttons_;
 };

@@ -68,13 +68,9 @@ CDataFontDialog::~CDataFontDialog() {
 }
 
 void CDataFontDialog::BuildControls() {
+    // Only Save, the default button, answers Enter.
     auto button = [this](int id, const QString& text) {
-        auto* pushButton = new QPushButton(text, this);
-        // Only Save, the default button, answers Enter.
-        pushButton->setAutoDefault(false);
-        fields_.Bind(id, pushButton);
-        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { font_.OnButton(id); });
-        return pushButton;
+        return fields_.BindButton(id, text, this, [this, id] { font_.OnButton(id); });
     };
 
     picture_ = new PixelPicture(CDataFont::kPictureWidth, CDataFont::kPictureHeight, this);

@@ -1,5 +1,6 @@
 #include "dialogs/c_data_image_dialog.h"
 
+#include "dialogs/pick_list.h"
 #include "dialogs/pixel_picture.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_image.h"
@@ -31,13 +32,9 @@ CDataImageDialog::~CDataImageDialog() {
 }
 
 void CDataImageDialog::BuildControls() {
+    // No default button: Enter must not press anything.
     auto button = [this](int id, const QString& text) {
-        auto* pushButton = new QPushButton(text, this);
-        // No default button: Enter must not press anything.
-        pushButton->setAutoDefault(false);
-        fields_.Bind(id, pushButton);
-        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { image_.OnButton(id); });
-        return pushButton;
+        return fields_.BindButton(id, text, this, [this, id] { image_.OnButton(id); });
     };
     // The size edits only show the shown image's size.
     auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
@@ -52,14 +49,8 @@ void CDataImageDialog::BuildControls() {
         return edit;
     };
 
-    list_ = new QListWidget(this);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSortingEnabled(false);
-    list_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 12);
+    list_ = new PickList(this, 12, [this](const std::string& name) { image_.OnSelChange(name); });
     fields_.Bind(CDataImage::kList, list_);
-    list_->viewport()->installEventFilter(this);
-    connect(list_, &QListWidget::itemSelectionChanged, this, &CDataImageDialog::OnListSelectionChanged);
-    connect(list_, &QListWidget::itemClicked, this, &CDataImageDialog::OnListItemClicked);
 
     auto* name = new QLineEdit(this);
     fields_.Bind(CDataImage::kName, name);
@@ -107,11 +98,7 @@ void CDataImageDialog::RefreshList() {
     if (!listFilled_ || listGeneration_ != image_.ListGeneration()) {
         listFilled_ = true;
         listGeneration_ = image_.ListGeneration();
-        QStringList names;
-        for (const std::string& entry : image_.ListEntries())
-            names.append(ToQString(Latin1ToUtf8(entry)));
-        list_->clear();
-        list_->addItems(names);
+        list_->Fill(image_.ListEntries());
     }
     // The entry of the name loaded or stored last is the selected one, and in view once it moved there.
     const int entry = image_.SelectedEntry();
@@ -122,26 +109,6 @@ void CDataImageDialog::RefreshList() {
         list_->setCurrentRow(entry);
         list_->scrollToItem(list_->item(entry));
     }
-}
-
-void CDataImageDialog::OnListSelectionChanged() {
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    if (!selected.isEmpty()) image_.OnSelChange(FromQString(selected.first()->text()));
-}
-
-void CDataImageDialog::OnListItemClicked(QListWidgetItem* item) {
-    // A click on the item that was already selected changes no selection, yet it shows that image again.
-    const bool wasSelected = list_->row(item) == selectedBeforePress_;
-    selectedBeforePress_ = -1;
-    if (wasSelected) image_.OnSelChange(FromQString(item->text()));
-}
-
-bool CDataImageDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QList<QListWidgetItem*> selected = list_->selectedItems();
-        selectedBeforePress_ = selected.isEmpty() ? -1 : list_->row(selected.first());
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CDataImageDialog::Shown() {

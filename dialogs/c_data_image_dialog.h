@@ -11,8 +11,7 @@
 
 class CDataImage;
 class PixelPicture;
-class QListWidget;
-class QListWidgetItem;
+class PickList;
 
 class CDataImageDialog : public ModelessDialog {
     Q_OBJECT
@@ -27,20 +26,16 @@ public:
 protected:
     void Shown() override;
     void Hidden() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void RefreshState();
     void RefreshList();
-    void OnListSelectionChanged();
-    void OnListItemClicked(QListWidgetItem* item);
 
     CDataImage& image_;
     WidgetFields fields_;
-    QListWidget* list_ = nullptr;
+    PickList* list_ = nullptr;
     PixelPicture* picture_ = nullptr;
     unsigned listGeneration_ = 0;
     bool listFilled_ = false;
-    int selectedBeforePress_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/c_data_point_dialog.h"
 
 #include "dialogs/fixed_pitch_font.h"
+#include "dialogs/pixel_words.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_point.h"
 
@@ -28,13 +29,7 @@ void HashPointPicture::SetPicture(const std::vector<std::uint32_t>& words, int w
         image_ = QImage();
         setFixedSize(0, 0);
     } else {
-        image_ = QImage(width, height, QImage::Format_RGB32);
-        for (int y = 0; y < height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            const std::uint32_t* row = words.data() + static_cast<std::size_t>(y) * width;
-            for (int x = 0; x < width; ++x)
-                line[x] = 0xFF000000u | (row[x] & 0xFFFFFFu);
-        }
+        image_ = PixelWordsImage(words.data(), width, height);
         setFixedSize(width, height);
     }
     update();
@@ -82,15 +77,13 @@ void CDataPointDialog::BuildControls() {
         int id;
         const char* text;
     } setButtons[] = {{CDataPoint::kH1, "H1"}, {CDataPoint::kH2, "H2"}, {CDataPoint::kH3, "H3"}};
+    // No default button: Enter must not press anything.
     for (const auto& set : setButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(set.text), this);
-        // No default button: Enter must not press anything.
-        button->setAutoDefault(false);
+        QPushButton* button = fields_.BindButton(set.id, QString::fromLatin1(set.text), this,
+                                                 [this, id = set.id] { point_.OnButton(id); });
         button->setCheckable(true);
         button->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("H1")) + 14);
         sets_->addButton(button, set.id);
-        fields_.Bind(set.id, button);
-        connect(button, &QAbstractButton::clicked, this, [this, id = set.id] { point_.OnButton(id); });
         setRow->addWidget(button);
     }
     setRow->addStretch(1);

@@ -1,6 +1,7 @@
 #include "dialogs/c_data_rect_dialog.h"
 
 #include "dialogs/fixed_pitch_font.h"
+#include "dialogs/pick_list.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_rect.h"
 #include "editing/ui_text.h"
@@ -43,13 +44,10 @@ void CDataRectDialog::BuildControls() {
     const int narrow = fontMetrics().horizontalAdvance(QStringLiteral("NW")) + 14;
     const int coordinate = fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12;
 
+    // No default button: Enter must not press anything.
     auto button = [this](int id, const QString& text, int width = 0) {
-        auto* pushButton = new QPushButton(text, this);
-        // No default button: Enter must not press anything.
-        pushButton->setAutoDefault(false);
+        QPushButton* pushButton = fields_.BindButton(id, text, this, [this, id] { rect_.OnButton(id); });
         if (width > 0) pushButton->setFixedWidth(width);
-        fields_.Bind(id, pushButton);
-        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { rect_.OnButton(id); });
         return pushButton;
     };
     auto checkButton = [&](int id, const char* icon, const QString& tip) {
@@ -81,14 +79,8 @@ void CDataRectDialog::BuildControls() {
     };
     auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
 
-    list_ = new QListWidget(this);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSortingEnabled(false);
-    list_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
+    list_ = new PickList(this, 16, [this](const std::string& name) { rect_.OnSelChangeList(name); });
     fields_.Bind(CDataRect::kList, list_);
-    list_->viewport()->installEventFilter(this);
-    connect(list_, &QListWidget::itemSelectionChanged, this, &CDataRectDialog::OnListSelectionChanged);
-    connect(list_, &QListWidget::itemClicked, this, &CDataRectDialog::OnListItemClicked);
 
     auto* nameBox = new QGroupBox(QStringLiteral("Name"), this);
     auto* nameLayout = new QGridLayout(nameBox);
@@ -225,18 +217,7 @@ void CDataRectDialog::RefreshEnabled() {
 }
 
 void CDataRectDialog::RefreshList() {
-    QStringList names;
-    for (const std::string& name : rect_.ListEntries())
-        names.append(ToQString(Latin1ToUtf8(name)));
-    bool same = list_->count() == names.size();
-    for (int i = 0; same && i < names.size(); ++i)
-        same = list_->item(i)->text() == names[i];
-    // Rebuilt only when the entries changed: a refresh also runs inside the list's own click handling.
-    if (!same) {
-        const QSignalBlocker blocker(list_);
-        list_->clear();
-        list_->addItems(names);
-    }
+    list_->Update(rect_.ListEntries());
     fields_.SetText(CDataRect::kList, Latin1ToUtf8(rect_.GetValues().listSelection));
 }
 
@@ -244,26 +225,6 @@ void CDataRectDialog::RefreshPictures() {
     preview_->SetPixels(rect_.Preview().data());
     colorSwatch_->Fill(rect_.ColorSwatch());
     sampledSwatch_->Fill(rect_.SampledSwatch());
-}
-
-void CDataRectDialog::OnListSelectionChanged() {
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    if (!selected.isEmpty()) rect_.OnSelChangeList(FromQString(selected.first()->text()));
-}
-
-void CDataRectDialog::OnListItemClicked(QListWidgetItem* item) {
-    // A click on the item that was already selected changes no selection, yet it reloads that region.
-    const bool wasSelected = list_->row(item) == selectedBeforePress_;
-    selectedBeforePress_ = -1;
-    if (wasSelected) rect_.OnSelChangeList(FromQString(item->text()));
-}
-
-bool CDataRectDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QList<QListWidgetItem*> selected = list_->selectedItems();
-        selectedBeforePress_ = selected.isEmpty() ? -1 : list_->row(selected.first());
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CDataRectDialog::Shown() {

@@ -15,8 +15,7 @@
 #include <functional>
 
 class CDataRect;
-class QListWidget;
-class QListWidgetItem;
+class PickList;
 
 class CDataRectDialog : public ModelessDialog {
     Q_OBJECT
@@ -31,7 +30,6 @@ public:
 protected:
     void Shown() override;
     void Hidden() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -39,14 +37,11 @@ private:
     void RefreshEnabled();
     void RefreshList();
     void RefreshPictures();
-    void OnListSelectionChanged();
-    void OnListItemClicked(QListWidgetItem* item);
 
     CDataRect& rect_;
     WidgetFields fields_;
-    QListWidget* list_ = nullptr;
+    PickList* list_ = nullptr;
     PixelPicture* preview_ = nullptr;
     PixelPicture* colorSwatch_ = nullptr;
     PixelPicture* sampledSwatch_ = nullptr;
-    int selectedBeforePress_ = -1;
 };

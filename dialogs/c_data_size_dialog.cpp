@@ -1,6 +1,6 @@
 #include "dialogs/c_data_size_dialog.h"
 
-#include "dialogs/qt_text.h"
+#include "dialogs/pick_list.h"
 #include "editing/c_data_size.h"
 #include "editing/ui_text.h"
 
@@ -28,13 +28,9 @@ CDataSizeDialog::~CDataSizeDialog() {
 }
 
 void CDataSizeDialog::BuildControls() {
+    // No default button: Enter must not press anything.
     auto button = [this](int id, const QString& text) {
-        auto* pushButton = new QPushButton(text, this);
-        // No default button: Enter must not press anything.
-        pushButton->setAutoDefault(false);
-        fields_.Bind(id, pushButton);
-        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { sizes_.OnButton(id); });
-        return pushButton;
+        return fields_.BindButton(id, text, this, [this, id] { sizes_.OnButton(id); });
     };
     auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     auto group = [this](const QString& title, int id, QValidator* validator) {
@@ -47,14 +43,8 @@ void CDataSizeDialog::BuildControls() {
         return box;
     };
 
-    list_ = new QListWidget(this);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setSortingEnabled(false);
-    list_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 14);
+    list_ = new PickList(this, 14, [this](const std::string& name) { sizes_.OnSelChangeList(name); });
     fields_.Bind(CDataSize::kList, list_);
-    list_->viewport()->installEventFilter(this);
-    connect(list_, &QListWidget::itemSelectionChanged, this, &CDataSizeDialog::OnListSelectionChanged);
-    connect(list_, &QListWidget::itemClicked, this, &CDataSizeDialog::OnListItemClicked);
 
     auto* numbers = new QHBoxLayout;
     numbers->addWidget(group(QStringLiteral("X"), CDataSize::kX, digits));
@@ -77,37 +67,7 @@ void CDataSizeDialog::BuildControls() {
 }
 
 void CDataSizeDialog::RefreshList() {
-    QStringList names;
-    for (const std::string& name : sizes_.ListEntries())
-        names.append(ToQString(Latin1ToUtf8(name)));
-    bool same = list_->count() == names.size();
-    for (int i = 0; same && i < names.size(); ++i)
-        same = list_->item(i)->text() == names[i];
-    // Rebuilt only when the entries changed: a refresh also runs inside the list's own click handling.
-    if (same) return;
-    const QSignalBlocker blocker(list_);
-    list_->clear();
-    list_->addItems(names);
-}
-
-void CDataSizeDialog::OnListSelectionChanged() {
-    const QList<QListWidgetItem*> selected = list_->selectedItems();
-    if (!selected.isEmpty()) sizes_.OnSelChangeList(FromQString(selected.first()->text()));
-}
-
-void CDataSizeDialog::OnListItemClicked(QListWidgetItem* item) {
-    // A click on the item that was already selected changes no selection, yet it loads that size again.
-    const bool wasSelected = list_->row(item) == selectedBeforePress_;
-    selectedBeforePress_ = -1;
-    if (wasSelected) sizes_.OnSelChangeList(FromQString(item->text()));
-}
-
-bool CDataSizeDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QList<QListWidgetItem*> selected = list_->selectedItems();
-        selectedBeforePress_ = selected.isEmpty() ? -1 : list_->row(selected.first());
-    }
-    return QDialog::eventFilter(watched, event);
+    list_->Update(sizes_.ListEntries());
 }
 
 void CDataSizeDialog::Shown() {

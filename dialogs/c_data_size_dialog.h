@@ -9,8 +9,7 @@
 #include <QDialog>
 
 class CDataSize;
-class QListWidget;
-class QListWidgetItem;
+class PickList;
 
 class CDataSizeDialog : public ModelessDialog {
     Q_OBJECT
@@ -24,16 +23,12 @@ public:
 
 protected:
     void Shown() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
     void RefreshList();
-    void OnListSelectionChanged();
-    void OnListItemClicked(QListWidgetItem* item);
 
     CDataSize& sizes_;
     WidgetFields fields_;
-    QListWidget* list_ = nullptr;
-    int selectedBeforePress_ = -1;
+    PickList* list_ = nullptr;
 };

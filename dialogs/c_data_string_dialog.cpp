@@ -44,14 +44,10 @@ void CDataStringDialog::BuildControls() {
                     {CDataString::kErase, "&Erase"},
                     {CDataString::kNext, "&Next"}};
     auto* buttons = new QHBoxLayout;
+    // No default button: Enter must not press anything.
     for (const auto& entry : kButtons) {
-        auto* pushButton = new QPushButton(QString::fromLatin1(entry.text), this);
-        // No default button: Enter must not press anything.
-        pushButton->setAutoDefault(false);
-        fields_.Bind(entry.id, pushButton);
-        connect(pushButton, &QAbstractButton::clicked, this,
-                [this, id = entry.id] { symbols_.OnButton(id); });
-        buttons->addWidget(pushButton);
+        buttons->addWidget(fields_.BindButton(entry.id, QString::fromLatin1(entry.text), this,
+                                              [this, id = entry.id] { symbols_.OnButton(id); }));
     }
 
     auto* layout = new QVBoxLayout(this);

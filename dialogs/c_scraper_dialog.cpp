@@ -41,13 +41,10 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
     const DialogUnits units(fontMetrics());
     const ResultDialogLogic::Controls& ids = logic_.ControlIds();
 
+    // No default button: Enter must not press anything.
     auto button = [&](int id, const QString& text) {
-        auto* pushButton = new QPushButton(text, this);
-        // No default button: Enter must not press anything.
-        pushButton->setAutoDefault(false);
+        QPushButton* pushButton = fields_.BindButton(id, text, this, [this, id] { logic_.OnButton(id); });
         pushButton->setMinimumSize(units.X(40), units.Y(12));
-        fields_.Bind(id, pushButton);
-        connect(pushButton, &QAbstractButton::clicked, this, [this, id] { logic_.OnButton(id); });
         return pushButton;
     };
 

@@ -1,5 +1,7 @@
 #include "dialogs/pixel_picture.h"
 
+#include "dialogs/pixel_words.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -11,12 +13,7 @@ PixelPicture::PixelPicture(int width, int height, QWidget* parent)
 }
 
 void PixelPicture::SetPixels(const std::uint32_t* words) {
-    const int width = image_.width();
-    for (int y = 0; y < image_.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = 0xFF000000u | words[static_cast<std::size_t>(y) * width + x];
-    }
+    image_ = PixelWordsImage(words, image_.width(), image_.height());
     update();
 }
 

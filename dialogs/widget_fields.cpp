@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
 #include <utility>
@@ -30,6 +31,16 @@ void WidgetFields::Bind(int control, QWidget* widget) {
     widget->setObjectName(QString::number(control));
     if (auto* label = qobject_cast<QLabel*>(widget)) label->setTextFormat(Qt::PlainText);
     widgets_[control] = widget;
+}
+
+QPushButton* WidgetFields::BindButton(int control, const QString& text, QWidget* parent,
+                                      std::function<void()> pressed) {
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    Bind(control, button);
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [pressed = std::move(pressed)] { pressed(); });
+    return button;
 }
 
 QWidget* WidgetFields::Widget(int control) const {

@@ -6,10 +6,13 @@
 #include "editing/dialog_fields.h"
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <string>
+
+class QPushButton;
 
 class WidgetFields : public DialogFields {
 public:
@@ -19,6 +22,9 @@ public:
     // Registers the widget under the control id and names it after the id ("1004"), so that tests and
     // the dialog find it by number. A label is set to show plain text. The widget stays its parent's.
     void Bind(int control, QWidget* widget);
+    // A push button of the parent, bound under the control id, whose click runs `pressed`. It is never an
+    // auto-default button: Enter presses only what a dialog makes its default button.
+    QPushButton* BindButton(int control, const QString& text, QWidget* parent, std::function<void()> pressed);
     // Null for an id that is not bound (or whose widget is gone).
     QWidget* Widget(int control) const;
     const std::map<int, QPointer<QWidget>>& Controls() const { return widgets_; }

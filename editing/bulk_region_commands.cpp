@@ -4,11 +4,12 @@
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "model/field_scanner.h"
+#include "model/rect.h"
 #include "model/region_table.h"
+#include "model/text_helpers.h"
 
 #include <algorithm>
 #include <charconv>
-#include <limits>
 
 namespace {
 
@@ -17,12 +18,6 @@ std::string TableText(const std::string& typed) {
     std::string text = Utf8ToLatin1(typed);
     text.resize(std::min(text.size(), text.find('\0')));
     return text;
-}
-
-bool HasSpace(const std::string& text, std::size_t first) {
-    const std::size_t end = std::min(first, text.size());
-    return std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end),
-                       [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 // "%x": lower-case hexadecimal without prefix or leading zeros.
@@ -35,11 +30,6 @@ std::string Hex(std::uint32_t value) {
 // The opening every report shares: "<count> regions containing keyword <keyword> have been ".
 std::string Selected(int count, const std::string& keyword) {
     return std::to_string(count) + " regions containing keyword " + Latin1ToUtf8(keyword) + " have been ";
-}
-
-std::int32_t ClampToInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
 }
 
 // The transform code holds the first three characters of the answer.
@@ -103,7 +93,7 @@ bool BulkRegionCommands::OnRegionsSetTransform() {
     std::string transform;
     if (keyword.empty() || !PromptSecond("SELECT TRANSFORM", "Enter Transform", {}, transform)) return false;
     // A blank anywhere means the answer was not one code, whatever part of it would be stored.
-    if (HasSpace(transform, transform.size())) {
+    if (HasBlankOrControl(transform.c_str())) {
         ui_.MessageBox("The transform may not contain a blank", "SET REGIONS TRANSORM");
         return false;
     }
@@ -132,7 +122,7 @@ bool BulkRegionCommands::OnRegionsResize() {
                       std::to_string(editorWidth) + " " + std::to_string(editorHeight), text))
         return false;
     // A number that does not read keeps the editor's.
-    std::int32_t width = ClampToInt32(editorWidth), height = ClampToInt32(editorHeight);
+    std::int32_t width = SaturateToInt32(editorWidth), height = SaturateToInt32(editorHeight);
     FieldScanner scan(text.c_str());
     if (scan.Decimal(width)) scan.Decimal(height);
     ApplySize(keyword, width, height);
@@ -164,7 +154,7 @@ bool BulkRegionCommands::OnRegionsDuplicate() {
     std::string suffix;
     if (keyword.empty() || !PromptSecond("SELECT SUFFIX", "Enter suffix", {}, suffix)) return false;
     // Region names may not contain a blank, so neither may a copy's.
-    if (HasSpace(suffix, suffix.size())) {
+    if (HasBlankOrControl(suffix.c_str())) {
         ui_.MessageBox("The suffix may not contain a blank", "REGIONS DUPLICATE");
         return false;
     }

@@ -1,6 +1,7 @@
 #include "editing/c_app_bruskavel.h"
 
 #include "editing/chair_layout.h"
+#include "editing/editor_buttons.h"
 #include "editing/editor_host.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
@@ -69,50 +70,22 @@ CAppBruskavel::CAppBruskavel(pelmariter& engine, UiServices& ui, EditorHost& hos
 CAppBruskavel::~CAppBruskavel() = default;
 
 bool CAppBruskavel::OnButton(int control) {
-    switch (control) {
-    case kCreateAnchors:
-        OnCreateAnchors();
-        break;
-    case kCreateChair0:
-        OnCreateChair0();
-        break;
-    case kCloneChair0:
-        OnCloneChair0();
-        break;
-    case kCollectBalanceText:
-        OnCollectBalanceText();
-        break;
-    case kCalcChipHashPoints:
-        OnCalcChipHashPoints();
-        break;
-    case kReHashChips:
-        OnReHashChips();
-        break;
-    case kSetChipRegionsH1:
-        OnSetChipRegionsH1();
-        break;
-    case kCalcCardHashPoints:
-        OnCalcCardHashPoints();
-        break;
-    case kReHashCards:
-        OnReHashCards();
-        break;
-    case kSetCardRegionsH2:
-        OnSetCardRegionsH2();
-        break;
-    case kExportAllMasters:
-        OnExportAllMasters();
-        break;
-    case kCollectNameText:
-        OnCollectNameText();
-        break;
-    case kShorterCardImages:
-        OnShorterCardImages();
-        break;
-    default:
-        return false;
-    }
-    return true;
+    static constexpr EditorButton<CAppBruskavel> kButtons[] = {
+        {kCreateAnchors, &CAppBruskavel::OnCreateAnchors},
+        {kCreateChair0, &CAppBruskavel::OnCreateChair0},
+        {kCloneChair0, &CAppBruskavel::OnCloneChair0},
+        {kCollectBalanceText, &CAppBruskavel::OnCollectBalanceText},
+        {kCalcChipHashPoints, &CAppBruskavel::OnCalcChipHashPoints},
+        {kReHashChips, &CAppBruskavel::OnReHashChips},
+        {kSetChipRegionsH1, &CAppBruskavel::OnSetChipRegionsH1},
+        {kCalcCardHashPoints, &CAppBruskavel::OnCalcCardHashPoints},
+        {kReHashCards, &CAppBruskavel::OnReHashCards},
+        {kSetCardRegionsH2, &CAppBruskavel::OnSetCardRegionsH2},
+        {kExportAllMasters, &CAppBruskavel::OnExportAllMasters},
+        {kCollectNameText, &CAppBruskavel::OnCollectNameText},
+        {kShorterCardImages, &CAppBruskavel::OnShorterCardImages},
+    };
+    return PressButton(*this, kButtons, control);
 }
 
 void CAppBruskavel::TellManyChanged(unsigned changes) {

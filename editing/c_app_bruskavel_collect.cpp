@@ -27,7 +27,7 @@ void CAppBruskavel::CollectTextGlyphs(const char* key, int group) {
         const RegionRecord& region = regions.Slot(slot);
         // Any text group counts: the glyphs are named later and all go to the one group asked for.
         if (region.transform[0] != 'T') continue;
-        const std::string_view name(region.name, strnlen(region.name, kNameWidth));
+        const std::string_view name = FieldText(region.name, kNameWidth);
         if (name.find(key) == std::string_view::npos) continue;
 
         const int columns =

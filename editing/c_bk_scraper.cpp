@@ -3,8 +3,8 @@
 #include "editing/result_texts.h"
 #include "interpreter/bk_scraper.h"
 
-CBKScraper::CBKScraper(pelmariter& engine, EditorHost& host)
-    : ResultDialogLogic(engine, host, {kResult, kReCalc, kReScrape, kNotice}) {}
+CBKScraper::CBKScraper(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : ResultDialogLogic(engine, ui, host, {kResult, kReCalc, kReScrape, kNotice}) {}
 
 CBKScraper::~CBKScraper() = default;
 

@@ -19,7 +19,7 @@ public:
         kNotice = 1123,
     };
 
-    CBKScraper(pelmariter& engine, EditorHost& host);
+    CBKScraper(pelmariter& engine, UiServices& ui, EditorHost& host);
     ~CBKScraper() override;
 
     // The interpreter (built on the first call, then reused) takes the engine's whole state, runs its pass

@@ -1,5 +1,6 @@
 #include "editing/c_data_font.h"
 
+#include "editing/editor_buttons.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 
@@ -15,9 +16,9 @@ bool SameColumns(const GlyphRecord& a, const GlyphRecord& b) {
 } // namespace
 
 CDataFont::CDataFont(pelmariter& engine, UiServices& ui)
-    : engine_(engine), ui_(ui), picture_(GlyphPicture(glyph_)) {
-    exchange_.Text(kCodeText, codeText_);
-    exchange_.Text(kCharText, charText_, 1);
+    : FieldEditor(ui), engine_(engine), picture_(GlyphPicture(glyph_)) {
+    Exchange().Text(kCodeText, codeText_);
+    Exchange().Text(kCharText, charText_, 1);
     UpdateCharTexts();
 }
 
@@ -51,7 +52,7 @@ std::string CDataFont::TabText(int group) {
 void CDataFont::OnInitDialog() {
     // The buffer is kept: what was loaded before the window existed shows in it.
     FillList();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataFont::OnShowWindow(bool shown) {
@@ -60,33 +61,19 @@ void CDataFont::OnShowWindow(bool shown) {
 
 void CDataFont::Refill() {
     FillList();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataFont::Reset() {
     // Nothing is pulled: the push replaces both texts with the empty buffer's.
     ListGlyphs();
     LoadGlyph(0);
-    SyncData(kPush);
+    Push();
 }
 
-void CDataFont::SyncData(Direction direction) {
-    if (direction == kPull) {
-        if (fields_ != nullptr) exchange_.Pull(*fields_, ui_);
-        return;
-    }
-    DrawGlyph();
-    UpdateCharTexts();
-    if (fields_ != nullptr) exchange_.Push(*fields_);
-    StateChanged();
-}
-
-void CDataFont::StateChanged() {
-    if (fields_ != nullptr) fields_->StateChanged();
-}
-
-void CDataFont::DrawGlyph() {
+void CDataFont::PreparePush() {
     picture_ = GlyphPicture(glyph_);
+    UpdateCharTexts();
 }
 
 void CDataFont::UpdateCharTexts() {
@@ -120,9 +107,9 @@ void CDataFont::FillList() {
     // The same position again: after a sort, an erase or a change of group it shows the glyph now there.
     if (previous >= 0 && previous < static_cast<int>(entries_.size())) {
         Select(previous);
-        SyncData(kPush);
+        Push();
     } else {
-        StateChanged();
+        ShowState();
     }
 }
 
@@ -159,7 +146,7 @@ void CDataFont::NameSelectedGlyph(std::uint8_t character) {
 }
 
 void CDataFont::OnSave() {
-    SyncData(kPull);
+    if (!Pull()) return;
     const std::uint8_t character = CharacterOf(charText_);
     if (selected_ >= 0) {
         NameSelectedGlyph(character);
@@ -174,51 +161,43 @@ void CDataFont::OnSave() {
         }
         FillList();
     }
-    SyncData(kPush);
+    Push();
 }
 
 void CDataFont::OnErase() {
-    SyncData(kPull);
+    if (!Pull()) return;
     FontTable& font = Font();
     if (const int slot = font.FindIdentical(glyph_); slot >= 1) font.Remove(slot);
     glyph_ = GlyphRecord{};
     FillList();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataFont::OnRefresh() {
-    SyncData(kPull);
-    SyncData(kPush);
+    if (!Pull()) return;
+    Push();
 }
 
 void CDataFont::OnSort() {
-    SyncData(kPull);
+    if (!Pull()) return;
     Font().Sort();
     FillList();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataFont::OnSortAscii() {
-    SyncData(kPull);
+    if (!Pull()) return;
     Font().SortByChar();
     FillList();
-    SyncData(kPush);
+    Push();
 }
 
 bool CDataFont::OnButton(int control) {
-    static constexpr struct {
-        int control;
-        void (CDataFont::*handler)();
-    } kButtons[] = {
+    static constexpr EditorButton<CDataFont> kButtons[] = {
         {kSave, &CDataFont::OnSave}, {kErase, &CDataFont::OnErase},         {kRefresh, &CDataFont::OnRefresh},
         {kSort, &CDataFont::OnSort}, {kSortAscii, &CDataFont::OnSortAscii},
     };
-    for (const auto& button : kButtons) {
-        if (button.control != control) continue;
-        (this->*button.handler)();
-        return true;
-    }
-    return false;
+    return PressButton(*this, kButtons, control);
 }
 
 void CDataFont::OnItemChanged(int entry) {
@@ -226,7 +205,7 @@ void CDataFont::OnItemChanged(int entry) {
         Select(entry);
     else
         selected_ = -1;
-    SyncData(kPush);
+    Push();
 }
 
 void CDataFont::OnEndLabelEdit(int entry, const std::string& text) {
@@ -234,7 +213,7 @@ void CDataFont::OnEndLabelEdit(int entry, const std::string& text) {
         if (entry != selected_) Select(entry);
         NameSelectedGlyph(CharacterOf(Utf8ToLatin1(text)));
     }
-    SyncData(kPush);
+    Push();
 }
 
 void CDataFont::OnTabSelChange(int tab) {

@@ -5,8 +5,7 @@
 // every call changes only the state, which the window shows once it exists.
 #pragma once
 
-#include "editing/dialog_fields.h"
-#include "editing/field_exchange.h"
+#include "editing/field_editor.h"
 #include "model/font_table.h"
 #include "model/table_map.h"
 
@@ -17,7 +16,7 @@
 class UiServices;
 class pelmariter;
 
-class CDataFont {
+class CDataFont : public FieldEditor {
 public:
     // The dialog's controls.
     enum Control : int {
@@ -49,14 +48,7 @@ public:
         int slot = 0;
     };
 
-    enum Direction { kPull, kPush };
-
     CDataFont(pelmariter& engine, UiServices& ui);
-    CDataFont(const CDataFont&) = delete;
-    CDataFont& operator=(const CDataFont&) = delete;
-
-    // The dialog's fields; null while there is no window (nothing is exchanged then).
-    void SetFields(DialogFields* fields) { fields_ = fields; }
 
     // The window's start: the list of the current group, and the members into the new fields.
     void OnInitDialog();
@@ -69,11 +61,7 @@ public:
     // with no entry selected and an empty buffer, so that newly collected glyphs show at once.
     void Reset();
 
-    // Pull: the fields to the members. Push: the picture and both texts from the buffer, the members to
-    // the fields.
-    void SyncData(Direction direction);
-
-    // The buttons.
+    // The buttons: each pulls, makes its change and pushes (the picture and both texts from the buffer).
     void OnSave();
     void OnErase();
     void OnRefresh();
@@ -130,14 +118,10 @@ private:
     void Select(int entry);
     // Save's and the label edit's common end: the character to the glyph that the selected entry shows.
     void NameSelectedGlyph(std::uint8_t character);
-    void DrawGlyph();
+    void PreparePush() override;
     void UpdateCharTexts();
-    void StateChanged();
 
     pelmariter& engine_;
-    UiServices& ui_;
-    DialogFields* fields_ = nullptr;
-    FieldExchange exchange_;
 
     GlyphRecord glyph_{};
     int fontGroup_ = 0;

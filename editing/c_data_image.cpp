@@ -1,10 +1,10 @@
 #include "editing/c_data_image.h"
 
-#include "editing/store_by_name.h"
-
 #include "editing/c_data_point.h"
+#include "editing/editor_buttons.h"
 #include "editing/editor_host.h"
 #include "editing/followed_image.h"
+#include "editing/record_names.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
@@ -12,85 +12,56 @@
 #include "model/text_helpers.h"
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-// A table-map text of a fixed-width field, up to its first zero byte.
-std::string FieldText(const char* field, std::size_t width) {
-    return std::string(field, strnlen(field, width));
-}
-
-// The slot of the image of that name (table-map bytes); 0 for an unknown name, and for the empty name, which
-// would find the first free slot.
-int FindByName(const ImageTable& images, const std::string& name) {
-    char key[kNameWidth];
-    SafeStrCopy(key, name.c_str(), kNameWidth);
-    return key[0] != 0 ? images.Find(key) : 0;
-}
-
-} // namespace
 
 CDataImage::CDataImage(pelmariter& engine, UiServices& ui, EditorHost& host, CDataPoint& pointEditor)
-    : engine_(engine), ui_(ui), host_(host), pointEditor_(pointEditor),
+    : FieldEditor(ui), engine_(engine), host_(host), pointEditor_(pointEditor),
       shown_(std::make_unique<ImageRecord>()) {
-    exchange_.Int(kWidth, values_.width);
-    exchange_.Int(kHeight, values_.height);
-    exchange_.Text(kName, values_.name);
+    Exchange().Int(kWidth, values_.width);
+    Exchange().Int(kHeight, values_.height);
+    Exchange().Text(kName, values_.name);
 }
 
 CDataImage::~CDataImage() = default;
 
 void CDataImage::OnInitDialog() {
     FillList();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataImage::OnShowWindow(bool shown) {
     if (!shown) return;
-    SyncData(kPull);
     FillList();
-    SyncData(kPush);
-}
-
-void CDataImage::SyncData(Direction direction) {
-    if (fields_ == nullptr) return;
-    if (direction == kPull) {
-        exchange_.Pull(*fields_, ui_);
-        return;
-    }
-    exchange_.Push(*fields_);
-    fields_->StateChanged();
+    ShowState();
 }
 
 void CDataImage::OnLoad() {
-    SyncData(kPull);
+    if (!Pull()) return;
     ShowNamedImage();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataImage::OnSave() {
-    SyncData(kPull);
+    if (!Pull()) return;
     const bool stored = SaveImage();
     FillList();
-    SyncData(kPush);
+    Push();
     if (stored) host_.TablesChanged(kImagesChanged);
 }
 
 void CDataImage::OnDelete() {
-    SyncData(kPull);
+    if (!Pull()) return;
     const bool deleted = DeleteImage();
     FollowTable();
-    SyncData(kPush);
+    Push();
     if (deleted) host_.TablesChanged(kImagesChanged);
 }
 
 void CDataImage::OnSort() {
-    SyncData(kPull);
+    if (!Pull()) return;
     ++sortPresses_;
     engine_.tableMap.images.Sort(sortPresses_ % 2 != 0 ? 1 : -1);
     FillList();
-    SyncData(kPush);
+    Push();
     host_.TablesChanged(kImagesChanged);
 }
 
@@ -100,43 +71,36 @@ void CDataImage::OnHash() {
 }
 
 bool CDataImage::OnButton(int control) {
-    static constexpr struct {
-        int control;
-        void (CDataImage::*handler)();
-    } kButtons[] = {
+    static constexpr EditorButton<CDataImage> kButtons[] = {
         {kLoad, &CDataImage::OnLoad}, {kSave, &CDataImage::OnSave}, {kDelete, &CDataImage::OnDelete},
         {kSort, &CDataImage::OnSort}, {kHash, &CDataImage::OnHash},
     };
-    for (const auto& button : kButtons) {
-        if (button.control != control) continue;
-        (this->*button.handler)();
-        return true;
-    }
-    return false;
+    return PressButton(*this, kButtons, control);
 }
 
 void CDataImage::OnSelChange(const std::string& itemText) {
-    SyncData(kPull);
+    if (!Pull()) return;
     values_.name = Utf8ToLatin1(itemText);
     ShowNamedImage();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataImage::Reset() {
-    SyncData(kPull);
+    // A reset takes nothing from the form: the empty slot replaces every field.
     FillList();
     ShowImage(0);
-    SyncData(kPush);
+    Push();
 }
 
 void CDataImage::Refill() {
     FillList();
     FollowTable();
-    SyncData(kPush);
+    Push();
 }
 
 void CDataImage::FollowRenames(const std::vector<RenamedName>& renamed) {
-    SafeStrCopy(shown_->name, RenamedTo(renamed, FieldText(shown_->name, kNameWidth)).c_str(), kNameWidth);
+    SafeStrCopy(shown_->name, RenamedTo(renamed, std::string(FieldText(shown_->name, kNameWidth))).c_str(),
+                kNameWidth);
     values_.name = RenamedTo(renamed, values_.name);
 }
 
@@ -155,7 +119,7 @@ void CDataImage::FillList() {
     list_.clear();
     const ImageTable& images = engine_.tableMap.images;
     for (int slot = 1; slot < kImageSlots; ++slot)
-        if (images.IsUsed(slot)) list_.push_back(FieldText(images.Slot(slot).name, kNameWidth));
+        if (images.IsUsed(slot)) list_.emplace_back(FieldText(images.Slot(slot).name, kNameWidth));
     ++listGeneration_;
 }
 
@@ -188,11 +152,11 @@ bool CDataImage::SaveImage() {
     SafeStrCopy(image->name, values_.name.c_str(), kNameWidth);
     if (image->name[0] == 0) return false;
     if (HasBlankOrControl(image->name)) {
-        ui_.MessageBox("Image names cannot contain spaces");
+        Ui().MessageBox("Image names cannot contain spaces");
         return false;
     }
     if (StoreByName(engine_.tableMap.images, *image) == StoreOutcome::kTableFull) {
-        ui_.MessageBox("The image table is full.");
+        Ui().MessageBox("The image table is full.");
         return false;
     }
     return true;

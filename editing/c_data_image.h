@@ -5,9 +5,8 @@
 // window shows once it exists.
 #pragma once
 
-#include "editing/dialog_fields.h"
 #include "editing/editor_host.h"
-#include "editing/field_exchange.h"
+#include "editing/field_editor.h"
 
 #include <array>
 #include <cstdint>
@@ -20,7 +19,7 @@ class UiServices;
 class pelmariter;
 struct ImageRecord;
 
-class CDataImage {
+class CDataImage : public FieldEditor {
 public:
     // The dialog's controls.
     enum Control : int {
@@ -52,24 +51,14 @@ public:
         std::string name;
     };
 
-    enum Direction { kPull, kPush };
-
     // The host hears of every change to the image table; Hash hands the shown image to the point editor.
     CDataImage(pelmariter& engine, UiServices& ui, EditorHost& host, CDataPoint& pointEditor);
-    ~CDataImage();
-    CDataImage(const CDataImage&) = delete;
-    CDataImage& operator=(const CDataImage&) = delete;
-
-    // The dialog's fields; null while there is no window (nothing is exchanged then).
-    void SetFields(DialogFields* fields) { fields_ = fields; }
+    ~CDataImage() override;
 
     // The window's start: the list filled and every member in its field.
     void OnInitDialog();
-    // Being shown pulls, refills the list and pushes; being hidden does nothing.
+    // Being shown refills the list (the fields stay as they are); being hidden does nothing.
     void OnShowWindow(bool shown);
-    // Pull: the fields to the members, stopping at a failed validation. Push: the members to the fields and
-    // the rest of the state (title, list, picture) to the window.
-    void SyncData(Direction direction);
 
     // The buttons: each pulls, makes its change and pushes; Hash hands over the shown image only. A deleted
     // shown image leaves the empty slot 0 shown.
@@ -83,7 +72,7 @@ public:
     // The person picked the list item with this text (as shown, UTF-8): that image is shown.
     void OnSelChange(const std::string& itemText);
 
-    // The reset-editors command: pull, refill the list, show the empty slot 0, push.
+    // The reset-editors command: refill the list, show the empty slot 0, push.
     void Reset();
     // After images changed elsewhere: the list again, the shown image as the table now holds it (the empty
     // slot 0 once no image has its name), and a push (the fields are not read).
@@ -127,11 +116,8 @@ private:
     void FollowTable();
 
     pelmariter& engine_;
-    UiServices& ui_;
     EditorHost& host_;
     CDataPoint& pointEditor_;
-    DialogFields* fields_ = nullptr;
-    FieldExchange exchange_;
 
     // Never reset: the parity of the presses so far picks the next direction.
     std::uint32_t sortPresses_ = 0;

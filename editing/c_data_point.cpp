@@ -1,5 +1,6 @@
 #include "editing/c_data_point.h"
 
+#include "editing/editor_buttons.h"
 #include "editing/followed_image.h"
 #include "engine/pelmariter.h"
 #include "model/color.h"
@@ -72,10 +73,10 @@ std::string FormatPixel(std::uint32_t pixel) {
 
 } // namespace
 
-CDataPoint::CDataPoint(pelmariter& engine) : engine_(engine) {
+CDataPoint::CDataPoint(pelmariter& engine, UiServices& ui) : FieldEditor(ui), engine_(engine) {
     // The texts are the program's own and always fit, so they are only ever pushed.
-    exchange_.Text(kCellText, cellText_, 8);
-    exchange_.Text(kPixelText, pixelText_, 8);
+    Exchange().Text(kCellText, cellText_, 8);
+    Exchange().Text(kPixelText, pixelText_, 8);
 }
 
 const PointList& CDataPoint::Points() const {
@@ -89,7 +90,6 @@ void CDataPoint::OnInitDialog() {
 int CDataPoint::SetImage(const ImageRecord& image) {
     image_ = image;
     Push();
-    Repaint();
     return 0;
 }
 
@@ -106,26 +106,18 @@ void CDataPoint::OnH3() {
 }
 
 bool CDataPoint::OnButton(int control) {
-    switch (control) {
-    case kH1:
-        OnH1();
-        return true;
-    case kH2:
-        OnH2();
-        return true;
-    case kH3:
-        OnH3();
-        return true;
-    default:
-        return false;
-    }
+    static constexpr EditorButton<CDataPoint> kButtons[] = {
+        {kH1, &CDataPoint::OnH1},
+        {kH2, &CDataPoint::OnH2},
+        {kH3, &CDataPoint::OnH3},
+    };
+    return PressButton(*this, kButtons, control);
 }
 
 void CDataPoint::SelectSet(int set) {
     pointSet_ = set;
     FillList();
     Push();
-    Repaint();
 }
 
 std::uint32_t CDataPoint::PixelAt(std::int32_t x, std::int32_t y) const {
@@ -151,7 +143,7 @@ void CDataPoint::SetPoint(std::int32_t x, std::int32_t y, bool add) {
         points.Remove(PointRecord{x, y});
     FillList();
     // A point already there, a point not there or a full set: the picture would come out the same.
-    if (points.Count() != before) Repaint();
+    if (points.Count() != before) ShowState();
 }
 
 void CDataPoint::CellAt(std::int32_t x, std::int32_t y) {
@@ -164,7 +156,8 @@ void CDataPoint::CellAt(std::int32_t x, std::int32_t y) {
     }
     cellText_ = FormatCell(cellX_, cellY_);
     pixelText_ = FormatPixel(PixelAt(cellX_, cellY_));
-    Push();
+    // A move of the mouse redraws nothing but the two texts.
+    PushFields();
 }
 
 void CDataPoint::ClickAt(std::int32_t x, std::int32_t y, bool add) {
@@ -218,23 +211,13 @@ std::vector<std::uint32_t> CDataPoint::DrawImage(const ImageRecord& image, const
     return words;
 }
 
-void CDataPoint::Push() {
-    if (fields_ != nullptr) exchange_.Push(*fields_);
-}
-
 void CDataPoint::Refill() {
     FollowImageByName(engine_.tableMap.images, image_);
     FillList();
     Push();
-    Repaint();
 }
 
 void CDataPoint::FollowRenames(const std::vector<RenamedName>& renamed) {
-    SafeStrCopy(image_.name,
-                RenamedTo(renamed, std::string(image_.name, strnlen(image_.name, kNameWidth))).c_str(),
+    SafeStrCopy(image_.name, RenamedTo(renamed, std::string(FieldText(image_.name, kNameWidth))).c_str(),
                 kNameWidth);
-}
-
-void CDataPoint::Repaint() {
-    if (fields_ != nullptr) fields_->StateChanged();
 }

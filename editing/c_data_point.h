@@ -5,9 +5,8 @@
 // window every call changes only the state, which the window shows once it exists.
 #pragma once
 
-#include "editing/dialog_fields.h"
 #include "editing/editor_host.h"
-#include "editing/field_exchange.h"
+#include "editing/field_editor.h"
 #include "model/image_table.h"
 #include "model/point_list.h"
 
@@ -15,9 +14,10 @@
 #include <string>
 #include <vector>
 
+class UiServices;
 class pelmariter;
 
-class CDataPoint {
+class CDataPoint : public FieldEditor {
 public:
     // The dialog's controls.
     enum Control : int {
@@ -35,12 +35,7 @@ public:
     static constexpr std::uint32_t kWhite = 0xFFFFFF;
     static constexpr std::uint32_t kBlack = 0x000000;
 
-    explicit CDataPoint(pelmariter& engine);
-    CDataPoint(const CDataPoint&) = delete;
-    CDataPoint& operator=(const CDataPoint&) = delete;
-
-    // The dialog's fields; null while there is no window (nothing is exchanged then).
-    void SetFields(DialogFields* fields) { fields_ = fields; }
+    CDataPoint(pelmariter& engine, UiServices& ui);
 
     // The window's start: hash group 0, its list, the texts into their fields.
     void OnInitDialog();
@@ -97,12 +92,8 @@ public:
 
 private:
     void SelectSet(int set);
-    void Push();
-    void Repaint();
 
     pelmariter& engine_;
-    DialogFields* fields_ = nullptr;
-    FieldExchange exchange_;
 
     int pointSet_ = 0;
     std::int32_t cellX_ = -1;

@@ -6,8 +6,7 @@
 // only the state, which the window shows once it exists.
 #pragma once
 
-#include "editing/dialog_fields.h"
-#include "editing/field_exchange.h"
+#include "editing/field_editor.h"
 #include "engine/column_masks.h"
 #include "model/rect.h"
 #include "model/region_table.h"
@@ -21,7 +20,7 @@ class EditorHost;
 class UiServices;
 class pelmariter;
 
-class CDataRect {
+class CDataRect : public FieldEditor {
 public:
     // The dialog's controls.
     enum Control : int {
@@ -107,58 +106,29 @@ public:
         std::string listSelection;
     };
 
-    enum Direction { kPull, kPush };
-
     // The host hears of every change: the edited region at each push, and the tables the buttons change.
     CDataRect(pelmariter& engine, UiServices& ui, EditorHost& host);
-    CDataRect(const CDataRect&) = delete;
-    CDataRect& operator=(const CDataRect&) = delete;
-
-    // The dialog's fields; null while there is no window (nothing is exchanged then).
-    void SetFields(DialogFields* fields) { fields_ = fields; }
 
     // The window's start: no lock, no caution, the region count, no columns.
     void OnInitDialog();
     // Being shown fills the list; being hidden does nothing.
     void OnShowWindow(bool shown);
 
-    // Pull: every field to its member (stopping at a failed validation), then the snap. Push: the snap,
-    // the size label, swatches, text picture, lock and enabled controls, every member to its field, the
-    // refresh command, the title.
-    void Refresh(Direction direction);
-
-    // The buttons: each pulls, makes its change and pushes (Collect Text does not push).
+    // The buttons, by control id: each pulls, makes its change and pushes (Collect Text does not push).
+    // False when the id is no button.
+    bool OnButton(int control);
+    // The person picked the list item with this text (as shown, UTF-8): that region is loaded.
+    void OnSelChangeList(const std::string& itemText);
+    // The buttons that do more than step the rectangle's edges.
     void OnLoad();
     void OnSave();
     void OnErase();
-    void OnShrinkRight();
-    void OnGrowRight();
-    void OnGrowLeft();
-    void OnShrinkLeft();
-    void OnShrinkBottom();
-    void OnGrowBottom();
-    void OnGrowTop();
-    void OnShrinkTop();
-    void OnGrowAll();
-    void OnShrinkAll();
-    void OnMoveN();
-    void OnMoveS();
-    void OnMoveE();
-    void OnMoveW();
-    void OnMoveNW();
-    void OnMoveNE();
-    void OnMoveSE();
-    void OnMoveSW();
     void OnLockSize();
     void OnCaution();
     void OnScrape();
     void OnSaveImage();
     void OnUseSampledColor();
     void OnCollectText();
-    // Runs the button with that control id; false when it is no button.
-    bool OnButton(int control);
-    // The person picked the list item with this text (as shown, UTF-8): that region is loaded.
-    void OnSelChangeList(const std::string& itemText);
 
     // The snap that every exchange applies: a typed region (any type but "None") at most 128 x 64 and
     // clipped to a captured frame, then the size lock. Returns the rectangle held afterwards.
@@ -166,13 +136,8 @@ public:
     bool IsAtMaxWidth() const;
     bool IsAtMaxHeight() const;
 
-    // The transform code of a type text, and the type text of a transform code.
-    static std::string TransformOfType(const std::string& type);
-    static std::string TypeOfTransform(const char* code);
     // The region the fields describe.
     RegionRecord GetRegionRecord() const;
-    // A colour text as a "%x" scan reads it: blanks, a sign, "0x", hex digits; 0 when it reads nothing.
-    static std::uint32_t ParseHex(const std::string& text);
 
     void SaveRegion();
     void LoadRegion(int slot);
@@ -190,9 +155,10 @@ public:
     Rect ApplyRect(const Rect& rect);
     // The rectangle moved so that its top-left corner is (x, y), size kept, then ApplyRect.
     Rect MoveTo(std::int32_t x, std::int32_t y);
-    // Pull, load the region of that name (table-map bytes), push.
-    void SelectRegion(const std::string& name);
-    // Pull, fill the list, the empty slot 0, push: the reset-editors command.
+    // The person picked a region in the view: pull, load the region of that name (table-map bytes), push.
+    // False when the pull failed and nothing was loaded.
+    bool SelectRegion(const std::string& name);
+    // The reset-editors command: the list again, the empty slot 0, push.
     void Reset();
     // After regions changed elsewhere: the list and the count again; the fields stay as they are.
     void RefillList();
@@ -207,13 +173,6 @@ public:
     // Glyphs from the text picture into the font group of the type ("Text2": group 2; else group 0).
     // Returns the number of glyphs found.
     int CollectText();
-
-    // The text picture of column masks: rows from the highest lit one down to the bottom row, columns from
-    // the first to the last lit one, "X" for ink, "\r\n" after each row; "\r\n" alone for none.
-    static std::string BitsToPicture(const ColumnMasks& masks, int count);
-    // Column masks of a text picture (the first line is bit 31); returns the widest line. Characters past
-    // the 256th of a line are ignored.
-    static int ParseTextPicture(const std::string& text, ColumnMasks& masks);
 
     // What the window shows beyond the fields.
     const Values& GetValues() const { return values_; }
@@ -234,19 +193,21 @@ public:
     int ColumnCount() const { return columnCount_; }
 
 private:
-    void BuildExchange();
+    // A button that steps edges of the rectangle by one pixel.
+    struct EdgeStep;
+
+    // A pull ends with the snap; a push derives the size label, swatches, text picture, lock and enabled
+    // controls, sends the refresh command and counts the regions for the title.
+    void Pulled() override;
+    void PreparePush() override;
+    void StepEdges(const EdgeStep& step);
     void EnableControls();
     void CountRegions();
-    void MoveBy(int dx, int dy);
-    static std::string Hex8(std::uint32_t value);
     // The preview pixels of the current rectangle's size, when it fits the preview.
     bool ReadPreviewPixels(std::vector<std::uint32_t>& pixels) const;
 
     pelmariter& engine_;
-    UiServices& ui_;
     EditorHost& host_;
-    DialogFields* fields_ = nullptr;
-    FieldExchange exchange_;
 
     Values values_;
     std::int32_t regionCount_ = 0;

@@ -1,9 +1,10 @@
 // The region editor's work on the stored frame: preview, sampled colour, text columns and result, the
 // image saved from the preview and the glyphs collected from the text picture. Nothing here captures.
 #include "editing/c_data_rect.h"
-#include "editing/store_by_name.h"
 
 #include "editing/editor_host.h"
+#include "editing/record_names.h"
+#include "editing/region_texts.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "model/color.h"
@@ -28,49 +29,6 @@ bool CDataRect::ReadPreviewPixels(std::vector<std::uint32_t>& pixels) const {
     return true;
 }
 
-std::string CDataRect::BitsToPicture(const ColumnMasks& masks, int count) {
-    const int n = std::min(count, kMaskColumns);
-    if (n <= 0) return "\r\n";
-    std::uint32_t any = 0;
-    int first = -1, last = -1;
-    for (int i = 0; i < n; ++i) {
-        if (masks[i] == 0) continue;
-        any |= masks[i];
-        if (first < 0) first = i;
-        last = i;
-    }
-    if (first < 0) return "\r\n";
-    int topRow = kMaskRows - 1;
-    while ((any >> topRow & 1u) == 0)
-        --topRow;
-    std::string picture;
-    for (int row = topRow; row >= 0; --row) {
-        for (int column = first; column <= last; ++column)
-            picture += (masks[column] >> row & 1u) != 0 ? 'X' : ' ';
-        picture += "\r\n";
-    }
-    return picture;
-}
-
-int CDataRect::ParseTextPicture(const std::string& text, ColumnMasks& masks) {
-    masks.fill(0);
-    int rowBit = kMaskRows - 1;
-    int column = 0;
-    int widest = 0;
-    for (const char c : text) {
-        if (c == '\n') {
-            widest = std::max(widest, column);
-            rowBit = (rowBit + kMaskRows - 1) % kMaskRows;
-            column = 0;
-            continue;
-        }
-        if (column >= kMaskColumns) continue;
-        if (c == 'X') masks[column] |= 1u << rowBit;
-        ++column;
-    }
-    return widest;
-}
-
 void CDataRect::Recompute() {
     UpdatePreview();
     SampleColor();
@@ -79,9 +37,9 @@ void CDataRect::Recompute() {
 }
 
 void CDataRect::OnScrape() {
-    Refresh(kPull);
+    if (!Pull()) return;
     Recompute();
-    Refresh(kPush);
+    Push();
 }
 
 void CDataRect::UpdatePreview() {
@@ -117,9 +75,7 @@ void CDataRect::UpdatePreview() {
     std::copy(pixels.begin(), pixels.end(), image->pixels);
     const ImageTable& images = engine_.tableMap.images;
     const int slot = images.FindIdentical(*image);
-    values_.imageName = slot > 0
-                            ? std::string(images.Slot(slot).name, strnlen(images.Slot(slot).name, kNameWidth))
-                            : std::string();
+    values_.imageName = slot > 0 ? std::string(FieldText(images.Slot(slot).name, kNameWidth)) : std::string();
 }
 
 void CDataRect::SampleColor() {
@@ -136,7 +92,7 @@ void CDataRect::CollectBits() {
 void CDataRect::EvaluateRegion() {
     char output[kResultWidth] = {};
     engine_.EvaluateRegion(GetRegionRecord(), output);
-    values_.result.assign(output, strnlen(output, kResultWidth - 1));
+    values_.result = FieldText(output, kResultWidth - 1);
 }
 
 void CDataRect::SaveImage() {
@@ -145,7 +101,7 @@ void CDataRect::SaveImage() {
     auto image = std::make_unique<ImageRecord>();
     SafeStrCopy(image->name, values_.imageName.c_str(), kNameWidth);
     if (HasBlankOrControl(image->name)) {
-        ui_.MessageBox("Image names cannot contain spaces");
+        Ui().MessageBox("Image names cannot contain spaces");
         return;
     }
     // The preview holds at most 128 x 64 pixels; a larger or inverted region has no image to store.
@@ -158,16 +114,16 @@ void CDataRect::SaveImage() {
 }
 
 void CDataRect::OnSaveImage() {
-    Refresh(kPull);
+    if (!Pull()) return;
     SaveImage();
-    Refresh(kPush);
+    Push();
     host_.TablesChanged(kImagesChanged);
 }
 
 void CDataRect::OnUseSampledColor() {
-    Refresh(kPull);
+    if (!Pull()) return;
     values_.color = values_.sampledColor;
-    Refresh(kPush);
+    Push();
 }
 
 int CDataRect::CollectText() {
@@ -197,7 +153,7 @@ int CDataRect::CollectText() {
 }
 
 void CDataRect::OnCollectText() {
-    Refresh(kPull);
+    if (!Pull()) return;
     CollectText();
     host_.TablesChanged(kFontsChanged);
 }

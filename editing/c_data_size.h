@@ -4,8 +4,7 @@
 // only the state, which the window shows once it exists.
 #pragma once
 
-#include "editing/dialog_fields.h"
-#include "editing/field_exchange.h"
+#include "editing/field_editor.h"
 
 #include <cstdint>
 #include <string>
@@ -14,7 +13,7 @@
 class UiServices;
 class pelmariter;
 
-class CDataSize {
+class CDataSize : public FieldEditor {
 public:
     // The dialog's controls.
     enum Control : int {
@@ -35,18 +34,13 @@ public:
     };
 
     CDataSize(pelmariter& engine, UiServices& ui);
-    CDataSize(const CDataSize&) = delete;
-    CDataSize& operator=(const CDataSize&) = delete;
-
-    // The dialog's fields; null while there is no window (nothing is exchanged then).
-    void SetFields(DialogFields* fields) { fields_ = fields; }
 
     // The window's start: the list filled and the members in the new fields.
     void OnInitDialog();
     // Being shown fills the list again; being hidden does nothing.
     void OnShowWindow(bool shown);
 
-    // The buttons: each pulls, makes its change and pushes; a pull that fails ends it after its message.
+    // The buttons: each pulls, makes its change and pushes.
     // Save overwrites the size of that name or takes the first free slot (then the list is filled again).
     void OnSave();
     void OnLoad();
@@ -63,17 +57,12 @@ public:
     const std::vector<std::string>& ListEntries() const { return list_; }
 
 private:
-    bool Pull();
-    void Push();
     void FillList();
     void LoadByName();
     // True when a free slot was taken.
     bool SaveSize();
 
     pelmariter& engine_;
-    UiServices& ui_;
-    DialogFields* fields_ = nullptr;
-    FieldExchange exchange_;
     Values values_;
     std::vector<std::string> list_;
 };

@@ -1,43 +1,24 @@
 #include "editing/c_data_string.h"
 
-#include "editing/store_by_name.h"
-
+#include "editing/editor_buttons.h"
+#include "editing/record_names.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "model/text_helpers.h"
 
-#include <cstring>
-
-namespace {
-
-// A table-map text of a fixed-width field, up to its first zero byte.
-std::string FieldText(const char* field, std::size_t width) {
-    return std::string(field, strnlen(field, width));
-}
-
-} // namespace
-
-CDataString::CDataString(pelmariter& engine, UiServices& ui) : engine_(engine), ui_(ui) {
-    exchange_.Text(kName, values_.name, kNameWidth - 1);
-    exchange_.Text(kText, values_.text, kSymbolTextWidth - 1);
+CDataString::CDataString(pelmariter& engine, UiServices& ui) : FieldEditor(ui), engine_(engine) {
+    Exchange().Text(kName, values_.name, kNameWidth - 1);
+    Exchange().Text(kText, values_.text, kSymbolTextWidth - 1);
 }
 
 void CDataString::OnInitDialog() {
-    if (fields_ == nullptr) return;
-    exchange_.Push(*fields_);
-    fields_->StateChanged();
-}
-
-bool CDataString::Pull() {
-    return fields_ == nullptr || exchange_.Pull(*fields_, ui_);
+    Push();
 }
 
 void CDataString::UpdateTitle() {
     titleCount_ = engine_.tableMap.symbols.Count();
-    if (fields_ == nullptr) return;
-    exchange_.Push(*fields_);
-    fields_->StateChanged();
+    Push();
 }
 
 std::string CDataString::Title() const {
@@ -50,9 +31,7 @@ std::string CDataString::LongestTitle() {
 }
 
 int CDataString::FindName() const {
-    char key[kNameWidth];
-    SafeStrCopy(key, values_.name.c_str(), kNameWidth);
-    return key[0] != 0 ? engine_.tableMap.symbols.Find(key) : 0;
+    return FindByName(engine_.tableMap.symbols, values_.name);
 }
 
 void CDataString::LoadSlot(int slot) {
@@ -72,15 +51,15 @@ bool CDataString::SaveSymbol() {
     SafeStrCopy(symbol.text, values_.text.c_str(), kSymbolTextWidth);
     if (symbol.name[0] == 0) return false;
     if (HasBlankOrControl(symbol.name)) {
-        ui_.MessageBox("Symbol names cannot contain spaces.");
+        Ui().MessageBox("Symbol names cannot contain spaces.");
         return false;
     }
     if (HasControl(symbol.text)) {
-        ui_.MessageBox("Symbol texts cannot contain control characters.");
+        Ui().MessageBox("Symbol texts cannot contain control characters.");
         return false;
     }
     const StoreOutcome outcome = StoreByName(engine_.tableMap.symbols, symbol);
-    if (outcome == StoreOutcome::kTableFull) ui_.MessageBox("The symbol table is full.");
+    if (outcome == StoreOutcome::kTableFull) Ui().MessageBox("The symbol table is full.");
     return outcome == StoreOutcome::kOverwritten || outcome == StoreOutcome::kAdded;
 }
 
@@ -118,20 +97,11 @@ void CDataString::OnNext() {
 }
 
 bool CDataString::OnButton(int control) {
-    switch (control) {
-    case kSave:
-        OnSave();
-        return true;
-    case kLoad:
-        OnLoad();
-        return true;
-    case kErase:
-        OnErase();
-        return true;
-    case kNext:
-        OnNext();
-        return true;
-    default:
-        return false;
-    }
+    static constexpr EditorButton<CDataString> kButtons[] = {
+        {kSave, &CDataString::OnSave},
+        {kLoad, &CDataString::OnLoad},
+        {kErase, &CDataString::OnErase},
+        {kNext, &CDataString::OnNext},
+    };
+    return PressButton(*this, kButtons, control);
 }

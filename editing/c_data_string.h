@@ -5,15 +5,14 @@
 // window shows once it exists.
 #pragma once
 
-#include "editing/dialog_fields.h"
-#include "editing/field_exchange.h"
+#include "editing/field_editor.h"
 
 #include <string>
 
 class UiServices;
 class pelmariter;
 
-class CDataString {
+class CDataString : public FieldEditor {
 public:
     // The dialog's controls.
     enum Control : int {
@@ -36,17 +35,12 @@ public:
     };
 
     CDataString(pelmariter& engine, UiServices& ui);
-    CDataString(const CDataString&) = delete;
-    CDataString& operator=(const CDataString&) = delete;
-
-    // The dialog's fields; null while there is no window (nothing is exchanged then).
-    void SetFields(DialogFields* fields) { fields_ = fields; }
 
     // The window's start: the members in the new fields.
     void OnInitDialog();
 
-    // The buttons: each pulls, makes its change, sorts the table, pushes and counts the symbols for the
-    // title; a pull that fails ends it after its message.
+    // The buttons: each pulls, makes its change, sorts the table, counts the symbols for the title and
+    // pushes.
     // Save overwrites the symbol of that name or takes the first free slot, then applies "pixelmask".
     void OnSave();
     void OnLoad();
@@ -66,19 +60,15 @@ public:
     static std::string LongestTitle();
 
 private:
-    bool Pull();
+    // The count for the title, then the push.
     void UpdateTitle();
     void LoadSlot(int slot);
     void LoadByName();
     // True when the symbol was stored.
     bool SaveSymbol();
-    // The name field as a table key; 0 for the empty name, which would find a free slot.
     int FindName() const;
 
     pelmariter& engine_;
-    UiServices& ui_;
-    DialogFields* fields_ = nullptr;
-    FieldExchange exchange_;
     Values values_;
     int titleCount_ = -1; // no count shown yet
 };

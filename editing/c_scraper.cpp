@@ -3,10 +3,16 @@
 #include "editing/capture_report.h"
 #include "editing/editor_host.h"
 #include "editing/result_texts.h"
-#include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 
 #include <utility>
+
+ResultDialogLogic::ResultDialogLogic(pelmariter& engine, UiServices& ui, EditorHost& host, Controls controls)
+    : FieldEditor(ui), engine_(engine), host_(host), controls_(controls) {
+    // The program's own texts, only ever shown.
+    Exchange().Shown(controls_.notice, notice_);
+    Exchange().Text(controls_.result, text_);
+}
 
 void ResultDialogLogic::OnReScrape() {
     const int captured = engine_.grabber.Capture();
@@ -33,15 +39,8 @@ void ResultDialogLogic::Show(std::string text) {
     Push();
 }
 
-void ResultDialogLogic::Push() {
-    if (fields_ == nullptr) return;
-    fields_->SetText(controls_.notice, notice_);
-    fields_->SetText(controls_.result, Latin1ToUtf8(text_));
-    fields_->StateChanged();
-}
-
-CScraper::CScraper(pelmariter& engine, EditorHost& host)
-    : ResultDialogLogic(engine, host, {kResult, kReCalc, kReScrape, kNotice}) {}
+CScraper::CScraper(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : ResultDialogLogic(engine, ui, host, {kResult, kReCalc, kReScrape, kNotice}) {}
 
 void CScraper::OnReCalc() {
     // Glyph matching finds a group's glyphs only when they are packed widest first.

@@ -4,17 +4,18 @@
 // the last ReCalc and is not updated by any other command.
 #pragma once
 
-#include "editing/dialog_fields.h"
+#include "editing/field_editor.h"
 
 #include <string>
 
 class EditorHost;
+class UiServices;
 class pelmariter;
 
 // What both result dialogs share: one read-only field showing the text of the last computation, a notice
 // above it after a capture that failed, and a ReScrape that captures the attached window first and then has
 // the view repaint the frame.
-class ResultDialogLogic {
+class ResultDialogLogic : public FieldEditor {
 public:
     // The ids of the field, of the two buttons and of the notice.
     struct Controls {
@@ -24,12 +25,6 @@ public:
         int notice;
     };
 
-    virtual ~ResultDialogLogic() = default;
-    ResultDialogLogic(const ResultDialogLogic&) = delete;
-    ResultDialogLogic& operator=(const ResultDialogLogic&) = delete;
-
-    // The window's field; null while there is no window (then only the text is kept).
-    void SetFields(DialogFields* fields) { fields_ = fields; }
     // The window's start: it shows the text held.
     void OnInitDialog() { Push(); }
 
@@ -49,8 +44,7 @@ public:
 
 protected:
     // The host hears of the changes and shows the capture's outcome.
-    ResultDialogLogic(pelmariter& engine, EditorHost& host, Controls controls)
-        : engine_(engine), host_(host), controls_(controls) {}
+    ResultDialogLogic(pelmariter& engine, UiServices& ui, EditorHost& host, Controls controls);
 
     void Show(std::string text);
 
@@ -58,10 +52,7 @@ protected:
     EditorHost& host_;
 
 private:
-    void Push();
-
     Controls controls_;
-    DialogFields* fields_ = nullptr;
     std::string text_;
     std::string notice_;
 };
@@ -75,7 +66,7 @@ public:
         kNotice = 1070,
     };
 
-    CScraper(pelmariter& engine, EditorHost& host);
+    CScraper(pelmariter& engine, UiServices& ui, EditorHost& host);
 
     // Scrapes every region of the engine on the frame held and lists the results. The font groups and the
     // region table come out sorted (the lines run in descending name order), which the host hears of.

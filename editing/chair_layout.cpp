@@ -1,15 +1,10 @@
 #include "editing/chair_layout.h"
 
+#include "model/rect.h"
 #include "model/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-
-std::int32_t SaturateToInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 ChairPoint ChairCircleCentre(std::int32_t frameWidth) {
     return {frameWidth / 2, frameWidth / 4};

@@ -19,9 +19,6 @@ struct ChairPoint {
     bool operator==(const ChairPoint&) const = default;
 };
 
-// The 64-bit value clamped to the 32-bit range.
-std::int32_t SaturateToInt32(std::int64_t value);
-
 // The circle depends on the frame's width only: centre (w / 2, w / 4), radius w / 8.
 ChairPoint ChairCircleCentre(std::int32_t frameWidth);
 // Chair k at 288 + 36 k degrees, chair 0 above right of the centre and the chairs clockwise on the screen;

@@ -113,6 +113,14 @@ void FieldExchange::Check(int control, std::int32_t& member) {
     bindings_.push_back(std::move(binding));
 }
 
+void FieldExchange::Shown(int control, const std::string& utf8) {
+    Binding binding;
+    binding.control = control;
+    binding.push = [control, &utf8](DialogFields& fields) { fields.SetText(control, utf8); };
+    binding.pull = [](DialogFields&) { return std::string(); };
+    bindings_.push_back(std::move(binding));
+}
+
 void FieldExchange::Push(DialogFields& fields) const {
     for (const Binding& binding : bindings_)
         binding.push(fields);

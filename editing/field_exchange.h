@@ -24,6 +24,8 @@ public:
     void Int(int control, std::int32_t& member, std::int32_t minimum, std::int32_t maximum);
     // A check box, 0 or 1.
     void Check(int control, std::int32_t& member);
+    // A text of the program's own, already UTF-8: shown as it is and never read back.
+    void Shown(int control, const std::string& utf8);
 
     // Writes every member to its field.
     void Push(DialogFields& fields) const;

@@ -2,17 +2,12 @@
 
 #include "editing/ui_services.h"
 #include "model/table_map.h"
+#include "model/text_helpers.h"
 #include "model/wild_text.h"
-
-#include <cstring>
 
 namespace {
 
 constexpr const char* kInvalidCaption = "INVALID WILD TEXT";
-
-std::string NameOf(const char* name) {
-    return std::string(name, strnlen(name, kNameWidth));
-}
 
 // The region table and the image table rename alike: slot by slot, each rename seen by the later ones.
 template <class Table>
@@ -21,13 +16,13 @@ RenameOutcome RenameMatching(Table& table, const char* fromPattern, const char* 
     WildCaptures captures;
     for (int i = 1; i < kTableSlots; ++i) {
         if (!table.IsUsed(i)) continue;
-        const std::string oldName = NameOf(table.Slot(i).name);
+        const std::string oldName(FieldText(table.Slot(i).name, kNameWidth));
         if (!WildMatch(oldName.c_str(), fromPattern, captures)) continue;
         // Names hold 31 characters; Rename cuts the rest and refuses an empty name or one in use.
         const std::string built = WildBuild(toPattern, captures);
         if (table.Rename(i, built.c_str()) != 0) {
             ++outcome.done;
-            outcome.renamed.push_back({oldName, NameOf(table.Slot(i).name)});
+            outcome.renamed.push_back({oldName, std::string(FieldText(table.Slot(i).name, kNameWidth))});
         } else {
             ++outcome.refused;
         }

@@ -15,11 +15,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// The text of a zero-terminated field that may fill its whole width.
-std::string_view FieldText(const char* field, std::size_t width) {
-    return {field, strnlen(field, width)};
-}
-
 // Blanks in front up to the width, as "%*s" does; a longer text stays whole.
 void AppendRight(std::string& text, std::string_view value, std::size_t width) {
     if (value.size() < width) text.append(width - value.size(), ' ');

@@ -1,5 +1,7 @@
 #include "editing/ui_text.h"
 
+#include "model/text_helpers.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -66,7 +68,7 @@ std::string Utf8ToLatin1(std::string_view text) {
 }
 
 std::string ShownName(const char* name) {
-    return Latin1ToUtf8(std::string_view(name, strnlen(name, 31)));
+    return Latin1ToUtf8(FieldText(name, 31));
 }
 
 std::string Fixed2(double value) {

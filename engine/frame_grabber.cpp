@@ -1,7 +1,5 @@
 #include "engine/frame_grabber.h"
 
-#include "platform/null_window_system.h"
-
 #include "platform/atomic_file.h"
 
 #include <algorithm>
@@ -58,12 +56,6 @@ Frame OwnFrame(std::int32_t width, std::int32_t height, bool zeroed) {
 
 } // namespace
 
-platform::WindowSystem& FrameGrabber::Windows() const {
-    // A grabber nobody gave a desktop reads none; it never opens a display of its own.
-    static platform::NullWindowSystem none;
-    return windows_ != nullptr ? *windows_ : none;
-}
-
 void FrameGrabber::Release() {
     target_ = 0;
     frame_ = Frame{};
@@ -79,10 +71,10 @@ int FrameGrabber::CreateFrame(std::int32_t width, std::int32_t height) {
 platform::WindowId FrameGrabber::Attach(platform::WindowId window) {
     Release();
     target_ = window;
-    Windows().SetCaptureTarget(window);
+    if (windows_ != nullptr) windows_->SetCaptureTarget(window);
     if (window == 0) return 0;
     std::int32_t width = 0, height = 0;
-    if (!Windows().ClientSize(window, &width, &height)) return 0;
+    if (windows_ == nullptr || !windows_->ClientSize(window, &width, &height)) return 0;
     if (CreateFrame(width, height) != 0) return 0;
     Capture();
     return target_;
@@ -90,16 +82,17 @@ platform::WindowId FrameGrabber::Attach(platform::WindowId window) {
 
 int FrameGrabber::ResizeIfNeeded() {
     std::int32_t width = 0, height = 0;
-    if (target_ == 0 || !Windows().ClientSize(target_, &width, &height)) return 0;
+    if (target_ == 0 || windows_ == nullptr || !windows_->ClientSize(target_, &width, &height)) return 0;
     if (width == Width() && height == Height()) return 0;
     // A new frame, not a resized one: a copied grabber keeps the frame it shares.
     return CreateFrame(width, height) == 0 ? 1 : 0;
 }
 
 int FrameGrabber::Capture() {
-    platform::WindowSystem& windows = Windows();
-    int result = platform::kCopyFailed;
-    for (int attempt = 0; attempt < kCaptureAttempts; ++attempt) {
+    // Without a window system no window exists.
+    int result = platform::kCopyNoWindow;
+    for (int attempt = 0; windows_ != nullptr && attempt < kCaptureAttempts; ++attempt) {
+        platform::WindowSystem& windows = *windows_;
         ResizeIfNeeded();
         if (!HasFrame()) {
             result = windows.IsWindow(target_) ? platform::kCopyFailed : platform::kCopyNoWindow;

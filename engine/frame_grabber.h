@@ -42,7 +42,8 @@ public:
     explicit FrameGrabber(platform::WindowSystem& windows) : windows_(&windows) {}
 
     void SetWindowSystem(platform::WindowSystem& windows) { windows_ = &windows; }
-    platform::WindowSystem& Windows() const;
+    // Null until the grabber is given one: then no window exists and every capture fails.
+    platform::WindowSystem* Windows() const { return windows_; }
 
     // Detaches and drops this grabber's hold on the frame.
     void Release();

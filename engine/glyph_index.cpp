@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <bit>
 
-#include "engine/glyph_recognition.h"
+#include "engine/glyph_match.h"
 
 namespace {
-
-constexpr int kFirstPrintable = 33;
 
 // The second column of a glyph whose exact match looks at its first column only.
 constexpr std::uint64_t kAnySecond = std::uint64_t{1} << 32;
@@ -42,7 +40,7 @@ void GlyphIndex::Build(const FontTable& font) {
             if (packed) break;
             continue;
         }
-        if (glyph.character < kFirstPrintable) break;
+        if (glyph.character < kFirstPrintableGlyph) break;
         if (glyph.columns[0] == 0) {
             if (exactEnd > slot) exactEnd = slot;
             continue;

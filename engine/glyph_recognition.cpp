@@ -1,10 +1,8 @@
 #include "engine/glyph_recognition.h"
 
-#include <bit>
+#include "engine/glyph_match.h"
 
 namespace {
-
-constexpr int kFirstPrintable = 33; // a glyph for a character of 1 to 32 ends the font
 
 bool InRow(int position) {
     return position >= 0 && position < kMaskColumns;
@@ -12,39 +10,12 @@ bool InRow(int position) {
 
 } // namespace
 
-bool GlyphFitsExactly(const GlyphRecord& glyph, const ColumnMasks& masks, int position) {
-    const std::uint32_t first = masks[position];
-    if (first == 0) return false;
-    const int lowest = std::countr_zero(first);
-    const int base = glyph.baseRow;
-    // Text may stand higher in the region than where its glyphs were collected, never lower.
-    if (lowest < base) return false;
-    if ((first >> lowest) != (glyph.columns[0] >> base)) return false;
-    const int shift = lowest - base;
-    const std::uint32_t below = (1u << shift) - 1u;
-    const int width = glyph.width < kGlyphColumns ? glyph.width : kGlyphColumns;
-    for (int j = 0; j < width; ++j) {
-        const std::uint32_t mask = masks[position + j]; // the padding keeps this inside the array
-        if ((mask & below) != 0 || (mask >> shift) != glyph.columns[j]) return false;
-    }
-    return true;
-}
-
-GlyphRecord FuzzyProbe(const ColumnMasks& masks, int position) {
-    GlyphRecord probe{};
-    for (int j = 0; j < kGlyphColumns && masks[position + j] != 0; ++j)
-        probe.columns[j] = masks[position + j];
-    // The whole run counts for the alignment, even when it holds several characters.
-    probe.AlignToBottom();
-    return probe;
-}
-
 int MatchGlyphExact(const FontTable& font, const ColumnMasks& masks, int position) {
     if (!InRow(position) || masks[position] == 0) return 0;
     for (int slot = 1; slot < kFontSlots; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
         if (glyph.character == 0) continue; // a free slot
-        if (glyph.character < kFirstPrintable || glyph.columns[0] == 0) return 0;
+        if (glyph.character < kFirstPrintableGlyph || glyph.columns[0] == 0) return 0;
         if (GlyphFitsExactly(glyph, masks, position)) return slot;
     }
     return 0;
@@ -58,7 +29,7 @@ int MatchGlyphFuzzy(const FontTable& font, const ColumnMasks& masks, int positio
     for (int slot = 1; slot < kFontSlots; ++slot) {
         const GlyphRecord& glyph = font.Slot(slot);
         if (glyph.character == 0) continue; // a free slot
-        if (glyph.character < kFirstPrintable) break;
+        if (glyph.character < kFirstPrintableGlyph) break;
         const double distance = GlyphDistance(probe, glyph);
         if (distance < best) {
             best = distance;

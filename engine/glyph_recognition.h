@@ -27,10 +27,6 @@ int MatchGlyphFuzzy(const FontTable& font, const ColumnMasks& masks, int positio
 // Exact when the font's tolerance is 0.0, fuzzy for any other value.
 int MatchGlyphAt(const FontTable& font, const ColumnMasks& masks, int position);
 
-// The pieces the walks share; `position` is 0..255.
-bool GlyphFitsExactly(const GlyphRecord& glyph, const ColumnMasks& masks, int position);
-GlyphRecord FuzzyProbe(const ColumnMasks& masks, int position);
-
 // Reads the run of `length` masks from `position`: where a glyph matches, its character is written and the
 // walk moves on by its width, elsewhere by one column. Writes at most `maximum` characters (no terminator)
 // and returns how many.

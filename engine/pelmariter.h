@@ -31,7 +31,7 @@ public:
     pelmariter(const pelmariter&) = delete;
     // Takes the source's whole state: the grabber (sharing its frame, which lives as long as either engine
     // holds it), the whole table map and every result text. The target keeps its own kind, so an
-    // interpreter engine assigned from the global one stays an interpreter engine.
+    // interpreter engine assigned from the editor's engine stays an interpreter engine.
     pelmariter& operator=(const pelmariter& source);
 
     // Sorts the region table, then rewrites the result of every slot 1 to 255: the empty text for a free

@@ -7,16 +7,12 @@
 #include "engine/pelmariter.h"
 #include "model/color.h"
 #include "model/field_scanner.h"
+#include "model/text_helpers.h"
 
 namespace {
 
 // A window title is read into a buffer of this many bytes, terminator included.
 constexpr std::size_t kTitleBytes = 1024;
-
-// The name of a record, bounded to its field even if a record lacks its terminator.
-std::string_view NameOf(const char (&name)[kNameWidth]) {
-    return {name, strnlen(name, kNameWidth)};
-}
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -43,7 +39,8 @@ int TitleHasAllWords(const char* title, const char* text) {
 }
 
 int pelmariter::MatchesWindow(platform::WindowId window) {
-    platform::WindowSystem& windows = grabber.Windows();
+    if (grabber.Windows() == nullptr) return 0;
+    platform::WindowSystem& windows = *grabber.Windows();
     std::int32_t width = 0, height = 0;
     if (!windows.ClientSize(window, &width, &height)) return 0;
     if (MatchClientSize(width, height) == 0) return 0;
@@ -72,7 +69,7 @@ int pelmariter::MatchTitleText(const char* title) const {
     for (int slot = 1; slot < kTableSlots; ++slot) {
         if (!symbols.IsUsed(slot)) continue;
         const SymbolRecord& symbol = symbols.Slot(slot);
-        const std::string_view name = NameOf(symbol.name);
+        const std::string_view name = FieldText(symbol.name, kNameWidth);
         if (!Contains(name, "titletext") || TitleHasAllWords(title, symbol.text) == 0) continue;
         // A '!' symbol names words that must not all be in the title, whatever matched before it.
         if (name.front() == '!') return 0;
@@ -82,7 +79,8 @@ int pelmariter::MatchTitleText(const char* title) const {
 }
 
 int pelmariter::MatchTablePoints(platform::WindowId window) {
-    platform::WindowSystem& windows = grabber.Windows();
+    if (grabber.Windows() == nullptr) return 0;
+    platform::WindowSystem& windows = *grabber.Windows();
     std::int32_t width = 0, height = 0, originX = 0, originY = 0;
     if (!windows.IsWindow(window) || !windows.ClientSize(window, &width, &height) ||
         !windows.ClientOrigin(window, &originX, &originY))
@@ -92,7 +90,7 @@ int pelmariter::MatchTablePoints(platform::WindowId window) {
     for (int slot = 1; slot < kTableSlots; ++slot) {
         if (!regions.IsUsed(slot)) continue;
         const RegionRecord& region = regions.Slot(slot);
-        if (!Contains(NameOf(region.name), "tablepoint")) continue;
+        if (!Contains(FieldText(region.name, kNameWidth), "tablepoint")) continue;
         // The pixel of another window is no evidence: a point outside the client area does not fit.
         if (region.left < 0 || region.left >= width || region.top < 0 || region.top >= height) return 0;
         std::uint32_t pixel = 0;

@@ -5,28 +5,21 @@
 // chip (often upwards) and x10 the step from stack to stack. The other chips and stacks are copies of x00
 // moved by those steps and evaluated on the frame, unless the table map holds a region of their name.
 #include <cstring>
-#include <limits>
 
 #include "interpreter/ascii_text.h"
 #include "interpreter/bk_scraper.h"
 #include "interpreter/formed_name.h"
 #include "interpreter/money_text.h"
+#include "model/rect.h"
 
 namespace {
 
-std::int32_t SaturatedAdd(std::int32_t value, std::int64_t delta) {
-    const std::int64_t sum = static_cast<std::int64_t>(value) + delta;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
-}
-
 // Coordinates come from table-map files and can be anything; a move saturates instead of overflowing.
 RegionRecord Moved(RegionRecord record, std::int64_t dx, std::int64_t dy) {
-    record.left = SaturatedAdd(record.left, dx);
-    record.right = SaturatedAdd(record.right, dx);
-    record.top = SaturatedAdd(record.top, dy);
-    record.bottom = SaturatedAdd(record.bottom, dy);
+    record.left = AddSaturated(record.left, dx);
+    record.right = AddSaturated(record.right, dx);
+    record.top = AddSaturated(record.top, dy);
+    record.bottom = AddSaturated(record.bottom, dy);
     return record;
 }
 

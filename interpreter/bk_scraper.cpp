@@ -50,7 +50,8 @@ const SymbolTable& bk_scraper::Symbols() const {
 }
 
 void bk_scraper::StoreWindowText(platform::WindowId window) {
-    const std::string title = grabber.Windows().Title(window);
+    platform::WindowSystem* windows = grabber.Windows();
+    const std::string title = windows != nullptr ? windows->Title(window) : std::string();
     SymbolRecord record{};
     SafeStrCopy(record.name, "windowtext", sizeof record.name);
     SafeStrCopy(record.text, title.c_str(), sizeof record.text);

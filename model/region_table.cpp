@@ -1,17 +1,10 @@
 #include "model/region_table.h"
 
+#include "model/rect.h"
+
 #include <cstring>
-#include <limits>
 
 namespace {
-
-// Coordinates saturate instead of wrapping, so a far offset cannot overflow.
-std::int32_t AddSaturated(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = std::int64_t{a} + b;
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(sum);
-}
 
 std::size_t NameLength(const char* name) {
     return strnlen(name, kNameWidth);

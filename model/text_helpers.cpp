@@ -18,6 +18,10 @@ int LowerAscii(int c) {
 
 } // namespace
 
+std::string_view FieldText(const char* field, std::size_t width) {
+    return {field, strnlen(field, width)};
+}
+
 char* SafeStrCopy(char* destination, const char* source, int width) {
     if (destination == nullptr || width < 1) return destination;
     const std::size_t room = static_cast<std::size_t>(width) - 1;

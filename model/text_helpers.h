@@ -4,10 +4,16 @@
 
 #include "model/rect.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // One card in one byte: rank 2..14 in the high four bits, suit 1..4 (c, d, h, s) in the low four; 0 = none.
 using CardByte = std::uint8_t;
+
+// The text of a fixed-width field: up to its first zero byte, and never past `width` bytes, so a record
+// that lacks its terminator still reads within its field.
+std::string_view FieldText(const char* field, std::size_t width);
 
 // Writes exactly `width` bytes: at most width - 1 bytes of source, zero padding, and always a zero last.
 char* SafeStrCopy(char* destination, const char* source, int width);

@@ -1,20 +1,15 @@
 #include "shell/mouse_editing.h"
 
 #include "editing/c_data_rect.h"
+#include "model/rect.h"
 #include "model/region_table.h"
 #include "shell/region_selection.h"
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <string>
 
 namespace {
-
-std::int32_t Saturate(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
 
 bool Held(std::uint32_t keys, std::uint32_t key) {
     return (keys & key) != 0;
@@ -104,7 +99,7 @@ void MouseEditing::TrackMouse(std::uint32_t keys, std::int32_t x, std::int32_t y
     keysOfMove_ = keys;
     if (mode_ == DragMode::kMoveRect) {
         if (selection_.Count() == 0) {
-            regionEditor_.MoveTo(Saturate(x - grabX_), Saturate(y - grabY_));
+            regionEditor_.MoveTo(SaturateToInt32(x - grabX_), SaturateToInt32(y - grabY_));
         } else {
             MoveSelectedRegions(x, y);
         }
@@ -115,8 +110,8 @@ void MouseEditing::TrackMouse(std::uint32_t keys, std::int32_t x, std::int32_t y
 }
 
 void MouseEditing::MoveSelectedRegions(std::int32_t x, std::int32_t y) {
-    const std::int32_t dx = Saturate(std::int64_t{x} - lastDrag_.x);
-    const std::int32_t dy = Saturate(std::int64_t{y} - lastDrag_.y);
+    const std::int32_t dx = SaturateToInt32(std::int64_t{x} - lastDrag_.x);
+    const std::int32_t dy = SaturateToInt32(std::int64_t{y} - lastDrag_.y);
     lastDrag_ = {x, y};
     selection_.MoveBy(regions_, dx, dy);
 }
@@ -133,12 +128,12 @@ void MouseEditing::EndLeftDrag(std::uint32_t, std::int32_t x, std::int32_t y) {
     bool regionFound = false;
     switch (mode) {
     case DragMode::kCentreRect:
-        regionEditor_.MoveTo(Saturate(x - regionEditor_.Width() / 2),
-                             Saturate(y - regionEditor_.Height() / 2));
+        regionEditor_.MoveTo(SaturateToInt32(x - regionEditor_.Width() / 2),
+                             SaturateToInt32(y - regionEditor_.Height() / 2));
         break;
     case DragMode::kMoveRect:
         // Also after moving selected regions: the editor's rectangle then moved by the same total.
-        regionEditor_.MoveTo(Saturate(x - grabX_), Saturate(y - grabY_));
+        regionEditor_.MoveTo(SaturateToInt32(x - grabX_), SaturateToInt32(y - grabY_));
         break;
     case DragMode::kDrawRect:
         // The band as it stands now, not as the last paint stored it: a release may come before that paint.
@@ -148,14 +143,18 @@ void MouseEditing::EndLeftDrag(std::uint32_t, std::int32_t x, std::int32_t y) {
         const int slot = regions_.RegionAt(x, y);
         if (slot >= 1) {
             const RegionRecord region = regions_.Get(slot);
-            regionEditor_.SelectRegion(std::string(region.name, strnlen(region.name, sizeof region.name)));
+            // A field of the editor that fails its validation ends the pick: the person is correcting it.
+            if (!regionEditor_.SelectRegion(std::string(FieldText(region.name, sizeof region.name)))) {
+                mode_ = DragMode::kNone;
+                return;
+            }
             regionFound = true;
         }
         break;
     }
     }
     regionEditor_.Recompute();
-    regionEditor_.Refresh(CDataRect::kPush);
+    regionEditor_.Push();
     if (regionFound) host_.OnRefresh();
     mode_ = DragMode::kNone;
 }

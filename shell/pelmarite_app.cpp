@@ -1,6 +1,5 @@
 #include "shell/pelmarite_app.h"
 
-#include "dialogs/about_text.h"
 #include "dialogs/c_app_bruskavel_dialog.h"
 #include "dialogs/c_bk_scraper_dialog.h"
 #include "dialogs/c_data_font_dialog.h"
@@ -11,7 +10,7 @@
 #include "dialogs/c_data_string_dialog.h"
 #include "dialogs/c_scraper_dialog.h"
 #include "dialogs/empty_paste_guard.h"
-#include "dialogs/registry_reader.h"
+#include "editing/about_text.h"
 #include "editing/bulk_region_commands.h"
 #include "editing/c_app_bruskavel.h"
 #include "editing/c_bk_scraper.h"
@@ -34,6 +33,7 @@
 #include "shell/pelmarite_view.h"
 #include "shell/qt_bitmap_decoder.h"
 #include "shell/region_commands.h"
+#include "shell/registry_reader.h"
 #include "shell/shell_editor_host.h"
 #include "shell/tool_commands.h"
 
@@ -45,13 +45,13 @@ CPelmariteApp::CPelmariteApp(UiServices& ui, platform::WindowSystem& windows)
     : ui_(ui), windows_(windows), pasteGuard_(std::make_unique<EmptyPasteGuard>()),
       engine_(std::make_unique<pelmariter>(windows)),
       regionEditor_(std::make_unique<CDataRect>(*engine_, ui, host_)),
-      pointEditor_(std::make_unique<CDataPoint>(*engine_)),
+      pointEditor_(std::make_unique<CDataPoint>(*engine_, ui)),
       imageEditor_(std::make_unique<CDataImage>(*engine_, ui, host_, *pointEditor_)),
       fontEditor_(std::make_unique<CDataFont>(*engine_, ui)),
       symbolEditor_(std::make_unique<CDataString>(*engine_, ui)),
       sizeEditor_(std::make_unique<CDataSize>(*engine_, ui)),
-      rawResults_(std::make_unique<CScraper>(*engine_, host_)),
-      tableState_(std::make_unique<CBKScraper>(*engine_, host_)),
+      rawResults_(std::make_unique<CScraper>(*engine_, ui, host_)),
+      tableState_(std::make_unique<CBKScraper>(*engine_, ui, host_)),
       wizard_(std::make_unique<CAppBruskavel>(*engine_, ui, host_)),
       editors_(std::make_unique<ModelessEditors>(ui)),
       bulkRegions_(std::make_unique<BulkRegionCommands>(

@@ -64,7 +64,8 @@ void CPelmariteView::SetMainFrame(CMainFrame* frame) {
 }
 
 void CPelmariteView::TellTargetGone() {
-    if (target_ == 0 || !mainFrame_ || engine_.grabber.Windows().IsWindow(target_)) return;
+    platform::WindowSystem* windows = engine_.grabber.Windows();
+    if (target_ == 0 || !mainFrame_ || (windows != nullptr && windows->IsWindow(target_))) return;
     mainFrame_->SetMessageText(CaptureFailureText(-1, engine_.grabber));
 }
 
@@ -81,7 +82,8 @@ ViewUiState CPelmariteView::UiState() const {
     ViewUiState state;
     state.attached = target_ != 0;
     // Asked of the window system each time: a window that has gone disables Scrape Window.
-    state.targetIsWindow = target_ != 0 && engine_.grabber.Windows().IsWindow(target_);
+    platform::WindowSystem* windows = engine_.grabber.Windows();
+    state.targetIsWindow = target_ != 0 && windows != nullptr && windows->IsWindow(target_);
     state.zoom = zoom_.zoom;
     state.showRegions = showRegions_ != 0;
     return state;
@@ -140,7 +142,7 @@ std::string CPelmariteView::StatusLine(ViewPoint point) const {
     std::string line = head;
     if (slot > 0) {
         const RegionRecord record = regions.Get(slot);
-        line += Latin1ToUtf8(std::string_view(record.name, strnlen(record.name, kNameWidth - 1)));
+        line += Latin1ToUtf8(FieldText(record.name, kNameWidth - 1));
     } else {
         line += ' ';
     }
@@ -171,7 +173,10 @@ void CPelmariteView::OnStop() {
 }
 
 void CPelmariteView::OnSelectWindow() {
-    const std::vector<std::string> entries = WindowChoices(engine_.grabber.Windows(), isOwnWindow_);
+    // Without a window system the desktop is empty.
+    platform::WindowSystem* windows = engine_.grabber.Windows();
+    const std::vector<std::string> entries =
+        windows != nullptr ? WindowChoices(*windows, isOwnWindow_) : std::vector<std::string>{};
     int selected = 0;
     if (ui_.ChooseFromList("Select Window", entries, selected) != kChooserOk) return;
     if (entries.empty() || selected < 0 || selected >= static_cast<int>(entries.size())) return;
@@ -179,7 +184,9 @@ void CPelmariteView::OnSelectWindow() {
 }
 
 void CPelmariteView::OnWindowList() {
-    ui_.MessageBox(VisibleWindowListText(engine_.grabber.Windows()), "VISIBLE WINDOW LIST");
+    platform::WindowSystem* windows = engine_.grabber.Windows();
+    ui_.MessageBox(windows != nullptr ? VisibleWindowListText(*windows) : std::string(),
+                   "VISIBLE WINDOW LIST");
 }
 
 void CPelmariteView::OnCreateDialogs() {
@@ -241,7 +248,8 @@ int CPelmariteView::SyncFrameSize(std::int32_t clientWidth, std::int32_t clientH
 
 std::int32_t CPelmariteView::TargetClientHeight() const {
     std::int32_t width = 0, height = 0;
-    if (target_ == 0 || !engine_.grabber.Windows().ClientSize(target_, &width, &height)) return -1;
+    platform::WindowSystem* windows = engine_.grabber.Windows();
+    if (target_ == 0 || windows == nullptr || !windows->ClientSize(target_, &width, &height)) return -1;
     return height;
 }
 

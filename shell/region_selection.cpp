@@ -1,21 +1,14 @@
 #include "shell/region_selection.h"
 
+#include "model/rect.h"
 #include "shell/zoom_geometry.h"
 
 #include <cstring>
-#include <limits>
 
 namespace {
 
 std::string NameOf(const char* name) {
-    return std::string(name, strnlen(name, kNameWidth - 1));
-}
-
-std::int32_t AddSaturated(std::int32_t value, std::int32_t delta) {
-    const std::int64_t sum = std::int64_t{value} + delta;
-    if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(sum);
+    return std::string(FieldText(name, kNameWidth - 1));
 }
 
 bool SameRect(const Rect& a, const Rect& b) {

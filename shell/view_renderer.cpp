@@ -1,5 +1,6 @@
 #include "shell/view_renderer.h"
 
+#include "dialogs/pixel_words.h"
 #include "engine/frame_grabber.h"
 #include "model/region_table.h"
 
@@ -70,12 +71,8 @@ private:
 
 void DrawFrame1To1(Canvas& canvas, const FrameGrabber& grabber) {
     const std::int32_t w = grabber.Width(), h = grabber.Height();
-    for (std::int32_t y = 0; y < h; ++y) {
-        const std::uint32_t* source = grabber.Row(y);
-        std::uint32_t* target = canvas.Row(y);
-        for (std::int32_t x = 0; x < w; ++x)
-            target[x] = 0xFF000000u | (source[x] & 0x00FFFFFFu);
-    }
+    for (std::int32_t y = 0; y < h; ++y)
+        PixelWordsToRow(grabber.Row(y), w, canvas.Row(y));
 }
 
 void DrawRegions(Canvas& canvas, const ViewDrawInput& input, ViewDrawResult& result) {

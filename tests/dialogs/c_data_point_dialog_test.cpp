@@ -2,6 +2,7 @@
 
 #include "editing/c_data_point.h"
 #include "engine/pelmariter.h"
+#include "tests/support/fake_ui_services.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,7 +31,8 @@ class PointDialogTest : public ::testing::Test {
 protected:
     // The engine holds a 9 MB table map: never on the stack.
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
-    std::unique_ptr<CDataPoint> point = std::make_unique<CDataPoint>(*engine);
+    FakeUiServices ui;
+    std::unique_ptr<CDataPoint> point = std::make_unique<CDataPoint>(*engine, ui);
     QWidget mainFrame;
     std::unique_ptr<CDataPointDialog> dialog;
 
@@ -172,7 +174,8 @@ TEST_F(PointDialogTest, EscapeAndTheCloseBoxHideTheWindowAndKeepItsPicture) {
 
 TEST(PointDialogStart, AnImageHandedOverBeforeTheWindowExistsShowsOnceItIsCreated) {
     auto engine = std::make_unique<pelmariter>();
-    CDataPoint point(*engine);
+    FakeUiServices ui;
+    CDataPoint point(*engine, ui);
     auto image = MakeImage(2, 1, 0);
     image->pixels[0] = 0x10A0C0;
     image->pixels[1] = 0xC0A010;

@@ -183,7 +183,7 @@ TEST_F(RegionDialogTest, EveryFieldShowsItsValueAndReadsItBack) {
     EXPECT_EQ(ShownFields(), expected);
 
     rect.EditValues() = CDataRect::Values{};
-    rect.Refresh(CDataRect::kPull);
+    rect.Pull();
     const CDataRect::Values& got = rect.GetValues();
     EXPECT_EQ(got.name, sent.name);
     EXPECT_EQ(got.type, sent.type);

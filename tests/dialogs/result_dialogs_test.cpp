@@ -7,6 +7,7 @@
 #include "editing/c_scraper.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
+#include "tests/support/fake_ui_services.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/record_builders.h"
 
@@ -44,9 +45,10 @@ protected:
     FakeWindowSystem windows;
     // The engine holds a 9 MB table map: never on the stack.
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>(windows);
+    FakeUiServices ui;
     FakeEditorHost host;
-    CScraper raw{*engine, host};
-    CBKScraper state{*engine, host};
+    CScraper raw{*engine, ui, host};
+    CBKScraper state{*engine, ui, host};
     QWidget mainFrame;
     QPointer<ResultDialog> dialog;
 

@@ -70,8 +70,8 @@ TEST_F(FontEditorTest, SaveAndLabelEditsGiveTheCharacterByOneRule) {
         int byLabel;
     } cases[] = {
         {"", '?', '?'},           {" ", '?', '?'},  {"\x01", '?', '?'}, {"A", 'A', 'A'},
-        {"\xC3\xA9", 0xE9, 0xE9}, {"AB", 'b', 'A'}, // the field takes one character: Save is refused and
-                                                    // keeps 'b'
+        {"\xC3\xA9", 0xE9, 0xE9}, {"AB", 'b', 'A'}, // the field takes one character: Save is refused,
+                                                    // keeps 'b' and leaves the field as typed
     };
     Add(0, kA);
     const int slot = Add(0, kB);
@@ -83,6 +83,7 @@ TEST_F(FontEditorTest, SaveAndLabelEditsGiveTheCharacterByOneRule) {
         for (const Way way : {kSave, kLabel}) {
             SCOPED_TRACE(std::string(way == kSave ? "Save " : "label ") + c.typed);
             map.fonts[0].Set(slot, stored);
+            editor.Refill(); // the group changed under the list
             editor.OnItemChanged(1);
             ui.messages.clear();
             if (way == kSave) {
@@ -98,14 +99,12 @@ TEST_F(FontEditorTest, SaveAndLabelEditsGiveTheCharacterByOneRule) {
             EXPECT_TRUE(SameColumns(map.fonts[0].Get(slot), stored));
             EXPECT_EQ(Listed(), "a" + character + "c");
             EXPECT_EQ(editor.SelectedEntry(), 1);
-            EXPECT_EQ(Shown(CDataFont::kCharText), Latin1ToUtf8(character));
-            EXPECT_EQ(Shown(CDataFont::kCodeText), std::to_string(expected));
             const bool refused = way == kSave && std::string(c.typed) == "AB";
-            std::vector<std::string> messages;
-            for (const FakeUiServices::Message& message : ui.messages)
-                messages.push_back(message.text);
-            EXPECT_EQ(messages, refused ? std::vector<std::string>{"Enter no more than 1 characters."}
-                                        : std::vector<std::string>{});
+            EXPECT_EQ(Shown(CDataFont::kCharText), refused ? std::string(c.typed) : Latin1ToUtf8(character));
+            EXPECT_EQ(Shown(CDataFont::kCodeText), std::to_string(expected));
+            EXPECT_EQ(ui.MessageTexts(), refused
+                                             ? std::vector<std::string>{"Enter no more than 1 characters."}
+                                             : std::vector<std::string>{});
         }
     }
     EXPECT_EQ(map.fonts[0].CharAt(1), 'a');
@@ -391,7 +390,7 @@ TEST_F(FontEditorTest, AfterReCalcSortsTheGroupEachEntryShowsAndNamesItsOwnGlyph
     editor.OnItemChanged(3);
 
     FontRefillingHost host(editor);
-    CScraper raw(*engine, host);
+    CScraper raw(*engine, ui, host);
     raw.OnReCalc();
     ASSERT_EQ(host.Changes(), std::vector<std::string>{"regions+fonts"});
     EXPECT_EQ(Listed(), "??F1");

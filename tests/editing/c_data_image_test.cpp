@@ -36,7 +36,7 @@ protected:
     FakeUiServices ui;
     FakeDialogFields fields;
     FakeEditorHost host;
-    std::unique_ptr<CDataPoint> points = std::make_unique<CDataPoint>(*engine); // where Hash hands over
+    std::unique_ptr<CDataPoint> points = std::make_unique<CDataPoint>(*engine, ui); // where Hash hands over
     std::unique_ptr<CDataImage> editor = std::make_unique<CDataImage>(*engine, ui, host, *points);
 
     void OpenWindow() {
@@ -108,10 +108,8 @@ TEST_P(ImageSaveTest, SaveStoresTheShownImageUnderTheTypedName) {
 
     editor->OnSave();
 
-    std::vector<std::string> messages;
-    for (const auto& m : ui.messages)
-        messages.push_back(m.text);
-    EXPECT_EQ(messages, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(ui.MessageTexts(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
     if (c.storedSlot == 0) {
         EXPECT_TRUE(SameImages(images, *before));
         EXPECT_EQ(Shown(CDataImage::kName), c.typed); // kept for another try

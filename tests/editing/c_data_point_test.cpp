@@ -4,6 +4,7 @@
 
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
+#include "tests/support/fake_ui_services.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,8 @@ protected:
     // The engine holds a 9 MB table map: never on the stack.
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeDialogFields fields;
-    std::unique_ptr<CDataPoint> editor = std::make_unique<CDataPoint>(*engine);
+    FakeUiServices ui;
+    std::unique_ptr<CDataPoint> editor = std::make_unique<CDataPoint>(*engine, ui);
 
     void OpenWindow() {
         editor->SetFields(&fields);

@@ -65,7 +65,7 @@ protected:
     void OpenWindow() {
         editor->SetFields(&fields);
         editor->OnInitDialog();
-        editor->Refresh(CDataRect::kPush);
+        editor->Push();
         host.calls.clear();
         fields.stateChanges = 0;
     }

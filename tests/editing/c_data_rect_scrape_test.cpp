@@ -3,6 +3,8 @@
 // ends of the 32-bit range through every button.
 #include "tests/editing/c_data_rect_fixture.h"
 
+#include "editing/region_texts.h"
+
 #include <climits>
 
 namespace {
@@ -143,7 +145,7 @@ TEST(RegionEditorPicture, BitsToPicture) {
     for (const auto& c : cases) {
         ColumnMasks masks{};
         std::copy(c.masks.begin(), c.masks.end(), masks.begin());
-        EXPECT_EQ(CDataRect::BitsToPicture(masks, c.count), c.picture) << c.count;
+        EXPECT_EQ(BitsToPicture(masks, c.count), c.picture) << c.count;
     }
     // All 32 rows.
     ColumnMasks masks{};
@@ -153,7 +155,7 @@ TEST(RegionEditorPicture, BitsToPicture) {
     for (int row = 30; row >= 1; --row)
         expected += "  \r\n";
     expected += " X\r\n";
-    EXPECT_EQ(CDataRect::BitsToPicture(masks, 2), expected);
+    EXPECT_EQ(BitsToPicture(masks, 2), expected);
 }
 
 TEST_F(RegionScrapeTest, TextPictureOfTheFrameGoesBackToTheSameGlyph) {
@@ -311,13 +313,13 @@ TEST_F(RegionScrapeTest, CollectTextOfANarrowRegionTakesNothingOfAnEarlierWideOn
     editor->EditValues().color = "00ffffff";
     Hold({0, 0, 64, 16}, "Text0");
     editor->Recompute();
-    editor->Refresh(CDataRect::kPush);
+    editor->Push();
     EXPECT_GT(editor->CollectText(), 0);
 
     // Blank pixels only: no ink, no glyph.
     Hold({64, 0, 70, 16}, "Text0");
     editor->Recompute();
-    editor->Refresh(CDataRect::kPush);
+    editor->Push();
     EXPECT_EQ(editor->CollectText(), 0);
 }
 
@@ -389,20 +391,20 @@ TEST_F(RegionScrapeTest, RectanglesAtTheEndsOfTheRangeThroughEveryButton) {
                     editor->Recompute();
                     editor->MoveTo(kMin, kMax);
                     editor->Recompute();
-                    editor->Refresh(CDataRect::kPush);
+                    editor->Push();
                 }
     }
 
     engine->grabber.Release();
     editor = std::make_unique<CDataRect>(*engine, ui, host);
     Hold({kMin, kMin, kMax, kMax}, "None");
-    editor->OnGrowAll();
+    editor->OnButton(CDataRect::kGrowAll);
     EXPECT_EQ(editor->GetRect(), (Rect{kMin, kMin, kMax, kMax}));
     EXPECT_EQ(editor->GetValues().sizeLabel, "4294967295x4294967295");
     EXPECT_EQ(editor->MoveTo(kMax, 0), (Rect{kMax, 0, kMax, kMax}));
     Hold({kMax - 1, 0, kMax, 1}, "None");
-    editor->OnMoveE();
-    editor->OnMoveE();
+    editor->OnButton(CDataRect::kMoveE);
+    editor->OnButton(CDataRect::kMoveE);
     EXPECT_EQ(editor->GetRect(), (Rect{kMax, 0, kMax, 1}));
     Hold({kMin, kMin, kMax, kMax}, "None");
     editor->EditValues().lock = 1;

@@ -3,6 +3,8 @@
 // at a field that fails its validation.
 #include "tests/editing/c_data_rect_fixture.h"
 
+#include "editing/region_texts.h"
+
 #include <cstring>
 #include <functional>
 
@@ -308,7 +310,7 @@ TEST_F(RegionEditorTest, PushShowsTheSizeSendsTheRefreshAndSetsTheTitle) {
 TEST_F(RegionEditorTest, WithoutAWindowEverythingButTheExchangeHappens) {
     AddRegion(MakeRegion("a", 0, 0, 1, 1));
     Hold({10, 10, 138, 74});
-    editor->OnGrowAll();
+    editor->OnButton(CDataRect::kGrowAll);
     EXPECT_EQ(editor->GetRect(), (Rect{9, 9, 137, 73}));
     EXPECT_EQ(editor->GetValues().sizeLabel, "128x64");
     EXPECT_EQ(host.calls, std::vector<std::string>{"tables edited"});
@@ -339,7 +341,7 @@ TEST_F(RegionEditorTest, ColourTextsReadAsAHexScan) {
         SCOPED_TRACE(c.text);
         editor->EditValues().color = c.text;
         editor->EditValues().sampledColor = c.text;
-        editor->Refresh(CDataRect::kPush);
+        editor->Push();
         EXPECT_EQ(editor->ColorSwatch(), c.value);
         EXPECT_EQ(editor->SampledSwatch(), c.value);
         EXPECT_EQ(editor->GetRegionRecord().color, c.value);
@@ -355,7 +357,7 @@ TEST(RegionEditorTypes, TypeTextsAndTransformCodes) {
         {"None", "N"}, {"Hash3", "H3"}, {"Hash", "H"},   {"color", ""}, {"Bogus", ""},
     };
     for (const auto& c : toCode)
-        EXPECT_EQ(CDataRect::TransformOfType(c.type), c.code) << c.type;
+        EXPECT_EQ(TransformOfType(c.type), c.code) << c.type;
 
     const struct {
         const char* code;
@@ -366,7 +368,7 @@ TEST(RegionEditorTypes, TypeTextsAndTransformCodes) {
         {"N", "None"},  {"", "None"},    {"c", "None"},      {nullptr, "None"},
     };
     for (const auto& c : toType)
-        EXPECT_EQ(CDataRect::TypeOfTransform(c.code), c.type) << (c.code != nullptr ? c.code : "null");
+        EXPECT_EQ(TypeOfTransform(c.code), c.type) << (c.code != nullptr ? c.code : "null");
 }
 
 // A loaded code reaches the drop-down, which selects by prefix; the next Save takes the item selected.
@@ -568,7 +570,7 @@ TEST_F(RegionEditorTest, PullStopsAtTheFirstFieldThatFails) {
         fields.texts[CDataRect::kImageName] = "newimage";
         fields.checks[CDataRect::kCaution] = 1;
         fields.texts[c.control] = c.text;
-        editor->Refresh(CDataRect::kPull);
+        editor->Pull();
 
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.message);
@@ -582,18 +584,25 @@ TEST_F(RegionEditorTest, PullStopsAtTheFirstFieldThatFails) {
     }
 }
 
-TEST_F(RegionEditorTest, ListClickLoadsTheItemClickedEvenAfterAFailedField) {
+TEST_F(RegionEditorTest, ListClickLoadsTheItemClicked) {
     AddRegion(MakeRegion("other", 1, 1, 2, 2));
     AddRegion(MakeRegion("\xE9t", 3, 4, 13, 14, "I"));
     OpenWindow();
     fields.texts[CDataRect::kList] = "other";
-    fields.texts[CDataRect::kTop] = "";
     editor->OnSelChangeList("ét");
-    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(editor->GetValues().name, "\xE9t");
     EXPECT_EQ(fields.texts[CDataRect::kName], "ét");
     EXPECT_EQ(editor->GetRect(), (Rect{3, 4, 13, 14}));
     EXPECT_EQ(fields.texts[CDataRect::kType], "Image");
+
+    // A field that fails its validation ends the pick: nothing is loaded from under the message.
+    fields.texts[CDataRect::kTop] = "";
+    editor->OnSelChangeList("other");
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(editor->GetValues().name, "\xE9t");
+    EXPECT_EQ(fields.texts[CDataRect::kName], "ét");
+    EXPECT_EQ(editor->GetRect(), (Rect{3, 4, 13, 14}));
 }
 
 } // namespace

@@ -45,12 +45,6 @@ struct SizeRig {
         fields.texts[CDataSize::kX] = x;
         fields.texts[CDataSize::kY] = y;
     }
-    Names Messages() const {
-        Names texts;
-        for (const auto& message : ui.messages)
-            texts.push_back(message.text);
-        return texts;
-    }
 };
 
 struct SaveCase {
@@ -100,7 +94,7 @@ TEST(SizeEditor, Save) {
 
         rig.editor.OnSave();
 
-        EXPECT_EQ(rig.Messages(), (*c.message != 0 ? Names{c.message} : Names{}));
+        EXPECT_EQ(rig.ui.MessageTexts(), (*c.message != 0 ? Names{c.message} : Names{}));
         if (c.slot > 0) {
             EXPECT_EQ(rig.sizes.Find(c.name.c_str()), c.slot);
             const SizeRecord& stored = rig.sizes.Slot(c.slot);

@@ -44,12 +44,6 @@ struct SymbolRig {
     }
     std::string Name() { return fields.texts[CDataString::kName]; }
     std::string Text() { return fields.texts[CDataString::kText]; }
-    Names Messages() const {
-        Names texts;
-        for (const auto& message : ui.messages)
-            texts.push_back(message.text);
-        return texts;
-    }
 };
 
 struct SaveCase {
@@ -93,7 +87,7 @@ TEST(SymbolEditor, Save) {
 
         rig.editor.OnSave();
 
-        EXPECT_EQ(rig.Messages(), (*c.message != 0 ? Names{c.message} : Names{}));
+        EXPECT_EQ(rig.ui.MessageTexts(), (*c.message != 0 ? Names{c.message} : Names{}));
         if (c.stored) {
             const std::string key = Utf8ToLatin1(c.name);
             EXPECT_EQ(rig.symbols.TextOf(key.c_str()), Utf8ToLatin1(c.text));

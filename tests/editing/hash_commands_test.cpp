@@ -28,13 +28,6 @@ std::vector<std::string> Names(const HashValueTable& table) {
     return names;
 }
 
-std::vector<std::string> Texts(const FakeUiServices& ui) {
-    std::vector<std::string> texts;
-    for (const auto& message : ui.messages)
-        texts.push_back(message.caption.empty() ? message.text : message.caption + ": " + message.text);
-    return texts;
-}
-
 class HashCommandsTest : public ::testing::Test {
 protected:
     // Images of one colour; equal colours give equal hashes of every kind.
@@ -68,7 +61,7 @@ TEST_F(HashCommandsTest, TheDefaultHashListsEachCollisionWithTheEarlierName) {
     AddOldEntry(0);
 
     commands.OnCalculateDefaultHash();
-    EXPECT_EQ(Texts(ui),
+    EXPECT_EQ(ui.CaptionedMessages(),
               std::vector<std::string>{"All Images have been default hashed (H0)\nThere were 1 "
                                        "collisions: \nsecond first\nThere were 0 regions modified\n"});
     EXPECT_EQ(Names(map->hashes[0]), (std::vector<std::string>{"first", "other"}));
@@ -79,8 +72,9 @@ TEST_F(HashCommandsTest, TheDefaultHashListsEachCollisionWithTheEarlierName) {
 TEST_F(HashCommandsTest, TheDefaultHashOfNoImagesReportsNoCollisions) {
     AddOldEntry(0);
     commands.OnCalculateDefaultHash();
-    EXPECT_EQ(Texts(ui), std::vector<std::string>{"All Images have been default hashed (H0)\nThere were 0 "
-                                                  "collisions: \nThere were 0 regions modified\n"});
+    EXPECT_EQ(ui.CaptionedMessages(),
+              std::vector<std::string>{"All Images have been default hashed (H0)\nThere were 0 "
+                                       "collisions: \nThere were 0 regions modified\n"});
     EXPECT_EQ(map->hashes[0].Count(), 0);
     EXPECT_EQ(map->points[0].Count(), 0);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"tables points+many"}));
@@ -108,7 +102,7 @@ TEST_F(HashCommandsTest, HashNAsksForAGroupOneToThree) {
     for (const auto& c : cases) {
         ui.messages.clear();
         EXPECT_EQ(HashN(c.answers), c.built) << c.answers[0].value_or("cancel");
-        EXPECT_EQ(Texts(ui), c.messages) << c.answers[0].value_or("cancel");
+        EXPECT_EQ(ui.CaptionedMessages(), c.messages) << c.answers[0].value_or("cancel");
         EXPECT_EQ(Names(map->hashes[1]), std::vector<std::string>{"old"});
         EXPECT_EQ(Names(map->hashes[3]), std::vector<std::string>{"old"});
     }
@@ -157,14 +151,15 @@ TEST_F(HashCommandsTest, HashNWithoutAMatchLeavesTheGroup) {
     for (const std::string pattern : {"", "cb", "x*", "c\xe2\x82\xac"}) {
         ui.messages.clear();
         EXPECT_FALSE(HashN({"3", pattern}));
-        EXPECT_EQ(Texts(ui), std::vector<std::string>{"CALCULATE HASH N: No image matches " + pattern});
+        EXPECT_EQ(ui.CaptionedMessages(),
+                  std::vector<std::string>{"CALCULATE HASH N: No image matches " + pattern});
         EXPECT_EQ(Names(map->hashes[3]), std::vector<std::string>{"old"});
         EXPECT_EQ(map->points[3].Count(), 1);
     }
     // A table map without images.
     map->images.Clear();
     EXPECT_FALSE(HashN({"3", "*"}));
-    EXPECT_EQ(Texts(ui).back(), "CALCULATE HASH N: No image matches *");
+    EXPECT_EQ(ui.CaptionedMessages().back(), "CALCULATE HASH N: No image matches *");
     EXPECT_EQ(Names(map->hashes[3]), std::vector<std::string>{"old"});
 }
 
@@ -175,7 +170,7 @@ TEST_F(HashCommandsTest, HashNKeepsTheFirstNameOfEqualImagesAndCountsTheOthers) 
     AddImage("ab", 0x00010203u);
     EXPECT_TRUE(HashN({"1", "*"}));
     EXPECT_EQ(Names(map->hashes[1]), (std::vector<std::string>{"a", "c"}));
-    EXPECT_EQ(Texts(ui), std::vector<std::string>{"2 duplicates found"});
+    EXPECT_EQ(ui.CaptionedMessages(), std::vector<std::string>{"2 duplicates found"});
 }
 
 TEST_F(HashCommandsTest, HashNWithAvg32ShowsTheClosestAndFarthestValues) {
@@ -196,7 +191,7 @@ TEST_F(HashCommandsTest, HashNWithAvg32ShowsTheClosestAndFarthestValues) {
     for (const auto& c : cases) {
         ui.messages.clear();
         EXPECT_TRUE(HashN({"2", c.pattern}));
-        EXPECT_EQ(Texts(ui), std::vector<std::string>{c.text}) << c.pattern;
+        EXPECT_EQ(ui.CaptionedMessages(), std::vector<std::string>{c.text}) << c.pattern;
     }
 }
 

@@ -266,10 +266,7 @@ TEST_F(ImageToolsTest, FrameSaveFailuresAreShownAndLeaveNoFile) {
         ui.messages.clear();
         ui.fileAnswers = {c.path};
         EXPECT_FALSE(tools.OnFrameSave());
-        std::vector<std::string> shown;
-        for (const auto& m : ui.messages)
-            shown.push_back(m.text);
-        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(ui.MessageTexts(), c.messages);
         EXPECT_TRUE(folder.Entries().empty());
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
 #include "tests/support/fake_editor_host.h"
+#include "tests/support/fake_ui_services.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/record_builders.h"
 
@@ -29,9 +30,10 @@ protected:
     // The engines hold a 9 MB table map each: never on the stack.
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     TableMap& map = engine->tableMap;
+    FakeUiServices ui;
     FakeEditorHost host;
-    std::unique_ptr<CScraper> raw = std::make_unique<CScraper>(*engine, host);
-    std::unique_ptr<CBKScraper> state = std::make_unique<CBKScraper>(*engine, host);
+    std::unique_ptr<CScraper> raw = std::make_unique<CScraper>(*engine, ui, host);
+    std::unique_ptr<CBKScraper> state = std::make_unique<CBKScraper>(*engine, ui, host);
     FakeDialogFields fields;
     std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(kFrameWidth, kBackground); // one row
 

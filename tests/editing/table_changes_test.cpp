@@ -64,10 +64,10 @@ struct World {
     FakeUiServices ui;
     FakeEditorHost host;
     CDataRect regionEditor{*engine, ui, host};
-    CDataPoint pointEditor{*engine};
+    CDataPoint pointEditor{*engine, ui};
     CDataImage imageEditor{*engine, ui, host, pointEditor};
-    CScraper rawResults{*engine, host};
-    CBKScraper tableState{*engine, host};
+    CScraper rawResults{*engine, ui, host};
+    CBKScraper tableState{*engine, ui, host};
     CAppBruskavel wizard{*engine, ui, host};
     BulkRegionCommands bulk{engine->tableMap.regions, ui, host, [] { return std::make_pair(4, 4); }};
     HashCommands hashes{engine->tableMap, ui, host};

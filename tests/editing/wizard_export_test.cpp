@@ -325,10 +325,7 @@ TEST(WizardShorterCards, CutsTallerCardImagesToTheEnteredHeight) {
         EXPECT_EQ(ui.valuePrompts[0].caption, "Shorter Card Images");
         EXPECT_EQ(ui.valuePrompts[0].prompt, "Enter New Height");
         EXPECT_EQ(ui.valuePrompts[0].initialValue, "0");
-        std::vector<std::string> messages;
-        for (const auto& message : ui.messages)
-            messages.push_back(message.text);
-        EXPECT_EQ(messages, c.messages);
+        EXPECT_EQ(ui.MessageTexts(), c.messages);
         for (std::size_t i = 0; i < std::size(images); ++i) {
             const ImageRecord& image = table.Slot(table.Find(images[i].name));
             EXPECT_EQ(image.height, c.heights[i]) << images[i].name;

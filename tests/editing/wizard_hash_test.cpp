@@ -78,12 +78,6 @@ struct Wizard {
         EXPECT_EQ(Names(Map().hashes[group]), std::vector<std::string>{"old"});
         EXPECT_EQ(Points(Map().points[group]), (std::vector<std::pair<int, int>>{{2, 1}}));
     }
-    std::vector<std::string> Texts() const {
-        std::vector<std::string> texts;
-        for (const auto& message : ui.messages)
-            texts.push_back(message.caption.empty() ? message.text : message.caption + ": " + message.text);
-        return texts;
-    }
 
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeUiServices ui;
@@ -136,7 +130,7 @@ TEST(WizardCardHash, FindsTheOnePostThatTellsTheCardsApartAtTheLargestStep) {
     w.AddOldEntry(2);
 
     w.wizard.OnCalcCardHashPoints();
-    EXPECT_EQ(w.Texts(),
+    EXPECT_EQ(w.ui.CaptionedMessages(),
               (std::vector<std::string>{
                   "Card Hash Analysis: Zero collisions for these post step values:\npost 3 step 7\n",
                   "Card Hash Analysis: Card Hash [3 7] Created"}));
@@ -194,7 +188,7 @@ TEST(WizardCardHash, LeavesGroupTwoWithoutAFullSetOrAWorkingColumn) {
         c.setUp(w);
         w.AddOldEntry(2);
         w.wizard.OnCalcCardHashPoints();
-        EXPECT_EQ(w.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(w.ui.CaptionedMessages(), std::vector<std::string>{c.message});
         w.ExpectOldEntry(2);
     }
 }
@@ -224,7 +218,7 @@ TEST(WizardRehash, CardsAreRehashedOnlyWhenTheirPointsTellThemApart) {
         w.AddOldEntry(2);
         // Under the current points (2, 1) only that pixel counts.
         w.wizard.OnReHashCards();
-        EXPECT_EQ(w.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(w.ui.CaptionedMessages(), std::vector<std::string>{c.message});
         if (c.message == "2 cards rehashed") {
             EXPECT_EQ(Names(w.Map().hashes[2]), (std::vector<std::string>{"2c", "2d"}));
         } else {
@@ -261,7 +255,7 @@ TEST(WizardRehash, ChipProximitiesFollowTheCountForAverageHashesOnly) {
         }
         w.AddImage("As", 3, 2, [](int, int) { return 0x10u; }); // not a chip, so no collision
         w.wizard.OnReHashChips();
-        EXPECT_EQ(w.Texts(), c.messages);
+        EXPECT_EQ(w.ui.CaptionedMessages(), c.messages);
         if (c.chips) {
             EXPECT_EQ(Names(w.Map().hashes[1]), (std::vector<std::string>{"$1", "$25", "$5"}));
         } else {
@@ -278,7 +272,7 @@ TEST(WizardSetRegions, GivesHashTransformsAndAlwaysResetsAndRefreshes) {
     w.wizard.OnSetChipRegionsH1();
     w.wizard.OnSetCardRegionsH2();
 
-    EXPECT_EQ(w.Texts(),
+    EXPECT_EQ(w.ui.CaptionedMessages(),
               (std::vector<std::string>{"SET REGIONS TRANSFORM: 2 chip regions set to transform H1",
                                         "SET REGIONS TRANSFORM: 0 cardface regions set to transform H2"}));
     EXPECT_EQ(w.host.calls, (std::vector<std::string>{"tables regions+many", "tables regions+many"}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -87,6 +88,37 @@ TEST(RectClamps, LimitRectSizeMovesOnlyRightAndBottom) {
         EXPECT_TRUE(SameRect(out, c.out))
             << out.left << " " << out.top << " " << out.right << " " << out.bottom;
     }
+}
+
+TEST(RectClamps, CoordinateSumsSaturateAtTheThirtyTwoBitLimits) {
+    constexpr std::int64_t kFar = std::int64_t{1} << 62;
+    const struct {
+        std::int32_t value;
+        std::int64_t delta;
+        std::int32_t sum;
+    } cases[] = {
+        {5, -7, -2},
+        {INT32_MAX, 1, INT32_MAX},
+        {INT32_MIN, -1, INT32_MIN},
+        {INT32_MIN, std::int64_t{INT32_MAX} * 2 + 1, INT32_MAX}, // the whole range across
+        {INT32_MIN, kFar, INT32_MAX},                            // no 64-bit overflow on the way
+        {INT32_MAX, -kFar, INT32_MIN},
+        {0, INT64_MAX, INT32_MAX},
+        {-1, INT64_MIN, INT32_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AddSaturated(c.value, c.delta), c.sum) << c.value << " + " << c.delta;
+    EXPECT_EQ(SaturateToInt32(std::int64_t{INT32_MAX} + 1), INT32_MAX);
+    EXPECT_EQ(SaturateToInt32(std::int64_t{INT32_MIN} - 1), INT32_MIN);
+    EXPECT_EQ(SaturateToInt32(-42), -42);
+}
+
+TEST(FieldText, EndsAtTheFirstZeroOrAtTheFieldsWidth) {
+    const char terminated[8] = {'a', 'b', 0, 'c'};
+    EXPECT_EQ(FieldText(terminated, sizeof terminated), "ab");
+    const char full[4] = {'w', 'x', 'y', 'z'}; // no terminator: the width bounds it
+    EXPECT_EQ(FieldText(full, sizeof full), "wxyz");
+    EXPECT_EQ(FieldText(full, 2), "wx");
 }
 
 TEST(ColumnLists, CopyKeepsAtMostRoomMinusOneWordsAndTerminates) {

@@ -9,8 +9,7 @@
 #include "shell/main_frame.h"
 #include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
-#include "tests/shell_x11/xcb_screen.h"
-#include "tests/support/fake_ui_services.h"
+#include "tests/shell_x11/editor_on_x.h"
 #include "tests/support/x_test_display.h"
 
 #include <QApplication>
@@ -84,15 +83,13 @@ private:
 
 } // namespace
 
-TEST(CaptureOnX, TheEditorsOwnWindowOverTheTableIsNotInTheFrame) {
-    XTestDisplay x;
-    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
-    platform::X11WindowSystem windows;
+using CaptureOnX = EditorOnX;
+
+TEST_F(CaptureOnX, TheEditorsOwnWindowOverTheTableIsNotInTheFrame) {
     // The table's right part lies under the main window, which opens at (800, 0).
     const platform::WindowId table = x.CreateWindow(560, 20, 400, 150, Pattern, "Covered table");
-    FakeUiServices ui;
-    CPelmariteApp app(ui, windows);
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    CPelmariteApp& app = *running;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.MainFrame()));
     std::uint32_t shown = 0;
     ASSERT_EQ(windows.CopyScreenRect(900, 100, 1, 1, &shown, 1), platform::kCopyDone);

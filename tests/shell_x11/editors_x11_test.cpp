@@ -4,20 +4,15 @@
 #include "editing/c_data_image.h"
 #include "editing/c_data_point.h"
 #include "engine/pelmariter.h"
-#include "platform/x11_window_system.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
-#include "shell/pelmarite_app.h"
 #include "shell/update_rules.h"
-#include "tests/shell_x11/xcb_screen.h"
-#include "tests/support/fake_ui_services.h"
+#include "tests/shell_x11/editor_on_x.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/qt_printing.h"
-#include "tests/support/x_test_display.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -28,21 +23,18 @@
 namespace {
 
 // The running editor on the test screen, its windows made.
-class EditorsOnX : public ::testing::Test {
+class EditorsOnX : public EditorOnX {
 protected:
     void SetUp() override {
-        if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
-        ASSERT_TRUE(windows.Connected());
-        app = std::make_unique<CPelmariteApp>(ui, windows);
-        ASSERT_TRUE(app->InitInstance({}));
+        EditorOnX::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_NO_FATAL_FAILURE(StartEditor());
+        app = running.get();
         frame = app->MainFrame();
         frame->SendCommand(ID_CREATE_DIALOGS);
     }
 
-    XTestDisplay x;
-    platform::X11WindowSystem windows;
-    FakeUiServices ui;
-    std::unique_ptr<CPelmariteApp> app;
+    CPelmariteApp* app = nullptr;
     CMainFrame* frame = nullptr;
 };
 

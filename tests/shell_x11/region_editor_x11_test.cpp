@@ -4,18 +4,13 @@
 #include "dialogs/c_data_rect_dialog.h"
 #include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
-#include "platform/x11_window_system.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
-#include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
-#include "tests/shell_x11/xcb_screen.h"
-#include "tests/support/fake_ui_services.h"
-#include "tests/support/x_test_display.h"
+#include "tests/shell_x11/editor_on_x.h"
 
 #include <QAction>
 #include <QDialog>
-#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -38,18 +33,14 @@ std::vector<std::uint32_t> OnScreen(platform::WindowSystem& windows, const QWidg
 
 } // namespace
 
-TEST(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesPixels) {
-    XTestDisplay x;
-    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
-    platform::X11WindowSystem windows;
-    ASSERT_TRUE(windows.Connected());
-    // The table to capture, away from the editor's windows.
-    const platform::WindowId table = x.CreateWindow(1050, 880, 200, 120, Pattern, "Region editor fixture");
-    x.Raise(table);
+using RegionEditorOnX = EditorOnX;
 
-    FakeUiServices ui;
-    CPelmariteApp app(ui, windows);
-    ASSERT_TRUE(app.InitInstance({}));
+TEST_F(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesPixels) {
+    // The table to capture, away from the editor's windows.
+    const platform::WindowId table = TableWindow(1050, 880, 200, 120, Pattern, "Region editor fixture");
+
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    CPelmariteApp& app = *running;
     CMainFrame* frame = app.MainFrame();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
 
@@ -85,7 +76,7 @@ TEST(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesPix
     CDataRect& rect = app.RegionEditor();
     rect.ApplyRect(Rect{30, 20, 90, 60});
     rect.EditValues().color = "00123456";
-    rect.Refresh(CDataRect::kPush);
+    rect.Push();
     rect.OnScrape();
     QTest::qWait(200); // the paints
     QWidget* preview = dialog->findChild<QWidget*>(QStringLiteral("1040"));

@@ -4,17 +4,12 @@
 #include "editing/c_app_bruskavel.h"
 #include "editing/c_scraper.h"
 #include "engine/pelmariter.h"
-#include "platform/x11_window_system.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
-#include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
-#include "tests/shell_x11/xcb_screen.h"
-#include "tests/support/fake_ui_services.h"
+#include "tests/shell_x11/editor_on_x.h"
 #include "tests/support/record_builders.h"
-#include "tests/support/x_test_display.h"
 
-#include <QGuiApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,15 +35,13 @@ std::string LineOf(const std::string& text, const std::string& name) {
 
 } // namespace
 
-TEST(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
-    XTestDisplay x;
-    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
-    platform::X11WindowSystem windows;
-    const platform::WindowId table = x.CreateWindow(40, 600, 300, 120, Table, "Results fixture");
-    x.Raise(table);
-    FakeUiServices ui;
-    CPelmariteApp app(ui, windows);
-    ASSERT_TRUE(app.InitInstance({}));
+using ResultsOnX = EditorOnX;
+using WizardOnX = EditorOnX;
+
+TEST_F(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
+    const platform::WindowId table = TableWindow(40, 600, 300, 120, Table, "Results fixture");
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    CPelmariteApp& app = *running;
     app.View()->AttachTarget(table);
     ASSERT_EQ(app.Engine().grabber.Width(), 300);
     RegionRecord flag = MakeRegion("flag", 10, 10, 20, 20, "C", kGreen);
@@ -73,15 +66,10 @@ TEST(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
     QTRY_VERIFY_WITH_TIMEOUT(app.View()->LastPaint() != painted, 5000);
 }
 
-TEST(WizardOnX, AnchorsOnTheCapturedFrameAndGlyphsCollectedFromIt) {
-    XTestDisplay x;
-    if (!OnTestScreen(x)) GTEST_SKIP() << "needs Qt on an X server with a 1280 x 1024 screen";
-    platform::X11WindowSystem windows;
-    const platform::WindowId table = x.CreateWindow(10, 560, 800, 400, Table, "Wizard fixture");
-    x.Raise(table);
-    FakeUiServices ui;
-    CPelmariteApp app(ui, windows);
-    ASSERT_TRUE(app.InitInstance({}));
+TEST_F(WizardOnX, AnchorsOnTheCapturedFrameAndGlyphsCollectedFromIt) {
+    const platform::WindowId table = TableWindow(10, 560, 800, 400, Table, "Wizard fixture");
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    CPelmariteApp& app = *running;
     app.View()->AttachTarget(table);
     ASSERT_EQ(app.Engine().grabber.Width(), 800);
 

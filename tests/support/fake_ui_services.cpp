@@ -14,6 +14,20 @@ template <typename T> bool TakeAnswer(std::deque<T>& answers, T& answer, int& un
 
 } // namespace
 
+std::vector<std::string> FakeUiServices::MessageTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& message : messages)
+        texts.push_back(message.text);
+    return texts;
+}
+
+std::vector<std::string> FakeUiServices::CaptionedMessages() const {
+    std::vector<std::string> texts;
+    for (const Message& message : messages)
+        texts.push_back(message.caption.empty() ? message.text : message.caption + ": " + message.text);
+    return texts;
+}
+
 void FakeUiServices::MessageBox(const std::string& text, const std::string& caption) {
     messages.push_back({text, caption});
 }

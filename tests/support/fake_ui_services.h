@@ -43,6 +43,11 @@ public:
     int waitCursorDepth = 0;
     int beeps = 0;
 
+    // The texts of the messages shown, in order; with their captions in front ("CAPTION: text") where
+    // they have one.
+    std::vector<std::string> MessageTexts() const;
+    std::vector<std::string> CaptionedMessages() const;
+
     void MessageBox(const std::string& text, const std::string& caption = {}) override;
     bool AskYesNo(const std::string& text, const std::string& caption = {}) override;
     bool PromptForFile(const FilePrompt& prompt, std::string& path) override;

@@ -1,4 +1,4 @@
-#include "dialogs/about_text.h"
+#include "editing/about_text.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "dialogs/registry_reader.h"
+#include "shell/registry_reader.h"
 
 #include <QFile>
 #include <QSettings>
