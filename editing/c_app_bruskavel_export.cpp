@@ -113,7 +113,8 @@ void CAppBruskavel::OnExportAllMasters() {
             if (!contents.empty()) {
                 // The reader takes a zero-terminated text and changes it in place.
                 contents.push_back('\0');
-                map.LoadText(contents.data(), static_cast<std::int32_t>(contents.size()));
+                // Written without images, the scratch map needs none of their pixels.
+                map.LoadText(contents.data(), static_cast<std::int32_t>(contents.size()), ImagePixels::kSkip);
             }
             map.SetOmitImages(1);
 

@@ -1,8 +1,5 @@
 #include "model/table_map.h"
 
-// Every table starts zeroed by its own initialisers, so a table map is empty wherever it lives.
-TableMap::TableMap() : omitImages(0) {}
-
 int TableMap::Clear(int namesOnly) {
     regions.Clear();
     for (int group = 0; group < kGroups; ++group) {

@@ -24,11 +24,16 @@ struct TextStamp {
     const char* buildDate = nullptr; // as BuildDateText gives it, e.g. "2010 May 16 22:12:14"
 };
 
+// What a load reads of the images: all of them, or their names and sizes without their pixels, for a table
+// map that is only written without its images (the pixels then stay 0).
+enum class ImagePixels { kRead, kSkip };
+
 // The reader's state across the lines of one load.
 struct ParseState {
     std::int32_t version = 0;   // from the version line; 0 until one is seen
     std::int32_t openImage = 0; // slot of the image whose rows are being read; 0 = none
     std::int32_t nextRow = 0;   // index of the next row of the open image
+    ImagePixels pixels = ImagePixels::kRead;
 };
 
 // WriteText into a fixed buffer gives this instead of a length when the text did not fit whole.
@@ -42,10 +47,11 @@ struct TableMap {
     SymbolTable symbols;
     SizeTable sizes;
     ImageTable images;
-    std::uint32_t omitImages; // not 0: the writer leaves the images section out
+    std::uint32_t omitImages = 0; // not 0: the writer leaves the images section out
 
-    // An empty table map, wherever it lives (static storage, heap).
-    TableMap();
+    // An empty table map, wherever it lives. In static storage it costs nothing at run time: every table
+    // starts as zero bytes, which the compiler can lay out without running any code.
+    constexpr TableMap() = default;
 
     // Empties every table. namesOnly is passed to the image table (every caller passes 0). The omit-images
     // flag, the font groups' sorted flags and tolerances and the image table's sorted flag are kept.
@@ -76,7 +82,7 @@ struct TableMap {
     int LoadFile(const char* path);
     // LoadText: -1 for a null text or a length below 1, else 0. The text is changed in place: its byte
     // length - 1 becomes 0 and every line end becomes 0.
-    int LoadText(char* text, std::int32_t length);
+    int LoadText(char* text, std::int32_t length, ImagePixels pixels = ImagePixels::kRead);
 
     // One line of a text (no line end needed; a trailing line end is white space). Returns 1 when the line
     // was taken as an image row or as a record line of any kind letter, else 0 (a comment).

@@ -20,22 +20,31 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
         error = "it is a folder";
         return false;
     }
-    std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // Read in place into the output, whose storage (and size) serve again: a caller that reads file after
+    // file allocates and clears no memory for them. There is room for the terminating zero a reader adds,
+    // and a file that grows meanwhile is read on to its end.
+    const std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    contents.reserve(size + 1);
+    contents.resize(size);
+    std::size_t filled = 0;
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        const bool inPlace = filled < contents.size();
+        const ssize_t got = inPlace ? ::read(fd, contents.data() + filled, contents.size() - filled)
+                                    : ::read(fd, chunk, sizeof chunk);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
             ::close(fd);
+            contents.clear();
             return false;
         }
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (!inPlace) contents.append(chunk, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
+    contents.resize(filled);
     ::close(fd);
-    contents.swap(bytes);
     return true;
 }
 

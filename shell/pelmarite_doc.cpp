@@ -71,7 +71,7 @@ bool CPelmariteDoc::OnNewDocument() {
 }
 
 bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
-    std::string text;
+    std::string& text = buffer_;
     std::string error;
     if (!platform::ReadWholeFile(path, text, error)) {
         ui_.MessageBox("Cannot open " + path + ":\n" + error);
@@ -106,7 +106,8 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CPelmariteDoc::OnSaveDocument(const std::string& path) {
-    std::string text;
+    std::string& text = buffer_;
+    text.clear();
     Map().WriteText(text, bitsPerPixel_ ? bitsPerPixel_() : 32);
     const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
     errno = 0;

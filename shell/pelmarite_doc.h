@@ -70,6 +70,8 @@ private:
     std::function<void(const std::string&)> pathChanged_;
     std::function<int()> bitsPerPixel_;
     std::function<void()> refillFonts_;
+    // The text of every open and save: kept, so that the megabytes of a full table map are allocated once.
+    std::string buffer_;
 };
 
 // The prompt for a table-map file: "PelmariteFile (*.zv)" then "All Files (*.*)".
