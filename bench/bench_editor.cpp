@@ -53,7 +53,7 @@ const TextStamp kStamp{"2010-05-16 22:12:14", "2010 May 16 22:12:14"};
 
 const std::string& FullText() {
     static const std::string text = [] {
-        auto map = std::make_unique<TableMap>();
+        auto map = NewTableMap();
         bench::FillToCapacity(*map);
         std::string written;
         map->WriteText(written, 32, kStamp);

@@ -88,7 +88,7 @@ void CAppBruskavel::OnExportAllMasters() {
                       masters.string() + "\nAnd export them to this folder:\n" + exports.string() +
                       "\nAny existing export file will be overwritten.\nAre you sure you want to do this?\n"))
         return;
-    if (!scratch_) scratch_ = std::make_unique<TableMap>();
+    if (!scratch_) scratch_ = NewTableMap();
 
     const std::vector<std::string> names = MasterNames(masters);
     if (names.empty()) return;

@@ -53,9 +53,13 @@ LineFormat& LineFormat::Decimal(std::int32_t value, int width) {
 
 LineFormat& LineFormat::Hex(std::uint32_t value, int width) {
     const int count = value == 0 ? 1 : (35 - std::countl_zero(value)) / 4;
-    char digits[8];
-    for (int i = count - 1; i >= 0; --i, value >>= 4)
-        digits[i] = "0123456789abcdef"[value & 15];
     Pad(static_cast<std::size_t>(count), width);
-    return Raw(digits, static_cast<std::size_t>(count));
+    // Written in place when there is room for any number, as there is on every line the writer builds.
+    char digits[8];
+    char* out = size_ + 8 <= kCapacity ? text_ + size_ : digits;
+    for (int i = count - 1; i >= 0; --i, value >>= 4)
+        out[i] = "0123456789abcdef"[value & 15];
+    if (out == digits) return Raw(digits, static_cast<std::size_t>(count));
+    size_ += static_cast<std::size_t>(count);
+    return *this;
 }

@@ -1,5 +1,19 @@
 #include "model/table_map.h"
 
+#include <cstdlib>
+#include <new>
+
+void FreeTableMap::operator()(TableMap* map) const {
+    std::free(map);
+}
+
+TableMapPtr NewTableMap() {
+    // A table map is trivially copyable and destructible, so the zeroed allocation holds one already.
+    void* storage = std::calloc(1, sizeof(TableMap));
+    if (storage == nullptr) throw std::bad_alloc();
+    return TableMapPtr(static_cast<TableMap*>(storage));
+}
+
 int TableMap::Clear(int namesOnly) {
     regions.Clear();
     for (int group = 0; group < kGroups; ++group) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -89,3 +90,14 @@ struct TableMap {
     int ParseLine(const char* line, ParseState& state);
 };
 static_assert(std::is_trivially_copyable_v<TableMap>);
+static_assert(std::is_trivially_destructible_v<TableMap>);
+
+struct FreeTableMap {
+    void operator()(TableMap* map) const;
+};
+using TableMapPtr = std::unique_ptr<TableMap, FreeTableMap>;
+
+// An empty table map on the heap that costs nothing to build: the memory comes zeroed from the system and
+// is touched only where the table map is used, and a table map of zero bytes is an empty one. Throws
+// std::bad_alloc when there is no memory.
+TableMapPtr NewTableMap();

@@ -31,6 +31,16 @@ const std::uint32_t* FrameRow(const FrameGrabber& grabber, std::int32_t y) {
     return grabber.PixelPtr(0, y);
 }
 
+// A picture whose pixels come from platform::AllocateLarge and go back to it with the last copy of it.
+QImage LargeImage(std::int32_t width, std::int32_t height) {
+    const std::size_t bytes = 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    void* pixels = width > 0 && height > 0 ? platform::AllocateLarge(bytes) : nullptr;
+    if (pixels == nullptr) return QImage(width, height, QImage::Format_RGB32);
+    return QImage(
+        static_cast<uchar*>(pixels), width, height, 4 * static_cast<qsizetype>(width), QImage::Format_RGB32,
+        [](void* memory) { platform::FreeLarge(memory); }, pixels);
+}
+
 bool HasFrame(const ViewDrawInput& input) {
     return input.attached && input.grabber != nullptr && input.grabber->Width() > 0 &&
            input.grabber->Height() > 0;
@@ -110,8 +120,7 @@ void ViewCanvas::RedrawPlain(const Rect& wanted) {
         std::int32_t x = area.left;
         const std::int32_t frameEnd = std::min(area.right, w);
         if (layout_.showFrame && y < h && x < frameEnd) {
-            const std::uint32_t* words =
-                frame_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+            const std::uint32_t* words = frame_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
             for (; x < frameEnd; ++x)
                 row[x] = kOpaque | (words[x] & 0x00FFFFFFu);
         } else if (paneCovers && y >= h && y < 2 * h && x < frameEnd) {
@@ -193,7 +202,7 @@ void ViewCanvas::FindFrameChanges(const FrameGrabber& grabber, std::vector<Rect>
     Rect changed{0, 0, 0, 0}; // the rows changed so far that are still next to each other
     for (std::int32_t y = 0; y < h; ++y) {
         const std::uint32_t* now = FrameRow(grabber, y);
-        std::uint32_t* drawn = frame_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        std::uint32_t* drawn = frame_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         if (std::memcmp(now, drawn, 4 * static_cast<std::size_t>(w)) == 0) continue;
         std::int32_t first = 0, last = w;
         while (now[first] == drawn[first])
@@ -243,14 +252,19 @@ ViewChange ViewCanvas::Draw(const ViewDrawInput& input) {
     std::vector<Rect> changed;
     if (!(layout == layout_)) {
         if (image_.width() != layout.canvasWidth || image_.height() != layout.canvasHeight)
-            image_ = QImage(layout.canvasWidth, layout.canvasHeight, QImage::Format_RGB32);
+            image_ = LargeImage(layout.canvasWidth, layout.canvasHeight);
         layout_ = layout;
-        frame_.resize(layout.showFrame ? static_cast<std::size_t>(layout.frameWidth) *
-                                             static_cast<std::size_t>(layout.frameHeight)
-                                       : 0);
-        if (layout.showFrame) {
+        frame_ = nullptr;
+        if (layout.showFrame)
+            frame_ = static_cast<std::uint32_t*>(
+                frameWords_.Reserve(4 * static_cast<std::size_t>(layout.frameWidth) *
+                                    static_cast<std::size_t>(layout.frameHeight)));
+        // Without memory for them the picture shows less, or nothing, rather than fail.
+        if (frame_ == nullptr) layout_.showFrame = false;
+        if (image_.isNull()) layout_.canvasWidth = layout_.canvasHeight = 0;
+        if (frame_ != nullptr) {
             for (std::int32_t y = 0; y < layout.frameHeight; ++y)
-                std::memcpy(frame_.data() +
+                std::memcpy(frame_ +
                                 static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.frameWidth),
                             FrameRow(*input.grabber, y), 4 * static_cast<std::size_t>(layout.frameWidth));
         }

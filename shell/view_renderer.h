@@ -7,6 +7,7 @@
 // or changed colour (the blink of the edited region is its box alone), and what the zoom pane shows of those.
 #pragma once
 
+#include "platform/large_buffer.h"
 #include "shell/drag_mode.h"
 #include "shell/region_selection.h"
 #include "shell/zoom_geometry.h"
@@ -96,11 +97,12 @@ private:
     // The pane's rectangle that magnifies the given part of the upper half; empty when it shows none of it.
     Rect PaneOf(const Rect& upper) const;
 
-    QImage image_;
+    QImage image_; // its pixels come from platform::AllocateLarge
     Layout layout_;
     ZoomView zoom_{0, 0, 0};
     Rect source_{0, 0, 0, 0};           // the part of the frame the zoom pane shows
-    std::vector<std::uint32_t> frame_;  // the frame's words as last drawn, rows from the top
+    platform::LargeBuffer frameWords_;  // the frame's words as last drawn, rows from the top
+    std::uint32_t* frame_ = nullptr;    // in frameWords_
     std::vector<OverlayFrame> overlay_; // what was drawn over the frame, in drawing order
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,14 @@ TEST(TableMapLoad, TheTextLoaderLeavesWhatReadingLineByLineLeaves) {
         LoadLineByLine(byLines, text);
         EXPECT_TRUE(SameBytes(loaded, byLines));
     }
+}
+
+TEST(TableMapLoad, ANewTableMapFromZeroedMemoryIsAnEmptyOne) {
+    const TableMapPtr zeroed = NewTableMap();
+    const auto built = std::make_unique<TableMap>();
+    EXPECT_TRUE(SameBytes(*zeroed, *built));
+    ASSERT_EQ(fixture::Load(*zeroed, kTexts[0]), 0);
+    EXPECT_NE(zeroed->images.Find("img"), 0);
 }
 
 TEST(TableMapLoad, AClearedTableMapLoadsToTheBytesOfANewOne) {
