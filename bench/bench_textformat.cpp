@@ -1,7 +1,9 @@
 // Writing and reading a full table map (255 images of 128 x 64, about 17 MB of text), against a memcpy of
-// the same number of bytes measured in the same run.
+// the same number of bytes. Each benchmark times the memcpy and its own work in the same iteration and
+// reports the ratio as `x_baseline`, which holds on a busy machine.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -55,15 +57,51 @@ const std::string& FullText() {
     return text;
 }
 
-void BM_MemcpyBaseline(benchmark::State& state) {
-    const std::string& text = FullText();
-    std::vector<char> copy(text.size());
-    for (auto _ : state) {
-        std::memcpy(copy.data(), text.data(), text.size());
-        benchmark::DoNotOptimize(copy.data());
+double Seconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double>(duration).count();
+}
+
+// A memcpy of the text's bytes between two buffers of its size.
+class Baseline {
+public:
+    Baseline() : from_(FullText().begin(), FullText().end()), to_(FullText().size()) {}
+    void Copy() {
+        std::memcpy(to_.data(), from_.data(), from_.size());
+        benchmark::DoNotOptimize(to_.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+
+private:
+    std::vector<char> from_, to_;
+};
+
+// Times the baseline and then `work` in each iteration (after `prepare`, which is not timed); the reported
+// time is the work's.
+template <class Prepare, class Work>
+void RunAgainstBaseline(benchmark::State& state, Prepare prepare, Work work) {
+    Baseline baseline;
+    double worked = 0.0, based = 0.0;
+    for (auto _ : state) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        baseline.Copy();
+        const auto middle = std::chrono::steady_clock::now();
+        work();
+        const auto end = std::chrono::steady_clock::now();
+        based += Seconds(middle - start);
+        worked += Seconds(end - middle);
+        state.SetIterationTime(Seconds(end - middle));
+    }
+    state.counters["baseline_ms"] = benchmark::Counter(based * 1e3 / static_cast<double>(state.iterations()));
+    state.counters["x_baseline"] = benchmark::Counter(worked / based);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FullText().size()));
+}
+
+void BM_MemcpyBaseline(benchmark::State& state) {
+    Baseline baseline;
+    for (auto _ : state)
+        baseline.Copy();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FullText().size()));
 }
 BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
 
@@ -71,45 +109,48 @@ void BM_WriteTextGrowable(benchmark::State& state) {
     TableMap& map = FullMap();
     std::string text;
     text.reserve(FullText().size());
-    for (auto _ : state) {
-        text.clear();
-        map.WriteText(text, 32, kStamp);
-        benchmark::DoNotOptimize(text.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    RunAgainstBaseline(
+        state, [&] { text.clear(); },
+        [&] {
+            map.WriteText(text, 32, kStamp);
+            benchmark::DoNotOptimize(text.data());
+        });
+    if (text != FullText()) state.SkipWithError("the text differs");
 }
-BENCHMARK(BM_WriteTextGrowable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTextGrowable)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteTextFixedBuffer(benchmark::State& state) {
     TableMap& map = FullMap();
     std::vector<char> buffer(32 << 20);
     std::int32_t length = 0;
-    for (auto _ : state) {
-        length = map.WriteText(buffer.data(), static_cast<std::int32_t>(buffer.size()), 32, kStamp);
-        benchmark::DoNotOptimize(buffer.data());
-    }
+    RunAgainstBaseline(
+        state, [] {},
+        [&] {
+            length = map.WriteText(buffer.data(), static_cast<std::int32_t>(buffer.size()), 32, kStamp);
+            benchmark::DoNotOptimize(buffer.data());
+        });
     if (length <= 0) state.SkipWithError("the text did not fit");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * length);
 }
-BENCHMARK(BM_WriteTextFixedBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteTextFixedBuffer)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LoadText(benchmark::State& state) {
     const std::string& text = FullText();
     static TableMap map;
     std::vector<char> buffer(text.size() + 1);
-    for (auto _ : state) {
-        // The reader changes its text in place: every round gets a fresh copy and an empty table map.
-        state.PauseTiming();
-        std::memcpy(buffer.data(), text.data(), text.size());
-        buffer.back() = 0;
-        map.Clear(0);
-        state.ResumeTiming();
-        map.LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()));
-        benchmark::DoNotOptimize(&map);
-    }
+    RunAgainstBaseline(
+        state,
+        [&] {
+            // The reader changes its text in place: every round gets a fresh copy and an empty table map.
+            std::memcpy(buffer.data(), text.data(), text.size());
+            buffer.back() = 0;
+            map.Clear(0);
+        },
+        [&] {
+            map.LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+            benchmark::DoNotOptimize(&map);
+        });
     if (map.images.Count() != 255) state.SkipWithError("the images did not read back");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

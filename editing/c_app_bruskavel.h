@@ -6,6 +6,7 @@
 #pragma once
 
 #include "model/rect.h"
+#include "model/table_map.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +17,6 @@ class EditorHost;
 class RegionTable;
 class UiServices;
 class pelmariter;
-struct TableMap;
 
 class CAppBruskavel {
 public:
@@ -84,5 +84,5 @@ private:
     std::function<std::string()> installFolder_;
     std::function<int()> bitsPerPixel_;
     // The export's working table map (about 9 MB), made on first use and kept.
-    std::unique_ptr<TableMap> scratch_;
+    TableMapPtr scratch_;
 };

@@ -78,7 +78,7 @@ void CAppBruskavel::OnExportAllMasters() {
                       masters.string() + "\nAnd export them to this folder:\n" + exports.string() +
                       "\nAny existing export file will be overwritten.\nAre you sure you want to do this?\n"))
         return;
-    if (!scratch_) scratch_ = std::make_unique<TableMap>();
+    if (!scratch_) scratch_ = NewTableMap();
 
     const std::vector<std::string> names = MasterNames(masters);
     if (names.empty()) return;
@@ -89,10 +89,12 @@ void CAppBruskavel::OnExportAllMasters() {
     {
         WaitCursor wait(ui_);
         TableMap& map = *scratch_;
+        std::string contents;
         std::string text;
         for (const std::string& name : names) {
             TableMapFileRead read;
-            if (!ReadTableMapFile((masters / name).string(), map, read)) {
+            // Written without images, the scratch map needs none of their pixels.
+            if (!ReadTableMapFile((masters / name).string(), map, read, contents, ImagePixels::kSkip)) {
                 // As File > Open, a file of which no line is a table map's is not made into an empty one.
                 failures.push_back(name + ": " + (read.notATableMap ? "it is not a table map" : read.error));
                 continue;

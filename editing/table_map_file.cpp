@@ -10,9 +10,9 @@
 // The reader takes the length as a 32-bit number.
 static_assert(kTableMapFileLimit < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
 
-bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& read) {
+bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& read, std::string& text,
+                      ImagePixels pixels) {
     read = TableMapFileRead{};
-    std::string text;
     if (!platform::ReadWholeFile(path, text, read.error, kTableMapFileLimit)) return false;
     // Opening any file would let a save write a table map over it; an empty file is an empty table map.
     if (!text.empty() && !HasTableMapLine(text)) {
@@ -22,7 +22,7 @@ bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& 
     // The reader takes a zero-terminated text and changes it in place.
     text.push_back('\0');
     map.Clear(0);
-    map.LoadText(text.data(), static_cast<std::int32_t>(text.size()), &read.losses);
+    map.LoadText(text.data(), static_cast<std::int32_t>(text.size()), &read.losses, pixels);
     return true;
 }
 

@@ -14,9 +14,11 @@ struct TableMapFileRead {
     LoadLosses losses;         // what the file held and the tables could not
 };
 
-// Reads the whole file (a regular file of at most kTableMapFileLimit bytes). Only when it is a table map,
-// or empty, is `map` cleared and loaded; true then. Otherwise `map` is as it was and `read` says why.
-bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& read);
+// Reads the whole file (a regular file of at most kTableMapFileLimit bytes) into `buffer`, whose storage
+// serves again for the next file. Only when it is a table map, or empty, is `map` cleared and loaded (its
+// images' pixels only when asked); true then. Otherwise `map` is as it was and `read` says why.
+bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& read, std::string& buffer,
+                      ImagePixels pixels = ImagePixels::kRead);
 
 // One line per table that could not take all its records, and one for text after a zero byte, e.g.
 // "regions: 99745 past the 255 the table holds". None when nothing was lost.

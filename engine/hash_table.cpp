@@ -42,7 +42,7 @@ std::vector<HashCollision> BuildDefaultHash(TableMap& map) {
     std::vector<HashCollision> collisions;
     for (int slot = 1; slot < kImageSlots; ++slot) {
         if (!map.images.IsUsed(slot)) continue;
-        const ImageRecord& image = map.images.SlotAt(slot);
+        const ImageRecord& image = map.images.Slot(slot);
         const HashValueRecord entry = EntryOf(image, DefaultHash(image));
         if (table.Add(entry) != 0) continue;
         collisions.push_back({entry.name, table.Get(table.Find(entry.value, 0)).name});

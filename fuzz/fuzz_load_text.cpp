@@ -1,5 +1,6 @@
-// Fuzz target: any bytes as the text of a table map. Reading must stay inside the text, and a table map
-// that was read must write a text that reads back into the same table map. The one allowed loss: the
+// Fuzz target: any bytes as the text of a table map. Reading must stay inside the text, and leave the very
+// bytes that reading it line by line leaves, in a table map that held another one and was cleared. A table
+// map that was read must write a text that reads back into the same table map. The one allowed loss: the
 // columns of a glyph after its first empty column are not written, so glyphs that differed only there
 // become one; after one more round the text is stable.
 #include <cstddef>
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<char> text(data, data + size);
     // What an open asks before it touches the table map reads only the text.
     HasTableMapLine(std::string_view(text.data(), text.size()));
+    std::vector<char> lines(text);
     first.Clear(0);
     LoadLosses losses;
     if (first.LoadText(text.data(), static_cast<std::int32_t>(text.size()), &losses) != (size < 1 ? -1 : 0))
@@ -59,6 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A zero byte that is said to cut the text is one.
     if (losses.zeroByteAt >= 0 &&
         (static_cast<std::size_t>(losses.zeroByteAt) >= size || data[losses.zeroByteAt] != 0))
+        std::abort();
+
+    // The same text line by line, into the table map that held the previous input.
+    second.Clear(0);
+    if (!lines.empty()) {
+        TextCursor cursor;
+        cursor.text = lines.data();
+        cursor.length = static_cast<std::int32_t>(lines.size());
+        ParseState state;
+        while (const char* line = NextTextLine(cursor))
+            second.ParseLine(line, state);
+        second.SortAll();
+    }
+    if (std::memcmp(static_cast<const void*>(&first), static_cast<const void*>(&second), sizeof first) != 0)
         std::abort();
 
     std::string written;

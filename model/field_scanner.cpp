@@ -2,13 +2,6 @@
 
 #include <limits>
 
-int HexNibble(unsigned char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 void FieldScanner::SkipSpace() {
     while (IsFieldSpace(static_cast<unsigned char>(*at_)))
         ++at_;

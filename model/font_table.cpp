@@ -1,7 +1,10 @@
 #include "model/font_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+#include "model/slot_order.h"
 
 #include "model/text_helpers.h"
 
@@ -15,10 +18,12 @@ void GlyphRecord::DropLeadingEmpty() {
 }
 
 void GlyphRecord::AlignToBottom() {
-    int lowest = 32;
+    // The lowest set bit over all columns is the lowest set bit of all columns together.
+    std::uint32_t any = 0;
     for (const std::uint32_t column : columns)
-        if (column != 0) lowest = std::min(lowest, LowestBitOrZero(column));
-    if (lowest == 0 || lowest == 32) return;
+        any |= column;
+    const int lowest = LowestBitOrZero(any);
+    if (lowest == 0) return;
     for (std::uint32_t& column : columns)
         column >>= lowest;
 }
@@ -29,13 +34,7 @@ void GlyphRecord::Normalize() {
 }
 
 int LowestBitOrZero(std::uint32_t word) {
-    if (word == 0) return 0;
-    int index = 0;
-    while ((word & 1u) == 0) {
-        word >>= 1;
-        ++index;
-    }
-    return index;
+    return word == 0 ? 0 : std::countr_zero(word);
 }
 
 double GlyphDistance(const GlyphRecord& probe, const GlyphRecord& glyph) {
@@ -53,26 +52,26 @@ double GlyphDistance(const GlyphRecord& probe, const GlyphRecord& glyph) {
     return static_cast<double>(difference) / ink;
 }
 
-int FontTable::Clear() {
-    std::memset(static_cast<void*>(slots_), 0, sizeof slots_);
-    return 0;
-}
-
-GlyphRecord FontTable::Get(int slot) const {
-    return Slot(slot);
-}
-
-int FontTable::CharAt(int slot) const {
-    return IsSlot(slot) ? slots_[slot].character : 0;
-}
-
-int FontTable::FindIdentical(const GlyphRecord& glyph) const {
-    for (int i = 1; i < kFontSlots; ++i)
-        if (std::memcmp(slots_[i].columns, glyph.columns, sizeof glyph.columns) == 0) return i;
-    return 0;
-}
-
 namespace {
+
+bool HasInk(const GlyphRecord& glyph) {
+    std::uint32_t any = 0;
+    for (const std::uint32_t column : glyph.columns)
+        any |= column;
+    return any != 0;
+}
+
+// The columns weighed by their place, each with a multiplication of its own (so that the work does not wait
+// on one long chain of them); empty columns weigh nothing, so the glyph's last ones are not looked at.
+std::uint32_t HashColumns(const GlyphRecord& glyph) {
+    int used = kGlyphColumns;
+    while (used > 0 && glyph.columns[used - 1] == 0)
+        --used;
+    std::uint64_t h = 0;
+    for (int i = 0; i < used; ++i)
+        h += glyph.columns[i] * (0x9e3779b97f4a7c15ull + 2 * static_cast<std::uint64_t>(i));
+    return MixHash(static_cast<std::uint32_t>(h ^ (h >> 32)));
+}
 
 // The stored form of a glyph: leading empty columns dropped, then its last column cleared, so that its
 // column list always ends inside the record (cleared after the drop, so no ink that fits is lost), then
@@ -87,28 +86,83 @@ GlyphRecord NormalForm(const GlyphRecord& glyph) {
 
 } // namespace
 
-GlyphRecord FontTable::Set(int slot, const GlyphRecord& glyph) {
-    if (!IsSlot(slot)) return slots_[0];
+void FontTable::Unindex(int slot) {
+    if (!inked_.Contains(slot)) return;
+    inked_.Erase(slot);
+    columnIndex_.Erase(slot, columnHash_[slot]);
+    columnHash_[slot] = 0;
+}
+
+void FontTable::Index(int slot, std::uint32_t hash) {
+    if (!HasInk(slots_[slot])) return;
+    inked_.Insert(slot);
+    columnHash_[slot] = hash;
+    columnIndex_.Insert(slot, hash);
+}
+
+int FontTable::Clear() {
+    if (touchedEnd_ > 1) {
+        std::memset(static_cast<void*>(&slots_[1]), 0, sizeof(GlyphRecord) * (touchedEnd_ - 1u));
+        std::memset(&columnHash_[1], 0, sizeof(columnHash_[0]) * (touchedEnd_ - 1u));
+    }
+    touchedEnd_ = 0;
+    columnIndex_.Reset();
+    inked_.Reset();
+    return 0;
+}
+
+GlyphRecord FontTable::Get(int slot) const {
+    return Slot(slot);
+}
+
+int FontTable::CharAt(int slot) const {
+    return IsSlot(slot) ? slots_[slot].character : 0;
+}
+
+int FontTable::FindIdentical(const GlyphRecord& glyph) const {
+    // Slots without ink are the ones with all-zero columns.
+    if (!HasInk(glyph)) return inked_.FirstMissingFromOne();
+    return columnIndex_.Lowest(HashColumns(glyph), [&](int slot) {
+        return std::memcmp(slots_[slot].columns, glyph.columns, sizeof glyph.columns) == 0;
+    });
+}
+
+void FontTable::Store(int slot, const GlyphRecord& normal, std::uint32_t hash) {
+    Unindex(slot);
     GlyphRecord& stored = slots_[slot];
-    stored = NormalForm(glyph);
+    stored = normal;
     stored.width = static_cast<std::uint8_t>(CountColumns(stored.columns));
     stored.baseRow = static_cast<std::uint8_t>(LowestBitOrZero(stored.columns[0]));
     sorted_ = 0;
-    return stored;
+    if (slot >= touchedEnd_) touchedEnd_ = static_cast<std::uint16_t>(slot + 1);
+    Index(slot, hash);
+}
+
+GlyphRecord FontTable::Set(int slot, const GlyphRecord& glyph) {
+    if (!IsSlot(slot)) return slots_[0];
+    const GlyphRecord normal = NormalForm(glyph);
+    Store(slot, normal, HashColumns(normal));
+    return slots_[slot];
 }
 
 int FontTable::Add(const GlyphRecord& glyph) {
     const GlyphRecord copy = NormalForm(glyph);
-    if (const int identical = FindIdentical(copy); identical != 0) return identical;
-    static constexpr GlyphRecord kEmpty{};
-    const int slot = FindIdentical(kEmpty);
+    // A glyph without ink is identical to the first slot without ink, which is also where it would go.
+    if (!HasInk(copy)) return inked_.FirstMissingFromOne();
+    const std::uint32_t hash = HashColumns(copy);
+    const int identical = columnIndex_.Lowest(hash, [&](int slot) {
+        return std::memcmp(slots_[slot].columns, copy.columns, sizeof copy.columns) == 0;
+    });
+    if (identical != 0) return identical;
+    const int slot = inked_.FirstMissingFromOne();
     if (slot == 0) return 0;
-    Set(slot, copy);
+    Store(slot, copy, hash);
     return slot;
 }
 
 int FontTable::Remove(int slot) {
     if (IsSlot(slot)) {
+        Unindex(slot);
         std::memset(static_cast<void*>(&slots_[slot]), 0, sizeof(GlyphRecord));
         sorted_ = 0;
     }
@@ -128,19 +182,43 @@ int FontTable::CompareChars(const GlyphRecord& a, const GlyphRecord& b) {
     return static_cast<int>(a.character) - static_cast<int>(b.character);
 }
 
+template <class KeyOf> void FontTable::SortByKey(KeyOf keyOf) {
+    // A counting sort: the keys are small, and it is stable, as the equal keys must keep their slot order.
+    constexpr int kKeys = 257;
+    int start[kKeys + 1] = {};
+    for (int i = 1; i < kFontSlots; ++i)
+        ++start[keyOf(slots_[i]) + 1];
+    for (int k = 0; k < kKeys; ++k)
+        start[k + 1] += start[k];
+    SlotOrder<kFontSlots> order;
+    bool moved = false;
+    for (int i = 1; i < kFontSlots; ++i) {
+        const int position = start[keyOf(slots_[i])]++;
+        order[position] = static_cast<std::uint16_t>(i);
+        moved = moved || position + 1 != i;
+    }
+    if (!moved) return;
+    ApplySlotOrder<kFontSlots>(slots_, order);
+    ApplySlotOrder<kFontSlots>(columnHash_, order);
+    // Glyphs without a character sort last in slot order, so the zero slots stay at the end.
+    columnIndex_.Reset();
+    inked_.Reset();
+    for (int i = 1; i < touchedEnd_; ++i)
+        Index(i, columnHash_[i]);
+}
+
 int FontTable::Sort() {
     if (sorted_) return 1;
-    // Stable: glyphs of equal width keep their slot order, which decides which of them an exact match
-    // tries first.
-    std::stable_sort(slots_ + 1, slots_ + kFontSlots,
-                     [](const GlyphRecord& a, const GlyphRecord& b) { return CompareWidths(a, b) < 0; });
+    // Used glyphs first, the widest first (CompareWidths); equal widths keep their slot order, which
+    // decides which of them an exact match tries first.
+    SortByKey([](const GlyphRecord& g) { return g.character != 0 ? 255 - g.width : 256; });
     sorted_ = 1;
     return 0;
 }
 
 int FontTable::SortByChar() {
     sorted_ = 0;
-    std::stable_sort(slots_ + 1, slots_ + kFontSlots,
-                     [](const GlyphRecord& a, const GlyphRecord& b) { return CompareChars(a, b) < 0; });
+    // Used glyphs first, characters ascending (CompareChars), ties in slot order.
+    SortByKey([](const GlyphRecord& g) { return g.character != 0 ? static_cast<int>(g.character) : 256; });
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "model/slot_index.h"
+
 inline constexpr int kGlyphColumns = 31; // the last one is always 0, so at most 30 ink columns
 inline constexpr int kFontSlots = 1024;  // slot 0 never holds data
 
@@ -30,6 +32,9 @@ int LowestBitOrZero(std::uint32_t word);
 // ink count of probe and glyph over those columns; 0.0 for identical columns, 1.0 for a glyph without ink.
 double GlyphDistance(const GlyphRecord& probe, const GlyphRecord& glyph);
 
+// Beside its glyphs the table keeps an index of their columns (the slots with ink by the hash of their
+// columns, and which slots have ink at all), so that FindIdentical and Add cost the same whatever the fill,
+// and the end of the slots that may hold anything, so that a clear touches only those.
 class FontTable {
 public:
     int Clear(); // zeroes the glyphs; the sorted flag and the tolerance stay. Returns 0.
@@ -64,8 +69,20 @@ public:
     void SetTolerance(double tolerance) { tolerance_ = tolerance; }
 
 private:
+    // Stores a glyph already in normal form whose columns hash to `hash`.
+    void Store(int slot, const GlyphRecord& normal, std::uint32_t hash);
+    void Unindex(int slot);
+    void Index(int slot, std::uint32_t hash);
+    // Moves the glyphs into the order given by a key per slot (stable, smaller keys first) and rebuilds the
+    // index when any glyph moved.
+    template <class KeyOf> void SortByKey(KeyOf keyOf);
+
     GlyphRecord slots_[kFontSlots]{};
     std::uint32_t sorted_ = 0;
     double tolerance_ = 0.0;
+    SlotChains<kFontSlots, 2 * kFontSlots> columnIndex_{}; // slots with ink, by their columns
+    SlotBits<kFontSlots> inked_{};                         // slots with a column other than 0
+    std::uint32_t columnHash_[kFontSlots]{};               // of each inked slot's columns
+    std::uint16_t touchedEnd_ = 0;                         // slots from here on hold only zero bytes
 };
 static_assert(std::is_trivially_copyable_v<FontTable>);

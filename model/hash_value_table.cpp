@@ -13,8 +13,7 @@ int HashValueTable::CompareValues(const HashValueRecord& a, const HashValueRecor
 
 int HashValueTable::Sort() {
     if (sorted_) return 0;
-    SortSlots(slots_,
-              [](const HashValueRecord& a, const HashValueRecord& b) { return CompareValues(a, b) < 0; });
+    SortSlots([](const HashValueRecord& a, const HashValueRecord& b) { return CompareValues(a, b) < 0; });
     sorted_ = 1;
     return 0;
 }
@@ -37,6 +36,8 @@ int HashValueTable::SearchSorted(std::uint32_t value) const {
 }
 
 int HashValueTable::FindExact(std::uint32_t value) const {
+    if (IndexAnswers())
+        return FindIndexed(MixHash(value), [&](int slot) { return slots_[slot].value == value; });
     if (sorted_) return SearchSorted(value);
     for (int i = 1; i < kTableSlots; ++i)
         if (slots_[i].name[0] != 0 && slots_[i].value == value) return i;
@@ -70,10 +71,8 @@ int HashValueTable::Find(std::uint32_t value, std::int32_t tolerance) const {
 
 int HashValueTable::Add(const HashValueRecord& record) {
     if (Find(record.value, 0) != 0) return 0;
-    int slot = 1;
-    while (slot < kTableSlots && slots_[slot].name[0] != 0)
-        ++slot;
-    if (slot == kTableSlots) return 0;
+    const int slot = FirstFree();
+    if (slot == 0) return 0;
     Set(slot, record);
     return slot;
 }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "model/named_table.h"
+#include "model/slot_table.h"
+#include "model/text_helpers.h"
 
 inline constexpr int kHashValueSlots = kTableSlots; // slot 0 never holds data
 
@@ -14,9 +15,14 @@ struct HashValueRecord {
 };
 static_assert(sizeof(HashValueRecord) == 36);
 
+// Hash values are looked up by their value.
+struct HashValueKey {
+    static std::uint32_t HashOf(const HashValueRecord& record) { return MixHash(record.value); }
+};
+
 // The slot storage of the named tables; lookups, sorting and Add go by value instead of by name.
-class HashValueTable : private NamedTable<HashValueRecord> {
-    using Core = NamedTable<HashValueRecord>;
+class HashValueTable : private SlotTable<HashValueRecord, HashValueKey> {
+    using Core = SlotTable<HashValueRecord, HashValueKey>;
 
 public:
     using Core::Clear; // zeroes the slots and the sorted flag; returns 0
@@ -36,7 +42,8 @@ public:
     int Sort(); // nothing while sorted; else values descending, free slots last; sets the flag. Returns 0.
 
     int SearchSorted(std::uint32_t value) const; // bisection; meaningful only while sorted
-    int FindExact(std::uint32_t value) const;    // bisects while sorted, else the first used slot
+    // The first used slot holding the value (what bisection finds while sorted), 0 when none does.
+    int FindExact(std::uint32_t value) const;
     // The first used slot with the smallest ColorDistanceSquared to the value (alpha byte included), when
     // that distance is at most tolerance * tolerance; 0 otherwise.
     int FindNearest(std::uint32_t value, std::int32_t tolerance) const;

@@ -26,31 +26,45 @@ struct ImageRecord {
 // The slot rule of the named tables, with the image table's own flag: it never makes a lookup bisect, only
 // Sort sets it and only Rename clears it. The core's flag is never set here, so its Find always scans and
 // its stores leave the image flag alone.
+//
+// Beside each slot the table keeps how many of its leading pixel words may be other than zero (the words
+// after them are zero), so that a clear and a load touch only the pixels that images use.
 class ImageTable : private NamedTable<ImageRecord> {
     using Core = NamedTable<ImageRecord>;
 
 public:
-    using Core::Add; // 0 for an existing name or a full table
     using Core::Count;
     using Core::Find; // always a scan; the empty name finds the first free slot
     using Core::Get;  // slot 0 for a bad index
     using Core::IsSlot;
     using Core::IsUsed;
-    using Core::Remove; // slot, or 0 for a bad index
-    using Core::Set;    // a bad index stores nothing and returns the empty slot 0
     using Core::Slot;
+
+    // 0 for an existing name or a full table.
+    int Add(const ImageRecord& record);
+    // A bad index stores nothing and returns the empty slot 0.
+    ImageRecord Set(int slot, const ImageRecord& record);
+    // Slot, or 0 for a bad index.
+    int Remove(int slot);
 
     // namesOnly 0: zero every record. Otherwise only the first byte of every name is zeroed: every slot
     // becomes free while sizes and pixels stay. The sorted flag is left either way. Returns 0.
     int Clear(int namesOnly = 0);
 
+    // As Add of an image with that name and size whose pixels are all 0, for a reader that fills the pixels
+    // itself (PixelsAt) without building a whole record first. The name is cut to 31 characters.
+    int AddBlank(const char* name, std::int32_t width, std::int32_t height);
+    // The pixel words of slot 1..255 for filling them in place: only the first width * height may be
+    // written. Null for a bad slot.
+    std::uint32_t* PixelsAt(int slot);
+
     // As the region table's: 0 when the slot is free or the name, cut to 31 characters, is empty or present.
     int Rename(int slot, const char* newName);
 
-    ImageRecord* RecordAt(int slot) { return Writable(slot); } // null outside 1..255
+    ImageRecord* RecordAt(int slot); // null outside 1..255
     const ImageRecord* RecordAt(int slot) const { return IsSlot(slot) ? &slots_[slot] : nullptr; }
     // Slot 0..255 for a slot number that is trusted; anything else gives slot 0, which must not be written.
-    ImageRecord& SlotAt(int slot) { return slot >= 0 && slot < kTableSlots ? slots_[slot] : slots_[0]; }
+    ImageRecord& SlotAt(int slot);
     const ImageRecord& SlotAt(int slot) const { return Slot(slot); }
 
     // First slot 1..255, used or free, with the same width, height and pixel words; names are not compared.
@@ -73,6 +87,13 @@ public:
     void AndAllPixels(std::uint32_t mask);
 
 private:
+    // Zeroes what slot i may hold: its name, size and leading pixel words.
+    void ZeroImage(int slot);
+    // From now on anything may be written into slot i.
+    void HandOut(int slot);
+
     std::uint32_t imageSorted_ = 0;
+    // Leading pixel words of each slot that may be other than zero; the words after them are zero.
+    std::uint16_t pixelExtent_[kTableSlots]{};
 };
 static_assert(std::is_trivially_copyable_v<ImageTable>);

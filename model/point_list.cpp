@@ -11,9 +11,14 @@ bool IsSlot(int index) {
 
 } // namespace
 
+std::uint32_t PointList::HashOf(const PointRecord& point) {
+    return MixHash(static_cast<std::uint32_t>(point.x) * 0x9e3779b1u ^ static_cast<std::uint32_t>(point.y));
+}
+
 int PointList::Clear() {
     std::memset(static_cast<void*>(slots_), 0, sizeof slots_);
     count_ = 0;
+    index_.Reset();
     return 0;
 }
 
@@ -27,28 +32,37 @@ PointRecord PointList::Get(int index) const {
 
 PointRecord PointList::Set(int index, const PointRecord& point) {
     if (!IsSlot(index)) return slots_[0];
+    // Only the points 1..count are indexed.
+    const bool listed = IsUsed(index);
+    if (listed) index_.Erase(index, HashOf(slots_[index]));
     slots_[index] = point;
+    if (listed) index_.Insert(index, HashOf(point));
     return point;
 }
 
 int PointList::Find(const PointRecord& point) const {
-    for (int i = 1; i <= Count(); ++i)
-        if (slots_[i].x == point.x && slots_[i].y == point.y) return i;
-    return 0;
+    return index_.Lowest(HashOf(point),
+                         [&](int i) { return slots_[i].x == point.x && slots_[i].y == point.y; });
 }
 
 int PointList::Add(const PointRecord& point) {
     if (const int found = Find(point); found != 0) return found;
     if (Count() >= kPointSlots - 1) return 0;
     ++count_;
-    Set(Count(), point);
+    slots_[Count()] = point;
+    index_.Insert(Count(), HashOf(point));
     return Count();
 }
 
 int PointList::RemoveAt(int index) {
     if (!IsUsed(index)) return 0;
     const int last = Count();
-    slots_[index] = slots_[last];
+    index_.Erase(index, HashOf(slots_[index]));
+    if (index != last) {
+        index_.Erase(last, HashOf(slots_[last]));
+        slots_[index] = slots_[last];
+        index_.Insert(index, HashOf(slots_[index]));
+    }
     slots_[last] = PointRecord{};
     --count_;
     return index;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "model/slot_index.h"
+
 inline constexpr int kPointSlots = 256; // slot 0 never holds data; at most 255 points
 
 struct PointRecord {
@@ -28,7 +30,11 @@ public:
     int FillColumn(std::int32_t x, std::int32_t firstY, std::int32_t step, std::int32_t endY);
 
 private:
+    static std::uint32_t HashOf(const PointRecord& point);
+
     PointRecord slots_[kPointSlots]{};
     std::uint32_t count_ = 0;
+    // Points 1..count by the hash of their coordinates, so that Find and Add cost the same at any count.
+    SlotChains<kPointSlots, 2 * kPointSlots> index_{};
 };
 static_assert(std::is_trivially_copyable_v<PointList>);

@@ -39,35 +39,59 @@ void ParseRegionRecord(RegionRecord& record, const char* text) {
                       scan.Word(record.transform, kTransformWidth) && scan.Hex(record.flags));
 }
 
+namespace {
+
+bool SeparatesColumns(unsigned char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// "%x" of a token (the bytes from `token` to `end`) as the field scanner reads it from the token's own text.
+std::uint32_t ScannedHex(const unsigned char* token, const unsigned char* end) {
+    char text[1024];
+    const auto length = static_cast<std::size_t>(end - token);
+    std::memcpy(text, token, length);
+    text[length] = 0;
+    std::uint32_t value = 0;
+    FieldScanner(text).Hex(value); // a token that is no number gives 0
+    return value;
+}
+
+} // namespace
+
 bool ParseGlyphRecord(GlyphRecord& glyph, const char* text) {
     if (text == nullptr) return false;
     // Only the first 1023 bytes of the line count.
-    char line[1024];
-    std::size_t length = 0;
-    while (length < sizeof line - 1 && text[length] != 0)
-        ++length;
-    std::memcpy(line, text, length);
-    line[length] = 0;
+    const auto* at = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* const end = at + strnlen(text, 1023);
 
-    const unsigned char character = static_cast<unsigned char>(line[0]);
-    if (character <= 0x20 || line[1] != ' ') return false;
-    glyph.character = character;
+    if (end - at < 2 || at[0] <= 0x20 || at[1] != ' ') return false;
+    glyph.character = at[0];
 
-    auto separates = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    char* at = line + 2;
+    at += 2;
     for (int column = 0; column < kGlyphColumns; ++column) {
-        while (*at != 0 && separates(*at))
+        while (at < end && SeparatesColumns(*at))
             ++at;
-        if (*at == 0) break;
-        char* token = at;
-        while (*at != 0 && !separates(*at))
-            ++at;
-        const bool last = *at == 0;
-        *at = 0;
+        if (at == end) break;
+        // A token of at most eight hexadecimal digits is read here; any other goes through the scanner.
+        const unsigned char* token = at;
         std::uint32_t value = 0;
-        FieldScanner(token).Hex(value); // a token that is no number gives 0
+        if (end - at > 8) {
+            std::uint64_t bytes;
+            std::memcpy(&bytes, at, 8);
+            const HexPrefix prefix = LeadingHexDigits(bytes);
+            at += prefix.digits;
+            value = prefix.value;
+        } else {
+            for (int nibble; at < end && (nibble = HexNibble(*at)) >= 0; ++at)
+                value = value << 4 | static_cast<std::uint32_t>(nibble);
+        }
+        if (at == token || (at < end && !SeparatesColumns(*at)) || at - token > 8) {
+            while (at < end && !SeparatesColumns(*at))
+                ++at;
+            value = ScannedHex(token, at);
+        }
         glyph.columns[column] = value;
-        if (last) break;
+        if (at == end) break;
         ++at;
     }
     glyph.columns[kGlyphColumns - 1] = 0;
@@ -84,26 +108,24 @@ void ParseHashValueRecord(HashValueRecord& record, const char* text) {
     static_cast<void>(scan.Word(record.name, kNameWidth) && scan.Hex(record.value));
 }
 
-void ParseImageHeader(ImageRecord& image, const char* text) {
+void ParseImageHeader(ImageLine& image, const char* text) {
     FieldScanner scan(text);
     static_cast<void>(scan.Word(image.name, kNameWidth) && scan.Decimal(image.width) &&
                       scan.Decimal(image.height));
 }
 
-void ParseImageOneLine(ImageRecord& image, const char* text) {
+void ParseImageOneLine(ImageLine& image, const char* text) {
     FieldScanner scan(text);
     if (!scan.Word(image.name, kNameWidth)) return;
     scan.Decimal(image.width);
     scan.Decimal(image.height);
     scan.SkipSpace();
-    if (!ImageSizeAccepted(image.width, image.height)) return;
-    const std::int64_t bytes = static_cast<std::int64_t>(image.width) * image.height * 4;
-    DecodePixelHex(image.pixels, 0, bytes, scan.Rest());
+    image.pixels = scan.Rest();
 }
 
-void ParseImageRow(ImageRecord& image, const char* text, int row) {
-    if (text == nullptr || row < 0 || row >= image.height || !ImageSizeAccepted(image.width, image.height))
-        return;
-    const std::int64_t rowBytes = static_cast<std::int64_t>(image.width) * 4;
-    DecodePixelHex(image.pixels, rowBytes * row, rowBytes, text);
+void ParseImageRow(std::uint32_t* pixels, std::int32_t width, std::int32_t height, const char* text,
+                   int row) {
+    if (text == nullptr || row < 0 || row >= height || !ImageSizeAccepted(width, height)) return;
+    const std::int64_t rowBytes = static_cast<std::int64_t>(width) * 4;
+    DecodePixelHex(pixels, rowBytes * row, rowBytes, text);
 }

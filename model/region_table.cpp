@@ -27,24 +27,19 @@ bool RegionTable::NameMatches(const char* name, const char* keyword) {
     return NameContains(name, keyword);
 }
 
-namespace {
-
-// Applies `change` to every used region of the table whose name matches; returns how many.
-template <class Change> int ForMatching(RegionTable& table, const char* keyword, Change change) {
+template <class Change> int RegionTable::ForMatching(const char* keyword, Change change) {
     int count = 0;
     for (int i = 1; i < kTableSlots; ++i) {
-        RegionRecord* region = table.RecordAt(i);
-        if (region->name[0] == 0 || !RegionTable::NameMatches(region->name, keyword)) continue;
-        change(*region);
+        RegionRecord& region = slots_[i];
+        if (region.name[0] == 0 || !NameMatches(region.name, keyword)) continue;
+        change(region);
         ++count;
     }
     return count;
 }
 
-} // namespace
-
 int RegionTable::OffsetRegions(const char* keyword, std::int32_t dx, std::int32_t dy) {
-    return ForMatching(*this, keyword, [&](RegionRecord& r) {
+    return ForMatching(keyword, [&](RegionRecord& r) {
         r.left = AddSaturated(r.left, dx);
         r.right = AddSaturated(r.right, dx);
         r.top = AddSaturated(r.top, dy);
@@ -53,32 +48,32 @@ int RegionTable::OffsetRegions(const char* keyword, std::int32_t dx, std::int32_
 }
 
 int RegionTable::ResizeRegions(const char* keyword, std::int32_t width, std::int32_t height) {
-    return ForMatching(*this, keyword, [&](RegionRecord& r) {
+    return ForMatching(keyword, [&](RegionRecord& r) {
         r.right = AddSaturated(r.left, width);
         r.bottom = AddSaturated(r.top, height);
     });
 }
 
 int RegionTable::SetRegionsColor(const char* keyword, std::uint32_t color) {
-    return ForMatching(*this, keyword, [&](RegionRecord& r) { r.color = color; });
+    return ForMatching(keyword, [&](RegionRecord& r) { r.color = color; });
 }
 
 int RegionTable::SetRegionsRadius(const char* keyword, std::int32_t radius) {
-    return ForMatching(*this, keyword, [&](RegionRecord& r) { r.radius = radius; });
+    return ForMatching(keyword, [&](RegionRecord& r) { r.radius = radius; });
 }
 
 int RegionTable::SetRegionsLock(const char* keyword, std::uint32_t value) {
-    return ForMatching(*this, keyword,
+    return ForMatching(keyword,
                        [&](RegionRecord& r) { r.flags = (r.flags & ~kRegionSizeLock) | (value & 1u); });
 }
 
 int RegionTable::SetRegionsCaution(const char* keyword, std::uint32_t value) {
-    return ForMatching(*this, keyword,
+    return ForMatching(keyword,
                        [&](RegionRecord& r) { r.flags = (r.flags & ~kRegionCaution) | ((value & 1u) << 2); });
 }
 
 int RegionTable::SetRegionsTransform(const char* keyword, const char* transform) {
-    return ForMatching(*this, keyword,
+    return ForMatching(keyword,
                        [&](RegionRecord& r) { SafeStrCopy(r.transform, transform, kTransformWidth); });
 }
 

@@ -46,5 +46,10 @@ public:
 
     // The used region containing the point; of several the smallest, the lowest slot on equal areas; 0 none.
     int RegionAt(std::int32_t x, std::int32_t y) const;
+
+private:
+    // Applies `change` to every used region whose name matches, in slot order; returns how many. The
+    // changes leave names alone, so the index stays as it is.
+    template <class Change> int ForMatching(const char* keyword, Change change);
 };
 static_assert(std::is_trivially_copyable_v<RegionTable>);

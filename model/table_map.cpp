@@ -1,7 +1,18 @@
 #include "model/table_map.h"
 
-// Every table starts zeroed by its own initialisers, so a table map is empty wherever it lives.
-TableMap::TableMap() : omitImages(0) {}
+#include <cstdlib>
+#include <new>
+
+void FreeTableMap::operator()(TableMap* map) const {
+    std::free(map);
+}
+
+TableMapPtr NewTableMap() {
+    // A table map is trivially copyable and destructible, so the zeroed allocation holds one already.
+    void* storage = std::calloc(1, sizeof(TableMap));
+    if (storage == nullptr) throw std::bad_alloc();
+    return TableMapPtr(static_cast<TableMap*>(storage));
+}
 
 int TableMap::Clear(int namesOnly) {
     regions.Clear();

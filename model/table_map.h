@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -41,12 +42,17 @@ struct LoadLosses {
     bool Any() const;
 };
 
+// What a load reads of the images: all of them, or their names and sizes without their pixels, for a table
+// map that is only written without its images (the pixels then stay 0).
+enum class ImagePixels { kRead, kSkip };
+
 // The reader's state across the lines of one load.
 struct ParseState {
     std::int32_t version = 0;   // from the version line; 0 until one is seen
     std::int32_t openImage = 0; // slot of the image whose rows are being read; 0 = none
     std::int32_t nextRow = 0;   // index of the next row of the open image
     LoadLosses losses;          // what the lines so far held beyond the tables' capacities
+    ImagePixels pixels = ImagePixels::kRead;
 };
 
 // The most bytes of a table-map file that are read: three times the largest table map the tables can hold
@@ -64,10 +70,11 @@ struct TableMap {
     SymbolTable symbols;
     SizeTable sizes;
     ImageTable images;
-    std::uint32_t omitImages; // not 0: the writer leaves the images section out
+    std::uint32_t omitImages = 0; // not 0: the writer leaves the images section out
 
-    // An empty table map, wherever it lives (static storage, heap).
-    TableMap();
+    // An empty table map, wherever it lives. In static storage it costs nothing at run time: every table
+    // starts as zero bytes, which the compiler can lay out without running any code.
+    constexpr TableMap() = default;
 
     // Empties every table. namesOnly is passed to the image table (every caller passes 0). The omit-images
     // flag, the font groups' sorted flags and tolerances and the image table's sorted flag are kept.
@@ -99,10 +106,22 @@ struct TableMap {
     // LoadText: -1 for a null text or a length below 1, else 0. The text is changed in place: its byte
     // length - 1 becomes 0 and every line end becomes 0. What the tables could not hold goes to `losses`
     // when given.
-    int LoadText(char* text, std::int32_t length, LoadLosses* losses = nullptr);
+    int LoadText(char* text, std::int32_t length, LoadLosses* losses = nullptr,
+                 ImagePixels pixels = ImagePixels::kRead);
 
     // One line of a text (no line end needed; a trailing line end is white space). Returns 1 when the line
     // was taken as an image row or as a record line of any kind letter, else 0 (a comment).
     int ParseLine(const char* line, ParseState& state);
 };
 static_assert(std::is_trivially_copyable_v<TableMap>);
+static_assert(std::is_trivially_destructible_v<TableMap>);
+
+struct FreeTableMap {
+    void operator()(TableMap* map) const;
+};
+using TableMapPtr = std::unique_ptr<TableMap, FreeTableMap>;
+
+// An empty table map on the heap that costs nothing to build: the memory comes zeroed from the system and
+// is touched only where the table map is used, and a table map of zero bytes is an empty one. Throws
+// std::bad_alloc when there is no memory.
+TableMapPtr NewTableMap();

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 
+#include "model/line_scan.h"
+#include "model/pixel_hex.h"
 #include "model/regular_file.h"
 #include "model/table_map.h"
 #include "model/text_reader.h"
@@ -18,10 +20,19 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// True when one of the eight bytes is below 0x20.
-constexpr bool HasControlByte(std::uint64_t chunk) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
-    return ((chunk - ones * 0x20) & ~chunk & (ones * 0x80)) != 0;
+// A record of zero bytes to parse a line into. Copied from a constant, which compilers do with a few wide
+// moves, where zeroing it in place can cost more than the parsing.
+template <class Record> Record Blank() {
+    static constexpr Record kBlank{};
+    return kBlank;
+}
+
+// One more row of the open image has been read; after its last row the image is closed.
+void CountImageRow(const ImageRecord& image, ParseState& state) {
+    if (++state.nextRow >= image.height) {
+        state.openImage = 0;
+        state.nextRow = 0;
+    }
 }
 
 // Lines of a file arrive in pieces of at most this many bytes (a 128 KiB buffer and its zero byte).
@@ -47,32 +58,48 @@ bool LoadLosses::Any() const {
     return records != 0 || zeroByteAt >= 0;
 }
 
-char* NextTextLine(TextCursor& cursor) {
-    if (cursor.ended || cursor.text == nullptr || cursor.length < 1) return nullptr;
-    unsigned char* text = reinterpret_cast<unsigned char*>(cursor.text);
-    // The last byte the text may use is always an end, so the terminator of the last line lies inside it.
+namespace {
+
+// Where the next line starts: the first byte after the cursor that is not a byte between lines (below 0x20
+// and neither the zero byte nor a tab). At or past the last usable byte, or on a zero byte, the text ends.
+std::int32_t NextLineStart(const TextCursor& cursor) {
+    const unsigned char* text = reinterpret_cast<const unsigned char*>(cursor.text);
     const std::int32_t last = cursor.length - 1;
     std::int32_t at = cursor.position + 1;
     while (at < last && text[at] != 0 && text[at] < 0x20 && text[at] != '\t')
         ++at;
-    if (at >= last || text[at] == 0) {
-        cursor.ended = true;
-        cursor.position = at < last ? at : last;
-        return nullptr;
-    }
-    const std::int32_t start = at;
-    while (at < last) {
-        // Eight bytes at a time while none of them is a control byte: image rows are most of a text.
-        std::uint64_t chunk;
-        while (last - at >= 8 && (std::memcpy(&chunk, text + at, 8), !HasControlByte(chunk)))
-            at += 8;
-        if (at >= last || (text[at] < 0x20 && text[at] != '\t')) break;
-        ++at;
-    }
-    if (at >= last || text[at] == 0) cursor.ended = true;
-    text[at] = 0;
+    return at;
+}
+
+bool EndsText(const TextCursor& cursor, std::int32_t at) {
+    return at >= cursor.length - 1 || cursor.text[at] == 0;
+}
+
+// Ends the line that starts at `start`, whose end lies at `from` or after it: the first byte below 0x20
+// that is not a tab, or the last usable byte. That byte becomes 0 and the cursor rests on it.
+char* EndLine(TextCursor& cursor, std::int32_t start, std::int32_t from) {
+    const std::int32_t last = cursor.length - 1;
+    const std::int32_t at =
+        from >= last ? last
+                     : from + static_cast<std::int32_t>(
+                                  FindLineEnd(cursor.text + from, static_cast<std::size_t>(last - from)));
+    if (at >= last || cursor.text[at] == 0) cursor.ended = true;
+    cursor.text[at] = 0;
     cursor.position = at;
     return cursor.text + start;
+}
+
+} // namespace
+
+char* NextTextLine(TextCursor& cursor) {
+    if (cursor.ended || cursor.text == nullptr || cursor.length < 1) return nullptr;
+    const std::int32_t start = NextLineStart(cursor);
+    if (EndsText(cursor, start)) {
+        cursor.ended = true;
+        cursor.position = std::min(start, cursor.length - 1);
+        return nullptr;
+    }
+    return EndLine(cursor, start, start);
 }
 
 bool ReadRecordPrefix(std::string_view line, RecordPrefix& prefix) {
@@ -95,28 +122,28 @@ bool IsTableMapLine(std::string_view line) {
 
 bool HasTableMapLine(std::string_view text) {
     // Lines as NextTextLine splits them: any byte below 0x20 but tab ends one, and a zero byte ends the text.
-    const std::size_t end = std::min(text.find('\0'), text.size());
+    // A table map's first line is its own, so this looks at the text's first bytes only.
     std::size_t start = 0;
-    for (std::size_t at = 0; at <= end; ++at) {
-        if (at < end && (static_cast<unsigned char>(text[at]) >= 0x20 || text[at] == '\t')) continue;
-        if (at > start && IsTableMapLine(text.substr(start, at - start))) return true;
-        start = at + 1;
+    while (start < text.size()) {
+        const std::size_t end = start + FindLineEnd(text.data() + start, text.size() - start);
+        if (end > start && IsTableMapLine(text.substr(start, end - start))) return true;
+        if (end < text.size() && text[end] == 0) return false;
+        start = end + 1;
     }
     return false;
 }
 
 int TableMap::ParseLine(const char* line, ParseState& state) {
     if (line == nullptr) return 0;
-    if (std::strncmp(line, ".zvdb", 5) == 0 && IsDigit(line[5])) state.version = line[5] - '0';
+    if (line[0] == '.' && std::strncmp(line, ".zvdb", 5) == 0 && IsDigit(line[5]))
+        state.version = line[5] - '0';
 
     // While an image is open every line is its next row, whatever it holds.
     if (state.version > 0 && state.openImage != 0) {
-        ImageRecord& image = images.SlotAt(state.openImage);
-        ParseImageRow(image, line, state.nextRow);
-        if (++state.nextRow >= image.height) {
-            state.openImage = 0;
-            state.nextRow = 0;
-        }
+        const ImageRecord& image = images.Slot(state.openImage);
+        if (state.pixels == ImagePixels::kRead)
+            ParseImageRow(images.PixelsAt(state.openImage), image.width, image.height, line, state.nextRow);
+        CountImageRow(image, state);
         return 1;
     }
 
@@ -127,25 +154,25 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
 
     switch (prefix.kind) {
     case 'z': {
-        SizeRecord record{};
+        SizeRecord record = Blank<SizeRecord>();
         ParseSizeRecord(record, text);
         if (sizes.Add(record) == 0 && NoRoomFor(sizes, record.name)) ++state.losses.sizes;
         break;
     }
     case 's': {
-        SymbolRecord record{};
+        SymbolRecord record = Blank<SymbolRecord>();
         ParseSymbolRecord(record, text);
         if (symbols.Add(record) == 0 && NoRoomFor(symbols, record.name)) ++state.losses.symbols;
         break;
     }
     case 'r': {
-        RegionRecord record{};
+        RegionRecord record = Blank<RegionRecord>();
         ParseRegionRecord(record, text);
         if (regions.Add(record) == 0 && NoRoomFor(regions, record.name)) ++state.losses.regions;
         break;
     }
     case 't': {
-        GlyphRecord glyph{};
+        GlyphRecord glyph = Blank<GlyphRecord>();
         // Add finds no slot only when the group is full; a glyph without ink is never stored.
         if (ParseGlyphRecord(glyph, text) && group < kGroups && fonts[group].Add(glyph) == 0 && HasInk(glyph))
             ++state.losses.glyphs[group];
@@ -158,7 +185,7 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         break;
     }
     case 'h': {
-        HashValueRecord record{};
+        HashValueRecord record = Blank<HashValueRecord>();
         ParseHashValueRecord(record, text);
         if (group < kGroups && hashes[group].Add(record) == 0 && record.name[0] != 0 &&
             hashes[group].FindExact(record.value) == 0)
@@ -166,28 +193,23 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         break;
     }
     case 'i': {
-        // One image record of scratch space per thread rather than 32 KB of stack per line. Its pixels are
-        // kept zero between lines, so only what a line filled is cleared again.
-        static thread_local ImageRecord image{};
-        std::memset(image.name, 0, sizeof image.name);
-        image.width = 0;
-        image.height = 0;
-        if (state.version == 0) {
+        ImageLine image;
+        if (state.version == 0)
             ParseImageOneLine(image, text);
-            if (ImageSizeAccepted(image.width, image.height)) {
-                if (images.Add(image) == 0 && NoRoomFor(images, image.name)) ++state.losses.images;
-                std::memset(image.pixels, 0,
-                            sizeof(std::uint32_t) * static_cast<std::size_t>(image.width) *
-                                static_cast<std::size_t>(image.height));
-            }
-            break;
-        }
-        ParseImageHeader(image, text);
+        else
+            ParseImageHeader(image, text);
         // An image that cannot fit its record is refused; its rows then read as comments.
         if (!ImageSizeAccepted(image.width, image.height)) break;
-        const int slot = images.Add(image);
-        if (slot == 0 && NoRoomFor(images, image.name)) ++state.losses.images;
-        if (slot != 0 && image.width >= 1 && image.height >= 1) {
+        const int slot = images.AddBlank(image.name, image.width, image.height);
+        if (slot == 0) {
+            if (NoRoomFor(images, image.name)) ++state.losses.images;
+            break;
+        }
+        if (state.version == 0) {
+            const std::int64_t bytes = static_cast<std::int64_t>(image.width) * image.height * 4;
+            if (state.pixels == ImagePixels::kRead)
+                DecodePixelHex(images.PixelsAt(slot), 0, bytes, image.pixels);
+        } else if (image.width >= 1 && image.height >= 1) {
             state.openImage = slot;
             state.nextRow = 0;
         }
@@ -199,15 +221,50 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     return 1;
 }
 
-int TableMap::LoadText(char* text, std::int32_t length, LoadLosses* losses) {
+namespace {
+
+// Reads the lines that follow as the rows of the open image, as long as that is all they can be: the pixels
+// are decoded straight from the text, and only then is each line's end looked for. What ParseLine would do
+// with each line cut by NextTextLine. False, with nothing read, when the next line is one that ParseLine
+// must see (the end of the text, or a line that could be a version line).
+bool ReadImageRows(TableMap& map, TextCursor& cursor, ParseState& state) {
+    const int slot = state.openImage;
+    const ImageRecord& image = map.images.Slot(slot);
+    const bool readPixels = state.pixels == ImagePixels::kRead;
+    const std::int64_t rowBytes = static_cast<std::int64_t>(image.width) * 4;
+    const char* const limit = cursor.text + cursor.length - 1;
+    bool read = false;
+    while (state.openImage == slot && !cursor.ended) {
+        const std::int32_t start = NextLineStart(cursor);
+        if (EndsText(cursor, start) || cursor.text[start] == '.') break;
+        // The image was accepted with a sound size, and it is closed after its last row.
+        const std::int64_t pairs =
+            readPixels ? DecodePixelHexRun(map.images.PixelsAt(slot), rowBytes * state.nextRow, rowBytes,
+                                           cursor.text + start, limit)
+                       : 0;
+        EndLine(cursor, start, static_cast<std::int32_t>(start + 2 * pairs));
+        CountImageRow(image, state);
+        read = true;
+    }
+    return read;
+}
+
+} // namespace
+
+int TableMap::LoadText(char* text, std::int32_t length, LoadLosses* losses, ImagePixels pixels) {
     if (text == nullptr || length < 1) return -1;
     text[length - 1] = 0;
     TextCursor cursor;
     cursor.text = text;
     cursor.length = length;
     ParseState state;
-    while (const char* line = NextTextLine(cursor))
+    state.pixels = pixels;
+    while (true) {
+        if (state.version > 0 && state.openImage != 0 && ReadImageRows(*this, cursor, state)) continue;
+        const char* line = NextTextLine(cursor);
+        if (line == nullptr) break;
         ParseLine(line, state);
+    }
     SortAll();
     if (losses != nullptr) {
         // The reader stopped at a zero byte; anything after it that would have made a line was not read.

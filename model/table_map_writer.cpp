@@ -1,8 +1,10 @@
 // The table-map writer: renders a whole TableMap as text, byte for byte in the format the bot reads.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "model/line_format.h"
 #include "model/pixel_hex.h"
 #include "model/table_map.h"
 #include "model/text_helpers.h"
@@ -54,21 +56,53 @@ private:
     std::string& text_;
 };
 
-// snprintf for one record line; the formats below bound every string field, so a line never exceeds this.
-template <class... Args> std::size_t Line(char (&line)[512], const char* format, Args... args) {
-    const int length = std::snprintf(line, sizeof line, format, args...);
-    if (length < 0) return 0;
-    return static_cast<std::size_t>(length) < sizeof line ? static_cast<std::size_t>(length)
-                                                          : sizeof line - 1;
+bool PutOpener(auto& sink, const char* title) {
+    LineFormat line;
+    line.Raw("\r\n//\r\n// ").Raw(title).Raw("\r\n//\r\n\r\n");
+    return sink.Put(line.Data(), line.Size());
 }
 
-bool PutOpener(auto& sink, const char* title) {
-    char line[512];
-    return sink.Put(line, Line(line, "\r\n//\r\n// %s\r\n//\r\n\r\n", title));
+bool PutLine(auto& sink, LineFormat& line) {
+    line.Raw("\r\n", 2);
+    return sink.Put(line.Data(), line.Size());
+}
+
+// "%-15.31s": a name padded to 15 characters, never more than the 31 a name can hold.
+LineFormat& Name(LineFormat& line, const char* name) {
+    return line.Text(name, kNameWidth - 1, 15);
+}
+
+// The glyph's body: the character as one raw byte, then " %x" per column up to the first zero column.
+void GlyphBody(LineFormat& line, const GlyphRecord& glyph) {
+    line.Char(static_cast<char>(glyph.character));
+    for (int i = 0; i < kGlyphColumns && glyph.columns[i] != 0; ++i)
+        line.Char(' ').Hex(glyph.columns[i]);
+}
+
+// What the writer will write, or a little more: the growable form reserves it once instead of growing
+// through the 17 MB of a full table map.
+std::size_t TextSizeBound(const TableMap& map) {
+    constexpr std::size_t kLongestRecordLine = 3 + 1 + 9 * kGlyphColumns + 2 + 256 + 64;
+    std::size_t records = 0;
+    for (int group = 0; group < kGroups; ++group) {
+        for (int i = 1; i < kFontSlots; ++i)
+            records += map.fonts[group].CharAt(i) != 0;
+        records += static_cast<std::size_t>(map.hashes[group].Count() + map.points[group].Count());
+    }
+    records += static_cast<std::size_t>(map.regions.Count() + map.symbols.Count() + map.sizes.Count());
+    std::size_t size = 4096 + records * kLongestRecordLine;
+    if (map.omitImages == 0) {
+        for (int i = 1; i < kImageSlots; ++i) {
+            const ImageRecord& image = map.images.Slot(i);
+            if (image.name[0] == 0 || !ImageSizeAccepted(image.width, image.height)) continue;
+            size += kLongestRecordLine + static_cast<std::size_t>(image.height) * (8 * image.width + 2);
+        }
+    }
+    return size;
 }
 
 template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixel, const TextStamp& stamp) {
-    char line[512];
+    LineFormat line;
     char text[256];
 
     // First of all: the regions are sorted by every writing, also one that ends early for want of room.
@@ -85,21 +119,28 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
         SafeStrCopy(now, stamp.timeStamp, sizeof now);
     else
         FormatTimeStamp(now, sizeof now);
-    if (!sink.Put(line, Line(line, "// %s\r\n", now))) return;
-    if (bitsPerPixel != 0 && !sink.Put(line, Line(line, "// %d bits per pixel\r\n", bitsPerPixel))) return;
+    line.Clear();
+    if (!PutLine(sink, line.Raw("// ").Raw(now))) return;
+    line.Clear();
+    if (bitsPerPixel != 0 && !PutLine(sink, line.Raw("// ").Decimal(bitsPerPixel).Raw(" bits per pixel")))
+        return;
 
     if (!PutOpener(sink, "sizes")) return;
     for (int i = 1; i < kTableSlots; ++i) {
         if (!map.sizes.IsUsed(i)) continue;
         const SizeRecord& size = map.sizes.Slot(i);
-        if (!sink.Put(line, Line(line, "z$%-15.31s %4d %4d\r\n", size.name, size.width, size.height))) return;
+        line.Clear();
+        Name(line.Raw("z$"), size.name).Char(' ').Decimal(size.width, 4).Char(' ').Decimal(size.height, 4);
+        if (!PutLine(sink, line)) return;
     }
 
     if (!PutOpener(sink, "strings")) return;
     for (int i = 1; i < kTableSlots; ++i) {
         if (!map.symbols.IsUsed(i)) continue;
         const SymbolRecord& symbol = map.symbols.Slot(i);
-        if (!sink.Put(line, Line(line, "s$%-15.31s %.255s\r\n", symbol.name, symbol.text))) return;
+        line.Clear();
+        Name(line.Raw("s$"), symbol.name).Char(' ').Text(symbol.text, kSymbolTextWidth - 1, 0);
+        if (!PutLine(sink, line)) return;
     }
 
     if (!PutOpener(sink, "regions")) return;
@@ -109,25 +150,23 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
         // "%-4s" of an empty code would be four blanks, and a reader would then take the flags for the
         // code; "N" evaluates to the same empty result and keeps the fields in their places.
         const char* transform = r.transform[0] != 0 ? r.transform : "N";
-        if (!sink.Put(line, Line(line, "r$%-15.31s %3d %3d %3d %3d %8x %4d %-4.3s %8x\r\n", r.name, r.left,
-                                 r.top, r.right, r.bottom, r.color, r.radius, transform, r.flags)))
-            return;
+        line.Clear();
+        Name(line.Raw("r$"), r.name);
+        for (const std::int32_t edge : {r.left, r.top, r.right, r.bottom})
+            line.Char(' ').Decimal(edge, 3);
+        line.Char(' ').Hex(r.color, 8).Char(' ').Decimal(r.radius, 4);
+        line.Char(' ').Text(transform, kTransformWidth - 1, 4).Char(' ').Hex(r.flags, 8);
+        if (!PutLine(sink, line)) return;
     }
 
     if (!PutOpener(sink, "fonts")) return;
-    char glyphText[1024];
     for (int group = 0; group < kGroups; ++group) {
         for (int i = 1; i < kFontSlots; ++i) {
             if (map.fonts[group].CharAt(i) == 0) continue;
-            FormatGlyph(map.fonts[group].Get(i), glyphText, sizeof glyphText);
-            // The character is written raw and may be any byte but 0, so the length is not strlen's.
-            const std::size_t glyphLength = 1 + std::strlen(glyphText + 1);
-            line[0] = 't';
-            line[1] = static_cast<char>('0' + group);
-            line[2] = '$';
-            std::memcpy(line + 3, glyphText, glyphLength); // at most 1 + 30 * 9 bytes
-            std::memcpy(line + 3 + glyphLength, "\r\n", 2);
-            if (!sink.Put(line, 3 + glyphLength + 2)) return;
+            line.Clear();
+            line.Char('t').Char(static_cast<char>('0' + group)).Char('$');
+            GlyphBody(line, map.fonts[group].Slot(i));
+            if (!PutLine(sink, line)) return;
         }
     }
 
@@ -135,7 +174,10 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
     for (int group = 0; group < kGroups; ++group) {
         for (int i = 1; i <= map.points[group].Count(); ++i) {
             const PointRecord point = map.points[group].Get(i);
-            if (!sink.Put(line, Line(line, "p%d$%4d %4d\r\n", group, point.x, point.y))) return;
+            line.Clear();
+            line.Char('p').Char(static_cast<char>('0' + group)).Char('$');
+            line.Decimal(point.x, 4).Char(' ').Decimal(point.y, 4);
+            if (!PutLine(sink, line)) return;
         }
     }
 
@@ -143,8 +185,11 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
     for (int group = 0; group < kGroups; ++group) {
         for (int i = 1; i < kHashValueSlots; ++i) {
             if (!map.hashes[group].IsUsed(i)) continue;
-            const HashValueRecord hash = map.hashes[group].Get(i);
-            if (!sink.Put(line, Line(line, "h%d$%-15.31s %8x\r\n", group, hash.name, hash.value))) return;
+            const HashValueRecord& hash = map.hashes[group].Slot(i);
+            line.Clear();
+            Name(line.Char('h').Char(static_cast<char>('0' + group)).Char('$'), hash.name);
+            line.Char(' ').Hex(hash.value, 8);
+            if (!PutLine(sink, line)) return;
         }
     }
 
@@ -152,16 +197,17 @@ template <class Sink> void WriteWhole(TableMap& map, Sink& sink, int bitsPerPixe
     if (!PutOpener(sink, "images")) return;
     static thread_local char row[kImageRowTextWidth + 2];
     for (int i = 1; i < kImageSlots; ++i) {
-        const ImageRecord* image = map.images.RecordAt(i);
-        if (image == nullptr || image->name[0] == 0) continue;
+        const ImageRecord& image = map.images.Slot(i);
+        if (image.name[0] == 0) continue;
         // An image beyond its record's bounds cannot come from the editors or the reader; its rows would
         // lie outside the pixel array, and the reader would refuse it anyway.
-        if (!ImageSizeAccepted(image->width, image->height)) continue;
-        if (!sink.Put(line, Line(line, "i$%-15.31s %3d %3d \r\n", image->name, image->width, image->height)))
-            return;
-        for (int y = 0; y < image->height; ++y) {
-            FormatImageRow(*image, row, kImageRowTextWidth, y);
-            const std::size_t rowLength = 8 * static_cast<std::size_t>(image->width);
+        if (!ImageSizeAccepted(image.width, image.height)) continue;
+        line.Clear();
+        Name(line.Raw("i$"), image.name).Char(' ').Decimal(image.width, 3).Char(' ').Decimal(image.height, 3);
+        if (!PutLine(sink, line.Char(' '))) return;
+        for (int y = 0; y < image.height; ++y) {
+            FormatImageRow(image, row, kImageRowTextWidth, y);
+            const std::size_t rowLength = 8 * static_cast<std::size_t>(image.width);
             row[rowLength] = '\r';
             row[rowLength + 1] = '\n';
             if (!sink.Put(row, rowLength + 2)) return;
@@ -211,14 +257,10 @@ char* HeaderText(char* output, int width, const char* buildDate) {
 
 char* FormatGlyph(const GlyphRecord& glyph, char* output, int width) {
     if (output == nullptr || width < 1) return output;
-    char text[1 + kGlyphColumns * 9 + 1];
-    int length = 0;
-    text[length++] = static_cast<char>(glyph.character);
-    for (int i = 0; i < kGlyphColumns && glyph.columns[i] != 0; ++i)
-        length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), " %x",
-                                glyph.columns[i]);
-    const int kept = length < width - 1 ? length : width - 1;
-    std::memcpy(output, text, static_cast<std::size_t>(kept));
+    LineFormat line;
+    GlyphBody(line, glyph);
+    const std::size_t kept = std::min(line.Size(), static_cast<std::size_t>(width) - 1);
+    std::memcpy(output, line.Data(), kept);
     output[kept] = 0;
     output[width - 1] = 0;
     return output;
@@ -242,6 +284,7 @@ std::int32_t TableMap::WriteText(char* buffer, std::int32_t capacity, int bitsPe
 }
 
 void TableMap::WriteText(std::string& text, int bitsPerPixel, const TextStamp& stamp) {
+    text.reserve(text.size() + TextSizeBound(*this));
     GrowableSink sink(text);
     WriteWhole(*this, sink, bitsPerPixel, stamp);
 }

@@ -51,15 +51,22 @@ bool ParseGlyphRecord(GlyphRecord& glyph, const char* text);          // false: 
 void ParsePointRecord(PointRecord& point, const char* text);          // x, y
 void ParseHashValueRecord(HashValueRecord& record, const char* text); // name, value
 
+// The fields of an image line: the name (cut to 31 characters), width and height, and for format version 0
+// where its pixel text starts.
+struct ImageLine {
+    char name[kNameWidth] = {};
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    const char* pixels = nullptr; // version 0 only: the text after the height
+};
 // The image line of format version 1 and later: name, width, height; the rows follow on lines of their own.
-void ParseImageHeader(ImageRecord& image, const char* text);
-// The image line of format version 0: name, width, height and every pixel byte as hexadecimal pairs.
-// Fills no pixel unless the size is sound (ImageSizeAccepted).
-void ParseImageOneLine(ImageRecord& image, const char* text);
-// Row `row` of the image from a row line: hexadecimal pairs from the start of the text, while both
-// characters are digits, at most 4 * width of them, into the row's bytes in memory order. Bytes for which
-// no pair came keep their value. Nothing for a null text, a row outside the image or an unsound size.
-void ParseImageRow(ImageRecord& image, const char* text, int row);
+void ParseImageHeader(ImageLine& image, const char* text);
+// The image line of format version 0: name, width and height, then every pixel byte as hexadecimal pairs.
+void ParseImageOneLine(ImageLine& image, const char* text);
+// Row `row` of an image of that size from a row line: hexadecimal pairs from the start of the text, while
+// both characters are digits, at most 4 * width of them, into the row's bytes in memory order. Bytes for
+// which no pair came keep their value. Nothing for a null text, a row outside the image or an unsound size.
+void ParseImageRow(std::uint32_t* pixels, std::int32_t width, std::int32_t height, const char* text, int row);
 
 // An image that fits its record: width and height not negative, each at most 8192, and width * height at
 // most 8192. The writer leaves out any other image and the reader refuses it.

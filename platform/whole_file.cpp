@@ -63,31 +63,44 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
         return false;
     }
     if (error = KindRefusal(info.st_mode); !error.empty()) return false;
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
+        error = TooLarge(limit);
+        return false;
+    }
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         error = std::strerror(errno);
         return false;
     }
 
-    std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // Read in place into the output, whose storage (and size) serve again: a caller that reads file after
+    // file allocates and clears no memory for them. There is room for the terminating zero a reader adds,
+    // and a file that grows meanwhile is read on to its end, held to the same limit.
+    const std::size_t size = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    contents.reserve(size + 1);
+    contents.resize(size);
+    std::size_t filled = 0;
     char chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        const bool inPlace = filled < contents.size();
+        const ssize_t got = inPlace ? ::read(file.get(), contents.data() + filled, contents.size() - filled)
+                                    : ::read(file.get(), chunk, sizeof chunk);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
             error = std::strerror(errno);
+            contents.clear();
             return false;
         }
-        // A file that grows while it is read is held to the same limit.
-        if (static_cast<std::size_t>(got) > limit - bytes.size()) {
+        if (static_cast<std::size_t>(got) > limit - filled) {
             error = TooLarge(limit);
+            contents.clear();
             return false;
         }
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        if (!inPlace) contents.append(chunk, static_cast<std::size_t>(got));
+        filled += static_cast<std::size_t>(got);
     }
-    contents.swap(bytes);
+    contents.resize(filled);
     error.clear();
     return true;
 }

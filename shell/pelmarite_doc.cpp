@@ -87,7 +87,7 @@ bool CPelmariteDoc::OnNewDocument() {
 
 bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
     TableMapFileRead read;
-    if (!ReadTableMapFile(path, Map(), read)) {
+    if (!ReadTableMapFile(path, Map(), read, buffer_)) {
         ui_.MessageBox(read.notATableMap ? path + " is not a table map"
                                          : "Cannot open " + path + ":\n" + read.error);
         return false;
@@ -113,7 +113,8 @@ bool CPelmariteDoc::OnSaveDocument(const std::string& path) {
                                        "Saving over it keeps only what the table map holds; the rest of the "
                                        "file is lost.\nSave over it?"))
         return false;
-    std::string text;
+    std::string& text = buffer_;
+    text.clear();
     Map().WriteText(text, bitsPerPixel_ ? bitsPerPixel_() : 32);
     const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
     std::string error;

@@ -73,6 +73,8 @@ private:
     std::vector<std::string> lossLines_; // what they could not hold
     std::function<void(const std::string&)> pathChanged_;
     std::function<int()> bitsPerPixel_;
+    // The text of every open and save: kept, so that the megabytes of a full table map are allocated once.
+    std::string buffer_;
 };
 
 // The prompt for a table-map file: "PelmariteFile (*.zv)" then "All Files (*.*)".

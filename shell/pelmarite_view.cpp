@@ -11,6 +11,7 @@
 #include "shell/window_choice.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,21 @@ std::string CPelmariteView::StatusLine(ViewPoint point) const {
 }
 
 void CPelmariteView::OnRefresh() {
-    update();
+    RequestDraw();
+}
+
+void CPelmariteView::RequestDraw() {
+    drawWanted_ = true;
+    if (drawQueued_) return;
+    drawQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            drawQueued_ = false;
+            // A hidden view draws when it is shown.
+            if (drawWanted_ && isVisible()) DrawNow();
+        },
+        Qt::QueuedConnection);
 }
 
 void CPelmariteView::OnScrapeWindow() {
@@ -211,7 +226,7 @@ void CPelmariteView::OnZoomOut() {
 
 void CPelmariteView::OnShowRegions() {
     showRegions_ = showRegions_ != 0 ? 0 : 1;
-    update();
+    RequestDraw();
 }
 
 int CPelmariteView::SyncFrameSize(std::int32_t clientWidth, std::int32_t clientHeight) {
@@ -263,7 +278,7 @@ Rect CPelmariteView::GetBandRect() const {
     return ::GetBandRect(mouse_.ButtonDown(), mouse_.Current(), TargetClientHeight(), zoom_);
 }
 
-QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHeight) {
+ViewChange CPelmariteView::DrawCanvas(std::int32_t clientWidth, std::int32_t clientHeight) {
     ViewDrawInput input;
     input.clientWidth = clientWidth;
     input.clientHeight = clientHeight;
@@ -282,23 +297,53 @@ QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHei
     input.current = mouse_.Current();
     if (DrawsBand(mouse_.Mode())) input.targetClientHeight = TargetClientHeight();
 
-    ViewDrawResult result = RenderView(input);
-    blinkCount_ = result.blinkCounter;
-    if (result.bandStored) band_ = result.band;
-    return std::move(result.image);
+    ViewChange change = canvas_.Draw(input);
+    blinkCount_ = change.blinkCounter;
+    if (change.bandStored) band_ = change.band;
+    drawWanted_ = false;
+    drawnClientWidth_ = clientWidth;
+    drawnClientHeight_ = clientHeight;
+    return change;
 }
 
-void CPelmariteView::paintEvent(QPaintEvent*) {
+QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHeight) {
+    DrawCanvas(clientWidth, clientHeight);
+    const QImage& image = canvas_.Image();
+    if (image.width() == clientWidth && image.height() == clientHeight) return image;
+    return image.copy(0, 0, std::max(clientWidth, 0), std::max(clientHeight, 0));
+}
+
+std::vector<Rect> CPelmariteView::DrawNow() {
     const Rect client = ClientRect();
     if (SyncFrameSize(client.right, client.bottom) == 1) {
         if (resizeCount_ % kResizesPerBeep == 0) ui_.Beep();
         ++resizeCount_;
     }
-    QImage image = DrawView(client.right, client.bottom);
-    image.setDevicePixelRatio(devicePixelRatioF());
+    const ViewChange change = DrawCanvas(client.right, client.bottom);
+    // Only what changed goes to the screen.
+    const qreal ratio = devicePixelRatioF();
+    for (const Rect& r : change.damage) {
+        const QPoint topLeft(static_cast<int>(std::floor(r.left / ratio)),
+                             static_cast<int>(std::floor(r.top / ratio)));
+        const QPoint end(static_cast<int>(std::ceil(r.right / ratio)),
+                         static_cast<int>(std::ceil(r.bottom / ratio)));
+        update(QRect(topLeft, QSize(end.x() - topLeft.x(), end.y() - topLeft.y())));
+    }
+    return change.damage;
+}
+
+void CPelmariteView::paintEvent(QPaintEvent* event) {
+    const Rect client = ClientRect();
+    // A paint the window system asks for (a new size, an uncovered part) draws first when the picture lags
+    // behind; otherwise it shows the kept picture.
+    if (drawWanted_ || client.right != drawnClientWidth_ || client.bottom != drawnClientHeight_) DrawNow();
+    const QImage& image = canvas_.Image();
+    const qreal ratio = devicePixelRatioF();
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image);
-    lastPaint_ = std::move(image);
+    for (const QRect& part : event->region()) {
+        const QRectF source(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio);
+        painter.drawImage(QRectF(part), image, source);
+    }
 }
 
 ViewPoint CPelmariteView::DevicePoint(const QMouseEvent* event) const {
@@ -355,7 +400,7 @@ void CPelmariteView::ShowStatus(ViewPoint point) {
 }
 
 void CPelmariteView::Repaint() {
-    update();
+    RequestDraw();
 }
 
 void CPelmariteView::ShowRegionEditor() {

@@ -11,6 +11,7 @@
 #include "shell/mouse_editing.h"
 #include "shell/region_selection.h"
 #include "shell/update_rules.h"
+#include "shell/view_renderer.h"
 #include "shell/zoom_geometry.h"
 
 #include <QImage>
@@ -96,12 +97,15 @@ public:
     // One picture of the client area (device pixels), as a paint draws it: the edited region's blink
     // advances and the band is stored.
     QImage DrawView(std::int32_t clientWidth, std::int32_t clientHeight);
+    // Brings the kept picture up to date now and has the window system show what changed: the refresh
+    // command, a capture, a drag. Several requests before the next turn of the event loop draw once.
+    void RequestDraw();
     Rect GetBandRect() const;
     // The band the last paint drew.
     Rect StoredBand() const { return band_; }
     std::uint32_t ResizeCount() const { return resizeCount_; }
-    // The picture the last paint put on the screen.
-    const QImage& LastPaint() const { return lastPaint_; }
+    // The picture the last paint put on the screen (it may reach beyond the client area).
+    const QImage& LastPaint() const { return canvas_.Image(); }
 
     // Mouse editing: the view's events go to the state machine.
     MouseEditing& Mouse() { return mouse_; }
@@ -124,6 +128,10 @@ private:
     // Once the attached window has gone, Scrape Window is disabled: the message pane says why, and that the
     // frame shown is the last one.
     void TellTargetGone();
+    // One paint's drawing, as the design's OnDraw: fit the main frame, then bring the picture up to date;
+    // returns what changed, in device pixels.
+    std::vector<Rect> DrawNow();
+    ViewChange DrawCanvas(std::int32_t clientWidth, std::int32_t clientHeight);
     Rect ClientRect() const;
     ViewPoint DevicePoint(const QMouseEvent* event) const;
 
@@ -157,7 +165,11 @@ private:
     std::uint32_t blinkCount_ = 0;
     std::vector<SizeRequest> sizesAsked_;
     std::string statusText_;
-    QImage lastPaint_;
+    ViewCanvas canvas_;
+    // The picture lags behind the view's state until the next draw.
+    bool drawWanted_ = true;
+    bool drawQueued_ = false;
+    std::int32_t drawnClientWidth_ = -1, drawnClientHeight_ = -1;
 };
 
 // Shown when the person picks one of the editor's own windows.

@@ -13,8 +13,8 @@
 namespace fixture {
 
 // A TableMap is about 9 MB: tests keep theirs on the heap.
-inline std::unique_ptr<TableMap> NewMap() {
-    return std::make_unique<TableMap>();
+inline TableMapPtr NewMap() {
+    return NewTableMap();
 }
 
 inline const TextStamp kStamp{"2010-05-16 22:12:14", "2010 May 16 22:12:14"};
