@@ -61,7 +61,8 @@ int ImageTable::AddBlank(const char* name, std::int32_t width, std::int32_t heig
     char stored[kNameWidth] = {};
     SafeStrCopy(stored, name, kNameWidth);
     KeepIndexExact();
-    if (stored[0] == 0 || Find(stored) != 0) return 0;
+    const std::uint32_t hash = HashText(stored, kNameWidth);
+    if (stored[0] == 0 || FindHashed(stored, hash) != 0) return 0;
     const int slot = FirstFree();
     if (slot == 0) return 0;
     // What Set of a record holding only the name and the size would leave.
@@ -72,7 +73,7 @@ int ImageTable::AddBlank(const char* name, std::int32_t width, std::int32_t heig
     record.width = width;
     record.height = height;
     Touch(slot);
-    Index(slot);
+    Index(slot, &hash);
     return slot;
 }
 

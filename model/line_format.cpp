@@ -1,7 +1,6 @@
 #include "model/line_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 LineFormat& LineFormat::Raw(const char* bytes, std::size_t length) {
@@ -14,11 +13,6 @@ LineFormat& LineFormat::Raw(const char* bytes, std::size_t length) {
 
 LineFormat& LineFormat::Raw(const char* text) {
     return Raw(text, std::strlen(text));
-}
-
-LineFormat& LineFormat::Char(char c) {
-    if (size_ < kCapacity) text_[size_++] = c;
-    return *this;
 }
 
 void LineFormat::Pad(std::size_t length, int width) {
@@ -49,17 +43,4 @@ LineFormat& LineFormat::Decimal(std::int32_t value, int width) {
     const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
     Pad(length, width);
     return Raw(start, length);
-}
-
-LineFormat& LineFormat::Hex(std::uint32_t value, int width) {
-    const int count = value == 0 ? 1 : (35 - std::countl_zero(value)) / 4;
-    Pad(static_cast<std::size_t>(count), width);
-    // Written in place when there is room for any number, as there is on every line the writer builds.
-    char digits[8];
-    char* out = size_ + 8 <= kCapacity ? text_ + size_ : digits;
-    for (int i = count - 1; i >= 0; --i, value >>= 4)
-        out[i] = "0123456789abcdef"[value & 15];
-    if (out == digits) return Raw(digits, static_cast<std::size_t>(count));
-    size_ += static_cast<std::size_t>(count);
-    return *this;
 }

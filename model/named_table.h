@@ -29,12 +29,7 @@ template <class Record> class NamedTable : public SlotTable<Record, NameKey<Reco
 public:
     // Slot holding the name, 0 when absent. The empty name finds a free slot (the first one).
     int Find(const char* name) const {
-        if (name == nullptr) return 0;
-        if (!Core::IndexAnswers()) return ReadFind(name);
-        if (name[0] == 0) return Core::FirstFree();
-        return Core::FindIndexed(HashText(name, kNameWidth), [&](int slot) {
-            return CompareNameBytes(this->slots_[slot].name, name) == 0;
-        });
+        return name == nullptr ? 0 : FindHashed(name, HashText(name, kNameWidth));
     }
 
     // Bisects slots 1 to 255 in the order of CompareNames; the slot holding the name, or 0.
@@ -70,10 +65,12 @@ public:
         char name[kNameWidth];
         SafeStrCopy(name, record.name, kNameWidth);
         Core::KeepIndexExact();
-        if (name[0] == 0 || Find(name) != 0) return 0;
+        // The stored name is the name cut to 31 characters, so its hash is this one.
+        const std::uint32_t hash = HashText(name, kNameWidth);
+        if (name[0] == 0 || FindHashed(name, hash) != 0) return 0;
         const int slot = Find("");
         if (slot == 0) return 0;
-        Core::Set(slot, record);
+        Core::Store(slot, record, &hash);
         return slot;
     }
 
@@ -92,6 +89,15 @@ public:
         std::memcpy(this->slots_[slot].name, name, kNameWidth);
         Core::Index(slot);
         return 1;
+    }
+
+protected:
+    // Find with the name's hash already known.
+    int FindHashed(const char* name, std::uint32_t hash) const {
+        if (!Core::IndexAnswers()) return ReadFind(name);
+        if (name[0] == 0) return Core::FirstFree();
+        return Core::FindIndexed(
+            hash, [&](int slot) { return CompareNameBytes(this->slots_[slot].name, name) == 0; });
     }
 
 private:

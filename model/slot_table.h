@@ -38,13 +38,7 @@ public:
     // the empty record. The stored name is always terminated. Clears the sorted flag.
     Record Set(int slot, const Record& record) {
         if (!IsSlot(slot)) return slots_[0];
-        KeepIndexExact();
-        Unindex(slot);
-        sorted_ = 0;
-        slots_[slot] = record;
-        slots_[slot].name[kNameWidth - 1] = 0;
-        Touch(slot);
-        Index(slot);
+        Store(slot, record);
         return slots_[slot];
     }
 
@@ -75,6 +69,17 @@ public:
     static bool IsSlot(int slot) { return slot >= 1 && slot < kTableSlots; }
 
 protected:
+    // Set of a good slot. `hash`, when given, is the key's hash of the record as stored.
+    void Store(int slot, const Record& record, const std::uint32_t* hash = nullptr) {
+        KeepIndexExact();
+        Unindex(slot);
+        sorted_ = 0;
+        slots_[slot] = record;
+        slots_[slot].name[kNameWidth - 1] = 0;
+        Touch(slot);
+        Index(slot, hash);
+    }
+
     // Slot i for editing in place, null for a bad slot. The index no longer trusts what it knows, nor does
     // the sorted flag vouch for the order any more.
     Record* Writable(int slot) {
@@ -117,10 +122,10 @@ protected:
         keys_.Erase(slot, keyHash_[slot]);
         keyHash_[slot] = 0;
     }
-    void Index(int slot) {
+    void Index(int slot, const std::uint32_t* hash = nullptr) {
         if (slots_[slot].name[0] == 0) return;
         used_.Insert(slot);
-        keyHash_[slot] = Key::HashOf(slots_[slot]);
+        keyHash_[slot] = hash != nullptr ? *hash : Key::HashOf(slots_[slot]);
         keys_.Insert(slot, keyHash_[slot]);
     }
 
