@@ -9,7 +9,6 @@
 
 namespace {
 
-
 bool IsEmpty(const Rect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
