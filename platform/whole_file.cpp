@@ -24,6 +24,13 @@ std::string TooLarge(std::size_t limit) {
     return "it is too large (more than " + std::to_string(limit) + " bytes)";
 }
 
+// Why a file with this status is not read, or "" when it may be: a regular file within the limit.
+std::string Refusal(const struct stat& info, std::size_t limit) {
+    if (std::string kind = KindRefusal(info.st_mode); !kind.empty()) return kind;
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return TooLarge(limit);
+    return {};
+}
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -47,26 +54,18 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
         error = std::strerror(errno);
         return false;
     }
-    if (error = KindRefusal(info.st_mode); !error.empty()) return false;
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        error = TooLarge(limit);
-        return false;
-    }
+    if (error = Refusal(info, limit); !error.empty()) return false;
     // Non-blocking in case the path was replaced by something else since; checked again once open.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
         error = std::strerror(errno);
         return false;
     }
-    if (::fstat(file.get(), &info) != 0) {
+    if (::fstat(file.get(), &info) != 0)
         error = std::strerror(errno);
-        return false;
-    }
-    if (error = KindRefusal(info.st_mode); !error.empty()) return false;
-    if (static_cast<std::uintmax_t>(info.st_size) > limit) {
-        error = TooLarge(limit);
-        return false;
-    }
+    else
+        error = Refusal(info, limit);
+    if (!error.empty()) return false;
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
         error = std::strerror(errno);
