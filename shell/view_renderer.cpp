@@ -25,11 +25,6 @@ Rect Clip(const Rect& r, const Rect& within) {
     return Clip(r.left, r.top, r.right, r.bottom, within);
 }
 
-// Row y of the frame, counted from the top, whichever way the grabber keeps its rows.
-const std::uint32_t* FrameRow(const FrameGrabber& grabber, std::int32_t y) {
-    return grabber.PixelPtr(0, y);
-}
-
 // A picture whose pixels come from platform::AllocateLarge and go back to it with the last copy of it.
 QImage LargeImage(std::int32_t width, std::int32_t height) {
     const std::size_t bytes = 4 * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -200,15 +195,18 @@ void ViewCanvas::FindFrameChanges(const FrameGrabber& grabber, std::vector<Rect>
     const std::int32_t w = layout_.frameWidth, h = layout_.frameHeight;
     Rect changed{0, 0, 0, 0}; // the rows changed so far that are still next to each other
     for (std::int32_t y = 0; y < h; ++y) {
-        const std::uint32_t* now = FrameRow(grabber, y);
+        const std::uint32_t* now = grabber.Row(y);
         std::uint32_t* drawn = frame_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
         if (std::memcmp(now, drawn, 4 * static_cast<std::size_t>(w)) == 0) continue;
+        // Only the colour shows: a top byte (the server's padding) that changed alone changes nothing.
+        const auto shownDiffers = [&](std::int32_t x) { return ((now[x] ^ drawn[x]) & 0x00FFFFFFu) != 0; };
         std::int32_t first = 0, last = w;
-        while (now[first] == drawn[first])
+        while (first < w && !shownDiffers(first))
             ++first;
-        while (now[last - 1] == drawn[last - 1])
+        while (last > first && !shownDiffers(last - 1))
             --last;
-        std::memcpy(drawn + first, now + first, 4 * static_cast<std::size_t>(last - first));
+        std::memcpy(drawn, now, 4 * static_cast<std::size_t>(w));
+        if (first == last) continue;
         if (!IsEmpty(changed) && changed.bottom == y) {
             changed.left = std::min(changed.left, first);
             changed.right = std::max(changed.right, last);
@@ -265,7 +263,7 @@ ViewChange ViewCanvas::Draw(const ViewDrawInput& input) {
             for (std::int32_t y = 0; y < layout.frameHeight; ++y)
                 std::memcpy(frame_ +
                                 static_cast<std::size_t>(y) * static_cast<std::size_t>(layout.frameWidth),
-                            FrameRow(*input.grabber, y), 4 * static_cast<std::size_t>(layout.frameWidth));
+                            input.grabber->Row(y), 4 * static_cast<std::size_t>(layout.frameWidth));
         }
         overlay_ = std::move(overlay);
         Redraw(whole);

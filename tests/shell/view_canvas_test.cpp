@@ -98,10 +98,20 @@ TEST_F(ViewCanvasTest, EveryChangeDrawsWhatAWholePictureShows) {
         return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
                r.bottom <= outer.bottom;
     };
-    ASSERT_FALSE(blink.damage.empty());
-    for (const Rect& r : blink.damage)
-        EXPECT_TRUE(inside(r, box) || inside(r, magnified))
-            << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    const auto onlyTheBlink = [&](const ViewChange& change) {
+        ASSERT_FALSE(change.damage.empty());
+        for (const Rect& r : change.damage)
+            EXPECT_TRUE(inside(r, box) || inside(r, magnified))
+                << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    };
+    onlyTheBlink(blink);
+
+    // A capture in which only the top bytes (never shown) changed redraws no more than a blink.
+    std::vector<std::uint32_t> padded = Pattern(0);
+    for (std::uint32_t& word : padded)
+        word |= 0xA5000000u;
+    ASSERT_TRUE(grabber.InjectFrame(kWidth, kHeight, padded));
+    onlyTheBlink(Step("new top bytes"));
 
     const std::function<void()> changes[] = {
         [&] { regions.RecordAt(regions.Find("plain"))->left = 35; },
