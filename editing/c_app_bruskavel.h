@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class EditorHost;
 class RegionTable;
@@ -83,6 +84,7 @@ private:
     EditorHost& host_;
     std::function<std::string()> installFolder_;
     std::function<int()> bitsPerPixel_;
-    // The export's working table map (about 9 MB), made on first use and kept.
-    TableMapPtr scratch_;
+    // The export's working table maps, one per worker, made on first use and kept; their memory is taken
+    // from the system only where a master's records fill it.
+    std::vector<TableMapPtr> scratch_;
 };

@@ -3,6 +3,7 @@
 #include "editing/c_app_bruskavel.h"
 
 #include "editing/editor_host.h"
+#include "editing/parallel_work.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "editing/wizard_hash.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -65,6 +67,67 @@ std::string Joined(const std::vector<std::string>& parts) {
     return text;
 }
 
+// At most this many masters are exported at once: each worker keeps a table map and its two texts.
+constexpr int kMostExportWorkers = 8;
+
+// The export's name of a master: its name without the suffix, with ".zv".
+std::string ExportName(const std::string& master) {
+    return master.substr(0, master.size() - kMasterSuffix.size()) + ".zv";
+}
+
+// The masters in groups that share an export name (they differ only in the suffix's letter case), each
+// group in the masters' order. A group is exported by one worker in that order, so the last master's
+// export is the one that stays, as when they are exported one after another.
+std::vector<std::vector<int>> GroupsByExportName(const std::vector<std::string>& names) {
+    std::vector<std::vector<int>> groups;
+    std::map<std::string, std::size_t> groupOf;
+    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+        const auto [at, added] = groupOf.try_emplace(ExportName(names[i]), groups.size());
+        if (added) groups.emplace_back();
+        groups[at->second].push_back(i);
+    }
+    return groups;
+}
+
+// What the export of one master came to: a line for each of the report's lists, or none.
+struct MasterExport {
+    std::string failure;
+    std::string shortened;
+};
+
+// What a worker keeps from master to master: its table map and the storage of the texts read and written.
+struct ExportWorker {
+    TableMap* map = nullptr;
+    std::string contents;
+    std::string text;
+};
+
+MasterExport ExportMaster(const fs::path& masters, const fs::path& exports, const std::string& name,
+                          int bitsPerPixel, ExportWorker& worker) {
+    MasterExport result;
+    TableMap& map = *worker.map;
+    TableMapFileRead read;
+    // Written without images, the scratch map needs none of their pixels.
+    if (!ReadTableMapFile((masters / name).string(), map, read, worker.contents, ImagePixels::kSkip)) {
+        // As File > Open, a file of which no line is a table map's is not made into an empty one.
+        result.failure = name + ": " + (read.notATableMap ? "it is not a table map" : read.error);
+        return result;
+    }
+    if (const std::vector<std::string> lost = LossLines(read.losses); !lost.empty())
+        result.shortened = name + ": " + Joined(lost);
+
+    map.SetOmitImages(1);
+    worker.text.clear();
+    map.WriteText(worker.text, bitsPerPixel);
+    map.SetOmitImages(0);
+    const fs::path output = exports / ExportName(name);
+    const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(worker.text))};
+    std::string error;
+    if (!platform::WriteFileAtomically(output, pieces, error))
+        result.failure = name + ": " + output.filename().string() + " cannot be written (" + error + ")";
+    return result;
+}
+
 } // namespace
 
 void CAppBruskavel::OnExportAllMasters() {
@@ -78,43 +141,37 @@ void CAppBruskavel::OnExportAllMasters() {
                       masters.string() + "\nAnd export them to this folder:\n" + exports.string() +
                       "\nAny existing export file will be overwritten.\nAre you sure you want to do this?\n"))
         return;
-    if (!scratch_) scratch_ = NewTableMap();
 
     const std::vector<std::string> names = MasterNames(masters);
     if (names.empty()) return;
     const int bitsPerPixel = bitsPerPixel_ ? bitsPerPixel_() : 32;
 
-    std::vector<std::string> failures;
-    std::vector<std::string> shortened;
+    // The masters are independent of one another: they are read, written and flushed to the disk side by
+    // side, and the report lists them in their order whichever finished first.
+    const std::vector<std::vector<int>> groups = GroupsByExportName(names);
+    std::vector<MasterExport> results(names.size());
     {
         WaitCursor wait(ui_);
-        TableMap& map = *scratch_;
-        std::string contents;
-        std::string text;
-        for (const std::string& name : names) {
-            TableMapFileRead read;
-            // Written without images, the scratch map needs none of their pixels.
-            if (!ReadTableMapFile((masters / name).string(), map, read, contents, ImagePixels::kSkip)) {
-                // As File > Open, a file of which no line is a table map's is not made into an empty one.
-                failures.push_back(name + ": " + (read.notATableMap ? "it is not a table map" : read.error));
-                continue;
-            }
-            if (const std::vector<std::string> lost = LossLines(read.losses); !lost.empty())
-                shortened.push_back(name + ": " + Joined(lost));
-
-            map.SetOmitImages(1);
-            text.clear();
-            map.WriteText(text, bitsPerPixel);
-            map.SetOmitImages(0);
-            const fs::path output = exports / (name.substr(0, name.size() - kMasterSuffix.size()) + ".zv");
-            const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
-            std::string error;
-            if (!platform::WriteFileAtomically(output, pieces, error))
-                failures.push_back(name + ": " + output.filename().string() + " cannot be written (" + error +
-                                   ")");
-        }
+        const int workerCount = WorkerCount(static_cast<int>(groups.size()), kMostExportWorkers);
+        while (static_cast<int>(scratch_.size()) < workerCount)
+            scratch_.push_back(NewTableMap());
+        std::vector<ExportWorker> workers(static_cast<std::size_t>(workerCount));
+        for (int i = 0; i < workerCount; ++i)
+            workers[static_cast<std::size_t>(i)].map = scratch_[static_cast<std::size_t>(i)].get();
+        RunInParallel(static_cast<int>(groups.size()), workerCount, [&](int worker, int group) {
+            for (const int master : groups[static_cast<std::size_t>(group)])
+                results[static_cast<std::size_t>(master)] =
+                    ExportMaster(masters, exports, names[static_cast<std::size_t>(master)], bitsPerPixel,
+                                 workers[static_cast<std::size_t>(worker)]);
+        });
     }
 
+    std::vector<std::string> failures;
+    std::vector<std::string> shortened;
+    for (const MasterExport& result : results) {
+        if (!result.failure.empty()) failures.push_back(result.failure);
+        if (!result.shortened.empty()) shortened.push_back(result.shortened);
+    }
     const std::string report =
         ReportSection(failures, "were not exported") +
         ReportSection(shortened, "were exported without what their tables could not hold");

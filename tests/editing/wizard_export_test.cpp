@@ -73,7 +73,7 @@ std::string WithoutClock(const std::string& text) {
 
 // The text of a table map filled by `fill`, as a master file holds it.
 std::string MasterText(const std::function<void(TableMap&)>& fill) {
-    auto map = std::make_unique<TableMap>();
+    const TableMapPtr map = NewTableMap();
     fill(*map);
     std::string text;
     map->WriteText(text, 32);
@@ -82,7 +82,7 @@ std::string MasterText(const std::function<void(TableMap&)>& fill) {
 
 // What the export of that master must hold: the same table map written without its images.
 std::string ExportOf(std::string master) {
-    auto map = std::make_unique<TableMap>();
+    const TableMapPtr map = NewTableMap();
     master.push_back('\0');
     map->LoadText(master.data(), static_cast<std::int32_t>(master.size()));
     map->SetOmitImages(1);
@@ -220,6 +220,37 @@ TEST_F(WizardExportTest, MastersThatCannotBeReadOrWrittenAreListedAfterTheRestIs
     EXPECT_EQ(Exported("z.zv"), ExportOf(master));
     EXPECT_EQ(Exported("empty.zv"), ExportOf(""));
     EXPECT_EQ(Entries(exports), (std::vector<std::string>{"a.zv", "empty.zv", "master", "y.zv", "z.zv"}));
+}
+
+// Masters are exported side by side; each export is its own master's, the report keeps the masters' order,
+// and of masters that differ only in the suffix's letter case the last one's export stays, as when they were
+// exported one after another.
+TEST_F(WizardExportTest, ManyMastersExportAsOneAfterAnother) {
+    std::vector<std::string> texts, expected;
+    for (int i = 0; i < 24; ++i) {
+        const std::string region = "site" + std::to_string(i);
+        texts.push_back(MasterText([&](TableMap& map) { FillSite(map, region.c_str()); }));
+        expected.push_back(ExportOf(texts.back()));
+        AddMaster("m" + std::to_string(100 + i) + ".master.zv", texts.back());
+        if (i % 5 == 2) AddMaster("m" + std::to_string(100 + i) + "x.master.zv", "no table map here\n");
+    }
+    AddMaster("same.MASTER.zv", texts[0]);
+    AddMaster("same.Master.zv", texts[1]);
+    AddMaster("same.master.zv", texts[2]);
+
+    std::string notExported = "5 master files were not exported:\n";
+    for (int i = 2; i < 24; i += 5)
+        notExported += "m" + std::to_string(100 + i) + "x.master.zv: it is not a table map\n";
+    for (int run = 0; run < 3; ++run) {
+        Export();
+        ASSERT_EQ(ui.messages.size(), 2u * (run + 1));
+        EXPECT_EQ(ui.messages.back().text, notExported);
+        for (int i = 0; i < 24; ++i)
+            EXPECT_EQ(Exported("m" + std::to_string(100 + i) + ".zv"),
+                      ExportOf(texts[static_cast<std::size_t>(i)]))
+                << i;
+        EXPECT_EQ(Exported("same.zv"), ExportOf(texts[2]));
+    }
 }
 
 TEST_F(WizardExportTest, AMasterNamedOnlyBySuffixIsExportedAsDotZv) {

@@ -1,0 +1,67 @@
+// Work shared out over threads: every item once, a worker's items one after another, failures passed on.
+#include "editing/parallel_work.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+TEST(ParallelWork, EveryItemRunsOnceAndEachWorkerRunsItsItemsInOrder) {
+    struct Case {
+        int items;
+        int workers;
+    };
+    for (const Case c : {Case{0, 4}, Case{1, 1}, Case{5, 1}, Case{40, 3}, Case{7, 64}}) {
+        std::vector<std::atomic<int>> runs(static_cast<std::size_t>(c.items));
+        std::mutex lock;
+        std::vector<std::vector<int>> byWorker(static_cast<std::size_t>(c.workers));
+        RunInParallel(c.items, c.workers, [&](int worker, int item) {
+            ASSERT_GE(worker, 0);
+            ASSERT_LT(worker, std::min(c.workers, c.items));
+            ++runs[static_cast<std::size_t>(item)];
+            const std::lock_guard<std::mutex> hold(lock);
+            byWorker[static_cast<std::size_t>(worker)].push_back(item);
+        });
+        for (int item = 0; item < c.items; ++item)
+            EXPECT_EQ(runs[static_cast<std::size_t>(item)], 1) << c.items << " items, item " << item;
+        for (const std::vector<int>& items : byWorker)
+            EXPECT_TRUE(std::is_sorted(items.begin(), items.end()));
+    }
+}
+
+TEST(ParallelWork, TheFirstFailureReachesTheCallerOnceTheWorkersHaveStopped) {
+    std::atomic<int> running{0};
+    std::atomic<int> finished{0};
+    const auto task = [&](int, int item) {
+        ++running;
+        if (item == 3) {
+            --running;
+            throw std::runtime_error("item 3 failed");
+        }
+        ++finished;
+        --running;
+    };
+    try {
+        RunInParallel(50, 4, task);
+        FAIL() << "the failure was lost";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "item 3 failed");
+    }
+    EXPECT_EQ(running, 0);
+    EXPECT_LT(finished, 50);
+}
+
+TEST(ParallelWork, WorkersAreAtLeastOneAndAtMostTheItemsAndTheCap) {
+    EXPECT_EQ(WorkerCount(0, 8), 1);
+    EXPECT_EQ(WorkerCount(1, 8), 1);
+    EXPECT_EQ(WorkerCount(100, 1), 1);
+    EXPECT_LE(WorkerCount(100, 8), 8);
+    EXPECT_LE(WorkerCount(3, 8), 3);
+}
+
+} // namespace
