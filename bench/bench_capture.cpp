@@ -4,6 +4,7 @@
 // also run on their own. Needs an X display.
 #include <benchmark/benchmark.h>
 
+#include "bench/against_baseline.h"
 #include "engine/frame_grabber.h"
 #include "platform/x11_window_system.h"
 
@@ -13,7 +14,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -106,10 +106,6 @@ private:
     bool attached_ = false;
 };
 
-double Seconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
 void GrabberCapture(benchmark::State& state, bool contents, bool sharedMemory) {
     Scene& scene = TheScene();
     if (scene.display == nullptr) {
@@ -127,23 +123,14 @@ void GrabberCapture(benchmark::State& state, bool contents, bool sharedMemory) {
         state.SkipWithError("attach failed");
         return;
     }
-    double capture = 0.0, baseline = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        bare.Copy();
-        const auto middle = std::chrono::steady_clock::now();
-        if (grabber.Capture() != 1) state.SkipWithError("capture failed");
-        benchmark::DoNotOptimize(grabber.Row(0));
-        const auto end = std::chrono::steady_clock::now();
-        baseline += Seconds(middle - start);
-        capture += Seconds(end - middle);
-        state.SetIterationTime(Seconds(end - middle));
-    }
+    bench::RunAgainstBaseline(
+        state, [&] { bare.Copy(); },
+        [&] {
+            if (grabber.Capture() != 1) state.SkipWithError("capture failed");
+            benchmark::DoNotOptimize(grabber.Row(0));
+        });
     if (windows.LastCopyShared() != sharedMemory) state.SetLabel("shared memory unavailable");
     if (windows.LastCaptureReadContents() != contents) state.SetLabel("window contents unavailable");
-    state.counters["baseline_us"] =
-        benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["x_baseline"] = benchmark::Counter(capture / baseline);
     state.SetBytesProcessed(state.iterations() * kWidth * kHeight * 4);
 }
 

@@ -7,7 +7,6 @@
 // canvas for the paint.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/against_baseline.h"
 #include "bench/full_table_map.h"
 #include "editing/c_app_bruskavel.h"
 #include "editing/editor_host.h"
@@ -26,6 +26,7 @@
 #include "shell/view_renderer.h"
 
 namespace fs = std::filesystem;
+using bench::RunAgainstBaseline;
 
 namespace {
 
@@ -93,28 +94,6 @@ private:
 void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-double Seconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
-// Times `baseline` and then `work` in each iteration; the reported time is the work's.
-template <class Baseline, class Work>
-void RunAgainstBaseline(benchmark::State& state, Baseline baseline, Work work) {
-    double worked = 0.0, based = 0.0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        baseline();
-        const auto middle = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        based += Seconds(middle - start);
-        worked += Seconds(end - middle);
-        state.SetIterationTime(Seconds(end - middle));
-    }
-    state.counters["baseline_us"] = benchmark::Counter(based * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["x_baseline"] = benchmark::Counter(worked / based);
 }
 
 void Copy(std::vector<char>& to, const std::vector<char>& from, std::size_t bytes) {
@@ -227,20 +206,16 @@ void BM_PaintAfterCapture(benchmark::State& state) {
     for (std::uint32_t& pixel : frames[1])
         pixel ^= 0x00010101u;
     int next = 0;
-    double worked = 0.0, based = 0.0;
-    for (auto _ : state) {
-        view.engine->grabber.InjectFrame(bench::kFullMapWidth, bench::kFullMapHeight, frames[next ^= 1]);
-        const auto start = std::chrono::steady_clock::now();
-        view.Baseline();
-        const auto middle = std::chrono::steady_clock::now();
-        const ViewChange change = canvas.Draw(view.input);
-        view.input.blinkCounter = change.blinkCounter;
-        const auto end = std::chrono::steady_clock::now();
-        based += Seconds(middle - start);
-        worked += Seconds(end - middle);
-        state.SetIterationTime(Seconds(end - middle));
-    }
-    state.counters["x_baseline"] = benchmark::Counter(worked / based);
+    RunAgainstBaseline(
+        state,
+        [&] {
+            view.engine->grabber.InjectFrame(bench::kFullMapWidth, bench::kFullMapHeight, frames[next ^= 1]);
+        },
+        [&] { view.Baseline(); },
+        [&] {
+            const ViewChange change = canvas.Draw(view.input);
+            view.input.blinkCounter = change.blinkCounter;
+        });
 }
 BENCHMARK(BM_PaintAfterCapture)->UseManualTime()->Unit(benchmark::kMillisecond);
 

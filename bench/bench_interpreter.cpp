@@ -4,13 +4,13 @@
 // the engine copy plus scrape-all; the ratio shows what the readers add to it (the aim is below 1.2).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/against_baseline.h"
 #include "bench/bench_table_builder.h"
 #include "engine/pelmariter.h"
 #include "interpreter/bk_scraper.h"
@@ -152,10 +152,6 @@ Table& TheTable() {
     return table;
 }
 
-double Seconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
 void BM_InterpreterPass(benchmark::State& state) {
     Table& table = TheTable();
     std::string problem;
@@ -163,22 +159,16 @@ void BM_InterpreterPass(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    double pass = 0.0, baseline = 0.0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        *table.interpreter = *table.engine;
-        benchmark::DoNotOptimize(table.interpreter->pelmariter::ScrapeAll(nullptr));
-        auto middle = std::chrono::steady_clock::now();
-        *table.interpreter = *table.engine;
-        benchmark::DoNotOptimize(table.interpreter->ScrapeAll(nullptr));
-        auto end = std::chrono::steady_clock::now();
-        baseline += Seconds(middle - start);
-        pass += Seconds(end - middle);
-        state.SetIterationTime(Seconds(end - middle));
-    }
-    state.counters["baseline_us"] =
-        benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["x_baseline"] = benchmark::Counter(pass / baseline);
+    bench::RunAgainstBaseline(
+        state,
+        [&] {
+            *table.interpreter = *table.engine;
+            benchmark::DoNotOptimize(table.interpreter->pelmariter::ScrapeAll(nullptr));
+        },
+        [&] {
+            *table.interpreter = *table.engine;
+            benchmark::DoNotOptimize(table.interpreter->ScrapeAll(nullptr));
+        });
 }
 BENCHMARK(BM_InterpreterPass)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,6 @@
 // noisy machine.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/against_baseline.h"
 #include "bench/bench_table_builder.h"
 #include "engine/pelmariter.h"
 #include "engine/pixel_hash.h"
@@ -174,10 +174,6 @@ Reference& TheReference() {
     return reference;
 }
 
-double Seconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
 void BM_ScrapeAll(benchmark::State& state) {
     Reference& reference = TheReference();
     std::string problem;
@@ -185,20 +181,9 @@ void BM_ScrapeAll(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
-    double scrape = 0.0, baseline = 0.0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(reference.ReadEveryRegion());
-        auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(reference.engine->ScrapeAll(nullptr));
-        auto end = std::chrono::steady_clock::now();
-        baseline += Seconds(middle - start);
-        scrape += Seconds(end - middle);
-        state.SetIterationTime(Seconds(end - middle));
-    }
-    state.counters["baseline_us"] =
-        benchmark::Counter(baseline * 1e6 / static_cast<double>(state.iterations()));
-    state.counters["x_baseline"] = benchmark::Counter(scrape / baseline);
+    bench::RunAgainstBaseline(
+        state, [&] { benchmark::DoNotOptimize(reference.ReadEveryRegion()); },
+        [&] { benchmark::DoNotOptimize(reference.engine->ScrapeAll(nullptr)); });
     state.counters["regions"] = benchmark::Counter(static_cast<double>(reference.expected.size()));
 }
 BENCHMARK(BM_ScrapeAll)->UseManualTime()->Unit(benchmark::kMicrosecond);

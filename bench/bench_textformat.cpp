@@ -3,12 +3,12 @@
 // reports the ratio as `x_baseline`, which holds on a busy machine.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench/against_baseline.h"
 #include "model/table_map.h"
 #include "model/text_helpers.h"
 
@@ -57,10 +57,6 @@ const std::string& FullText() {
     return text;
 }
 
-double Seconds(std::chrono::steady_clock::duration duration) {
-    return std::chrono::duration<double>(duration).count();
-}
-
 // A memcpy of the text's bytes between two buffers of its size.
 class Baseline {
 public:
@@ -75,25 +71,11 @@ private:
     std::vector<char> from_, to_;
 };
 
-// Times the baseline and then `work` in each iteration (after `prepare`, which is not timed); the reported
-// time is the work's.
-template <class Prepare, class Work>
-void RunAgainstBaseline(benchmark::State& state, Prepare prepare, Work work) {
+// The work against a memcpy of the text's bytes, after `prepare`, which is not timed.
+template <class Prepare, class Work> void AgainstMemcpy(benchmark::State& state, Prepare prepare, Work work) {
     Baseline baseline;
-    double worked = 0.0, based = 0.0;
-    for (auto _ : state) {
-        prepare();
-        const auto start = std::chrono::steady_clock::now();
-        baseline.Copy();
-        const auto middle = std::chrono::steady_clock::now();
-        work();
-        const auto end = std::chrono::steady_clock::now();
-        based += Seconds(middle - start);
-        worked += Seconds(end - middle);
-        state.SetIterationTime(Seconds(end - middle));
-    }
-    state.counters["baseline_ms"] = benchmark::Counter(based * 1e3 / static_cast<double>(state.iterations()));
-    state.counters["x_baseline"] = benchmark::Counter(worked / based);
+    bench::RunAgainstBaseline(
+        state, prepare, [&] { baseline.Copy(); }, work);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FullText().size()));
 }
 
@@ -109,7 +91,7 @@ void BM_WriteTextGrowable(benchmark::State& state) {
     TableMap& map = FullMap();
     std::string text;
     text.reserve(FullText().size());
-    RunAgainstBaseline(
+    AgainstMemcpy(
         state, [&] { text.clear(); },
         [&] {
             map.WriteText(text, 32, kStamp);
@@ -123,7 +105,7 @@ void BM_WriteTextFixedBuffer(benchmark::State& state) {
     TableMap& map = FullMap();
     std::vector<char> buffer(32 << 20);
     std::int32_t length = 0;
-    RunAgainstBaseline(
+    AgainstMemcpy(
         state, [] {},
         [&] {
             length = map.WriteText(buffer.data(), static_cast<std::int32_t>(buffer.size()), 32, kStamp);
@@ -137,7 +119,7 @@ void BM_LoadText(benchmark::State& state) {
     const std::string& text = FullText();
     static TableMap map;
     std::vector<char> buffer(text.size() + 1);
-    RunAgainstBaseline(
+    AgainstMemcpy(
         state,
         [&] {
             // The reader changes its text in place: every round gets a fresh copy and an empty table map.
