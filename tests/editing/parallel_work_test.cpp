@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -54,6 +55,23 @@ TEST(ParallelWork, TheFirstFailureReachesTheCallerOnceTheWorkersHaveStopped) {
     }
     EXPECT_EQ(running, 0);
     EXPECT_LT(finished, 50);
+}
+
+// Work shared out from inside a task runs on that task's thread, and the workers serve call after call.
+TEST(ParallelWork, WorkSharedOutByATaskRunsOnItsThread) {
+    for (int call = 0; call < 20; ++call) {
+        std::vector<std::atomic<int>> runs(12 * 5);
+        RunInParallel(12, 4, [&](int, int outer) {
+            const std::thread::id own = std::this_thread::get_id();
+            RunInParallel(5, 4, [&](int worker, int inner) {
+                EXPECT_EQ(worker, 0);
+                EXPECT_EQ(std::this_thread::get_id(), own);
+                ++runs[static_cast<std::size_t>(outer * 5 + inner)];
+            });
+        });
+        for (const std::atomic<int>& count : runs)
+            ASSERT_EQ(count, 1) << "call " << call;
+    }
 }
 
 TEST(ParallelWork, WorkersAreAtLeastOneAndAtMostTheItemsAndTheCap) {
