@@ -4,7 +4,8 @@
 // capture that changed every pixel, and after a blink). Each reports `x_baseline`, its time over a memcpy
 // of the bytes it must read and write, both timed in the same iteration so the ratio holds on a busy
 // machine: the file's bytes for the open, the masters read plus the exports written for the export, the
-// canvas for the paint.
+// canvas for the paint. The export works on the masters side by side, so its figure depends on how many
+// processors the machine has (taskset -c 0,1 shows it on two).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
