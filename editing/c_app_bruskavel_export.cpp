@@ -3,6 +3,7 @@
 #include "editing/c_app_bruskavel.h"
 
 #include "editing/editor_host.h"
+#include "editing/master_files.h"
 #include "editing/parallel_work.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
@@ -15,41 +16,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
-#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr std::string_view kMasterSuffix = ".master.zv";
-
-bool EndsWithMasterSuffix(const std::string& name) {
-    if (name.size() < kMasterSuffix.size()) return false;
-    return std::equal(kMasterSuffix.begin(), kMasterSuffix.end(), name.end() - kMasterSuffix.size(),
-                      [](char wanted, char c) {
-                          return wanted == (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-                      });
-}
-
-// The names in the folder that the pattern "*.master.zv" matches, in any letter case as the bot's own
-// system matched them, sorted so that the order does not depend on the file system. A folder that cannot
-// be listed has none.
-std::vector<std::string> MasterNames(const fs::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (EndsWithMasterSuffix(name)) names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A list of masters under its heading: "<count> master files <what>:", then one line each.
 std::string ReportSection(const std::vector<std::string>& lines, const std::string& what) {
@@ -69,24 +44,20 @@ std::string Joined(const std::vector<std::string>& parts) {
 
 // At most this many masters are exported at once: each worker keeps a table map and its two texts.
 constexpr int kMostExportWorkers = 8;
+// And no more than keep the texts of the largest master, read and written by every worker at once, within
+// this many bytes: large masters are not read eight at a time.
+constexpr std::uintmax_t kExportTextBytes = std::uintmax_t{256} << 20;
 
-// The export's name of a master: its name without the suffix, with ".zv".
-std::string ExportName(const std::string& master) {
-    return master.substr(0, master.size() - kMasterSuffix.size()) + ".zv";
-}
-
-// The masters in groups that share an export name (they differ only in the suffix's letter case), each
-// group in the masters' order. A group is exported by one worker in that order, so the last master's
-// export is the one that stays, as when they are exported one after another.
-std::vector<std::vector<int>> GroupsByExportName(const std::vector<std::string>& names) {
-    std::vector<std::vector<int>> groups;
-    std::map<std::string, std::size_t> groupOf;
-    for (int i = 0; i < static_cast<int>(names.size()); ++i) {
-        const auto [at, added] = groupOf.try_emplace(ExportName(names[i]), groups.size());
-        if (added) groups.emplace_back();
-        groups[at->second].push_back(i);
+int ExportWorkerCount(const fs::path& folder, const std::vector<std::string>& names, int groups) {
+    std::uintmax_t largest = 1;
+    for (const std::string& name : names) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(folder / name, error); // no size for what is not a file
+        if (!error) largest = std::max(largest, std::min<std::uintmax_t>(size, kTableMapFileLimit));
     }
-    return groups;
+    const auto fitting =
+        static_cast<int>(std::min<std::uintmax_t>(kExportTextBytes / (2 * largest), kMostExportWorkers));
+    return WorkerCount(groups, std::max(1, fitting));
 }
 
 // What the export of one master came to: a line for each of the report's lists, or none.
@@ -152,7 +123,7 @@ void CAppBruskavel::OnExportAllMasters() {
     std::vector<MasterExport> results(names.size());
     {
         WaitCursor wait(ui_);
-        const int workerCount = WorkerCount(static_cast<int>(groups.size()), kMostExportWorkers);
+        const int workerCount = ExportWorkerCount(masters, names, static_cast<int>(groups.size()));
         while (static_cast<int>(scratch_.size()) < workerCount)
             scratch_.push_back(NewTableMap());
         std::vector<ExportWorker> workers(static_cast<std::size_t>(workerCount));

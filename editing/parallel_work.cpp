@@ -1,13 +1,15 @@
 #include "editing/parallel_work.h"
 
+#include "platform/processors.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,19 +21,10 @@ thread_local bool tRunningTasks = false;
 
 // Threads that wait for work, started when a batch first needs them and kept: starting a thread costs far
 // more than waking one (milliseconds on some virtual machines, while other threads fault in memory).
-// One batch runs at a time; the thread that hands it out works on it too, as worker 0.
+// One batch runs at a time; the thread that hands it out works on it too, as worker 0. The pool lives until
+// the process ends, its threads waiting: nothing of it is torn down while the program exits.
 class WorkerPool {
 public:
-    ~WorkerPool() {
-        {
-            const std::lock_guard<std::mutex> hold(lock_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-
     void Run(int items, int workers, const Task& task) {
         const std::lock_guard<std::mutex> oneBatch(batchLock_);
         Grow(std::min(workers, items) - 1);
@@ -53,7 +46,7 @@ public:
         std::unique_lock<std::mutex> hold(lock_);
         done_.wait(hold, [this] { return busy_ == 0; });
         task_ = nullptr;
-        if (failure_) std::rethrow_exception(failure_);
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
     }
 
 private:
@@ -64,7 +57,7 @@ private:
             try {
                 threads_.emplace_back(
                     [this, worker = static_cast<int>(threads_.size()) + 1] { Serve(worker); });
-            } catch (const std::system_error&) {
+            } catch (const std::exception&) { // no thread, or no memory for one
                 return;
             }
         }
@@ -75,8 +68,7 @@ private:
         std::uint64_t seen = 0;
         std::unique_lock<std::mutex> hold(lock_);
         for (;;) {
-            wake_.wait(hold, [&] { return stopping_ || batch_ != seen; });
-            if (stopping_) return;
+            wake_.wait(hold, [&] { return batch_ != seen; });
             seen = batch_;
             if (worker > invited_) continue;
             hold.unlock();
@@ -102,10 +94,9 @@ private:
     std::mutex lock_;      // guards the batch's fields and the waiting
     std::condition_variable wake_, done_;
     std::vector<std::thread> threads_; // worker i + 1 runs on threads_[i]
-    bool stopping_ = false;
-    std::uint64_t batch_ = 0; // counts the batches handed out
-    int invited_ = 0;         // workers 1 to invited_ take part in the batch
-    int busy_ = 0;            // invited workers that have not finished it
+    std::uint64_t batch_ = 0;          // counts the batches handed out
+    int invited_ = 0;                  // workers 1 to invited_ take part in the batch
+    int busy_ = 0;                     // invited workers that have not finished it
     const Task* task_ = nullptr;
     int items_ = 0;
     std::atomic<int> next_{0};
@@ -116,8 +107,7 @@ private:
 } // namespace
 
 int WorkerCount(int items, int cap) {
-    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return std::max(1, std::min({items, cap, processors}));
+    return std::max(1, std::min({items, cap, platform::UsableProcessors()}));
 }
 
 void RunInParallel(int items, int workers, const Task& task) {
@@ -128,6 +118,6 @@ void RunInParallel(int items, int workers, const Task& task) {
             task(0, item);
         return;
     }
-    static WorkerPool pool;
+    static WorkerPool& pool = *new WorkerPool;
     pool.Run(items, workers, task);
 }

@@ -1,5 +1,7 @@
 #include "platform/atomic_file.h"
 
+#include "platform/error_text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,7 +53,7 @@ bool WriteFileAtomically(const std::filesystem::path& target,
     std::string temporary;
     const int fd = OpenTemporary(target, &temporary);
     if (fd < 0) {
-        error = std::strerror(errno);
+        error = ErrorText(errno);
         return false;
     }
     // The first failing step's errno is the reason; the clean-up after it must not replace it.
@@ -71,7 +73,7 @@ bool WriteFileAtomically(const std::filesystem::path& target,
     if (failure == 0) step(::rename(temporary.c_str(), target.c_str()) == 0);
     if (failure != 0) {
         ::unlink(temporary.c_str());
-        error = std::strerror(failure);
+        error = ErrorText(failure);
         return false;
     }
     error.clear();

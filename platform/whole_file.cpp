@@ -1,5 +1,7 @@
 #include "platform/whole_file.h"
 
+#include "platform/error_text.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -51,24 +53,24 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
     // The kind is known before the open: opening a named pipe waits for a writer, and a device may never end.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        error = std::strerror(errno);
+        error = ErrorText(errno);
         return false;
     }
     if (error = Refusal(info, limit); !error.empty()) return false;
     // Non-blocking in case the path was replaced by something else since; checked again once open.
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
-        error = std::strerror(errno);
+        error = ErrorText(errno);
         return false;
     }
     if (::fstat(file.get(), &info) != 0)
-        error = std::strerror(errno);
+        error = ErrorText(errno);
     else
         error = Refusal(info, limit);
     if (!error.empty()) return false;
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        error = std::strerror(errno);
+        error = ErrorText(errno);
         return false;
     }
 
@@ -87,7 +89,7 @@ bool ReadWholeFile(const std::string& path, std::string& contents, std::string& 
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            error = std::strerror(errno);
+            error = ErrorText(errno);
             contents.clear();
             return false;
         }

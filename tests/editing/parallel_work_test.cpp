@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -35,26 +37,47 @@ TEST(ParallelWork, EveryItemRunsOnceAndEachWorkerRunsItsItemsInOrder) {
     }
 }
 
-TEST(ParallelWork, TheFirstFailureReachesTheCallerOnceTheWorkersHaveStopped) {
+TEST(ParallelWork, TheFirstFailureReachesTheCallerAndStopsTheRest) {
+    constexpr int kWorkers = 4;
     std::atomic<int> running{0};
-    std::atomic<int> finished{0};
+    std::atomic<int> started{0};
     const auto task = [&](int, int item) {
+        ++started;
         ++running;
-        if (item == 3) {
+        if (item == 0) {
             --running;
-            throw std::runtime_error("item 3 failed");
+            throw std::runtime_error("item 0 failed");
         }
-        ++finished;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
         --running;
     };
     try {
-        RunInParallel(50, 4, task);
+        RunInParallel(500, kWorkers, task);
         FAIL() << "the failure was lost";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "item 3 failed");
+        EXPECT_STREQ(error.what(), "item 0 failed");
     }
     EXPECT_EQ(running, 0);
-    EXPECT_LT(finished, 50);
+    // Each worker finishes the item it holds and takes no other: nowhere near the 500.
+    EXPECT_LE(started, 2 * kWorkers);
+}
+
+// The workers really run at the same time: each task waits until all of them have arrived.
+TEST(ParallelWork, TheWorkersRunSideBySide) {
+    for (const int workers : {2, 3, 5}) {
+        std::mutex lock;
+        std::condition_variable arrived;
+        int count = 0;
+        bool allArrived = true;
+        RunInParallel(workers, workers, [&](int, int) {
+            std::unique_lock<std::mutex> hold(lock);
+            ++count;
+            arrived.notify_all();
+            if (!arrived.wait_for(hold, std::chrono::seconds(20), [&] { return count == workers; }))
+                allArrived = false;
+        });
+        EXPECT_TRUE(allArrived) << workers << " workers";
+    }
 }
 
 // Work shared out from inside a task runs on that task's thread, and the workers serve call after call.
