@@ -136,7 +136,8 @@ void BM_ExportAllMasters(benchmark::State& state) {
     CAppBruskavel wizard(*engine, ui, host);
     wizard.SetInstallFolderSource([&] { return folder.Path().string(); });
     wizard.SetBitsPerPixelSource([] { return 32; });
-    wizard.OnExportAllMasters(); // the scratch table map is made on first use and kept, as in the editor
+    // The scratch table maps and the workers are made on first use and kept, as in the editor.
+    wizard.OnExportAllMasters();
 
     // Every master is a file of its own and every export too: the baseline copies as many distinct bytes.
     const std::size_t read = FullText().size();
