@@ -4,8 +4,8 @@
 // capture that changed every pixel, and after a blink). Each reports `x_baseline`, its time over a memcpy
 // of the bytes it must read and write, both timed in the same iteration so the ratio holds on a busy
 // machine: the file's bytes for the open, the masters read plus the exports written for the export, the
-// canvas for the paint. The export works on the masters side by side, so its figure depends on how many
-// processors the machine has (taskset -c 0,1 shows it on two).
+// canvas for the paint; the file read alone shows the open's floor. The export works on the masters side by
+// side, so its figure depends on how many processors the machine has (taskset -c 0,1 shows it on two).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,6 +23,7 @@
 #include "editing/editor_host.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
+#include "platform/whole_file.h"
 #include "shell/pelmarite_doc.h"
 #include "shell/view_renderer.h"
 
@@ -122,6 +123,23 @@ void BM_OpenFullMap(benchmark::State& state) {
     state.counters["file_MB"] = benchmark::Counter(static_cast<double>(bytes) / 1e6);
 }
 BENCHMARK(BM_OpenFullMap)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The open's floor: the file read alone, into a buffer that serves again as the open's does, against the
+// same memcpy.
+void BM_ReadFullMapFile(benchmark::State& state) {
+    ScratchFolder folder;
+    const fs::path file = folder.Path() / "full.zv";
+    WriteFile(file, FullText());
+    const std::size_t bytes = FullText().size();
+    std::vector<char> from(FullText().begin(), FullText().end()), to(bytes);
+    std::string contents, error;
+    bool read = true;
+    RunAgainstBaseline(
+        state, [&] { Copy(to, from, bytes); },
+        [&] { read = platform::ReadWholeFile(file.string(), contents, error, kTableMapFileLimit) && read; });
+    if (!read || contents != FullText()) state.SkipWithError("the file did not read whole");
+}
+BENCHMARK(BM_ReadFullMapFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExportAllMasters(benchmark::State& state) {
     ScratchFolder folder;
