@@ -12,6 +12,7 @@
 
 #include "model/table_map.h"
 #include "model/text_reader.h"
+#include "tests/support/line_by_line.h"
 
 namespace {
 
@@ -65,15 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same text line by line, into the table map that held the previous input.
     second.Clear(0);
-    if (!lines.empty()) {
-        TextCursor cursor;
-        cursor.text = lines.data();
-        cursor.length = static_cast<std::int32_t>(lines.size());
-        ParseState state;
-        while (const char* line = NextTextLine(cursor))
-            second.ParseLine(line, state);
-        second.SortAll();
-    }
+    LoadLineByLine(second, lines.data(), static_cast<std::int32_t>(lines.size()));
     if (std::memcmp(static_cast<const void*>(&first), static_cast<const void*>(&second), sizeof first) != 0)
         std::abort();
 

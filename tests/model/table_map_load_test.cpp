@@ -11,6 +11,7 @@
 #include "model/table_map.h"
 #include "model/text_reader.h"
 #include "tests/model/table_map_fixture.h"
+#include "tests/support/line_by_line.h"
 
 namespace {
 
@@ -29,16 +30,9 @@ const std::string kTexts[] = {
     ".zvdb1\ni$img 4 2\n" + std::string(64, 'f') + "\n" + std::string(32, 'F') + "0",
 };
 
-int LoadLineByLine(TableMap& map, std::string text) {
+void ReadLineByLine(TableMap& map, std::string text) {
     text.push_back(0);
-    TextCursor cursor;
-    cursor.text = text.data();
-    cursor.length = static_cast<std::int32_t>(text.size());
-    ParseState state;
-    while (const char* line = NextTextLine(cursor))
-        map.ParseLine(line, state);
-    map.SortAll();
-    return 0;
+    LoadLineByLine(map, text.data(), static_cast<std::int32_t>(text.size()));
 }
 
 // A table map with something in every table, its images of the largest size.
@@ -73,7 +67,7 @@ TEST(TableMapLoad, TheTextLoaderLeavesWhatReadingLineByLineLeaves) {
         loaded.Clear(0);
         byLines.Clear(0);
         ASSERT_EQ(fixture::Load(loaded, text), 0);
-        LoadLineByLine(byLines, text);
+        ReadLineByLine(byLines, text);
         EXPECT_TRUE(SameBytes(loaded, byLines));
     }
 }
