@@ -47,6 +47,7 @@ class QuietUi : public UiServices {
 public:
     void MessageBox(const std::string& text, const std::string&) override { messages += text; }
     bool AskYesNo(const std::string&, const std::string&) override { return true; }
+    SaveChangesAnswer AskSaveChanges(const std::string&) override { return SaveChangesAnswer::kDiscard; }
     bool PromptForFile(const FilePrompt&, std::string&) override { return false; }
     bool PromptValue(const std::string&, const std::string&, std::string&) override { return false; }
     int ChooseFromList(const std::string&, const std::vector<std::string>&, int&) override {

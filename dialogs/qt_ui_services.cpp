@@ -34,6 +34,22 @@ bool QtUiServices::AskYesNo(const std::string& text, const std::string& caption)
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveChangesAnswer QtUiServices::AskSaveChanges(const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, Caption({}), ToQString(text),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, mainWindow_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChangesAnswer::kSave;
+    case QMessageBox::Discard:
+        return SaveChangesAnswer::kDiscard;
+    default:
+        return SaveChangesAnswer::kCancel;
+    }
+}
+
 bool QtUiServices::PromptForFile(const FilePrompt& prompt, std::string& path) {
     QFileDialog dialog(mainWindow_, ToQString(prompt.title));
     dialog.setAcceptMode(prompt.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

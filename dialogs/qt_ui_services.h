@@ -21,6 +21,7 @@ public:
 
     void MessageBox(const std::string& text, const std::string& caption = {}) override;
     bool AskYesNo(const std::string& text, const std::string& caption = {}) override;
+    SaveChangesAnswer AskSaveChanges(const std::string& text) override;
     bool PromptForFile(const FilePrompt& prompt, std::string& path) override;
     bool PromptValue(const std::string& caption, const std::string& prompt, std::string& value) override;
     int ChooseFromList(const std::string& title, const std::vector<std::string>& items,

@@ -48,5 +48,5 @@ void CScraper::OnReCalc() {
     engine_.ScrapeAll(nullptr);
     Show(RawResultsText(engine_));
     // Both sorts move glyphs and regions to other slots under the editors' lists.
-    host_.TablesChanged(kFontsChanged | kRegionsChanged);
+    host_.TablesChanged(kFontsChanged | kRegionsChanged | kOnlyOrderChanged);
 }

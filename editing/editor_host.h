@@ -19,7 +19,22 @@ enum TableChange : unsigned {
     // Too many records changed for an editor to follow (a bulk command, another table map): the region,
     // image and font editors start again from their empty slot.
     kManyRecordsChanged = 1u << 6,
+    kSizesChanged = 1u << 7,
+    kSymbolsChanged = 1u << 8,
+    // With table bits: their records only moved to other slots (a sort), so the table map holds what it held
+    // and has nothing new to save; the editors that show the tables still follow.
+    kOnlyOrderChanged = 1u << 9,
 };
+
+// Every bit that stands for a table of the table map.
+inline constexpr unsigned kAnyTableChanged = kRegionsChanged | kImagesChanged | kFontsChanged |
+                                             kPointsChanged | kManyRecordsChanged | kSizesChanged |
+                                             kSymbolsChanged;
+
+// Whether a change with these bits leaves the table map other than it was.
+inline constexpr bool ChangesTableMap(unsigned changes) {
+    return (changes & kAnyTableChanged) != 0 && (changes & kOnlyOrderChanged) == 0;
+}
 
 // A region or image that a rename gave a new name; both names are table-map bytes.
 struct RenamedName {

@@ -17,6 +17,9 @@ struct FilePrompt {
     std::vector<std::string> filters; // "PelmariteFile (*.zv)", "All Files (*.*)"
 };
 
+// The answers to "Save changes to NAME?".
+enum class SaveChangesAnswer { kSave, kDiscard, kCancel };
+
 // Results of ChooseFromList, as the chooser ends.
 constexpr int kChooserOk = 1;
 constexpr int kChooserCancel = 2;
@@ -29,6 +32,9 @@ public:
     virtual void MessageBox(const std::string& text, const std::string& caption = {}) = 0;
     // Yes and No; true only for Yes.
     virtual bool AskYesNo(const std::string& text, const std::string& caption = {}) = 0;
+
+    // "Save changes to NAME?" with Save, Discard and Cancel; Escape and the close box cancel.
+    virtual SaveChangesAnswer AskSaveChanges(const std::string& text) = 0;
 
     // True with the chosen path; false when the person cancelled.
     virtual bool PromptForFile(const FilePrompt& prompt, std::string& path) = 0;

@@ -124,3 +124,7 @@ std::string StatusTipOf(const CommandRow& row) {
 std::string ToolTipOf(const CommandRow& row) {
     return PromptPart(row, true);
 }
+
+bool ActsFromEveryWindow(CommandId id) {
+    return id == ID_FILE_NEW || id == ID_FILE_OPEN || id == ID_FILE_SAVE || id == ID_SCRAPE_WINDOW;
+}

@@ -29,6 +29,9 @@ std::span<const CommandRow> CommandTable();
 const CommandRow* FindCommandRow(CommandId id);
 
 std::vector<std::string> ShortcutsOf(const CommandRow& row);
+// Whether the command's shortcuts act from every window of the editor, not only from the main window: New,
+// Open, Save and Scrape Window.
+bool ActsFromEveryWindow(CommandId id);
 // The two halves of the prompt string; empty when there is none.
 std::string StatusTipOf(const CommandRow& row);
 std::string ToolTipOf(const CommandRow& row);

@@ -69,7 +69,9 @@ void CMainFrame::CreateActions() {
             keys << QKeySequence::fromString(ToQString(key), QKeySequence::PortableText);
         }
         action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
+        // The file keys and F6 act from the editors' windows too, as in one application.
+        action->setShortcutContext(ActsFromEveryWindow(row.id) ? Qt::ApplicationShortcut
+                                                               : Qt::WindowShortcut);
         action->setStatusTip(ToQString(StatusTipOf(row)));
         const std::string tip = ToolTipOf(row);
         if (!tip.empty()) action->setToolTip(ToQString(tip));
@@ -224,7 +226,7 @@ void CMainFrame::SetMessageText(const std::string& text) {
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {
-    setWindowTitle(LiteralTitle(ToQString(title) + QStringLiteral(" - Pelmarite")));
+    setWindowTitle(LiteralTitle(ToQString(title)) + QStringLiteral("[*] - Pelmarite"));
 }
 
 void CMainFrame::SetRecentFiles(const std::vector<std::string>& menuTexts) {
@@ -270,6 +272,10 @@ void CMainFrame::OnTimer() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (closeQuery_ && !closeQuery_()) {
+        event->ignore();
+        return;
+    }
     timer_.stop();
     event->accept();
 }

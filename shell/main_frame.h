@@ -41,12 +41,16 @@ public:
     void SetStatusText(const std::string& text);
     // Writes the message pane; an empty text shows the idle message "Ready".
     void SetMessageText(const std::string& text);
-    // The window title: "<document title> - Pelmarite".
+    // The window title: "<document title> - Pelmarite", with "*" after the document title while the window
+    // is marked modified.
     void SetDocumentTitle(const std::string& title);
     // The File menu's recent-file entries, as menu texts, newest first.
     void SetRecentFiles(const std::vector<std::string>& menuTexts);
     // The widget shown between the toolbar and the status bar.
     void SetViewWidget(QWidget* view);
+
+    // Asked before the window closes; false keeps it open.
+    void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
     // Sending runs a command at once, posting runs it after the current event has been handled.
     void SendCommand(CommandId id);
@@ -94,5 +98,6 @@ private:
     std::map<int, QLabel*> indicators_;
     QTimer timer_;
     std::function<void()> updatePassObserver_;
+    std::function<bool()> closeQuery_;
     bool sizedOnce_ = false;
 };

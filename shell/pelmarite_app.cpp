@@ -112,6 +112,11 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     doc_->SetPathChangedHandler([this](const std::string& path) { OnPathChanged(path); });
     doc_->SetBitsPerPixelSource([this] { return windows_.ScreenBitsPerPixel(); });
     frame_ = std::make_unique<CMainFrame>(router_, windows_);
+    doc_->SetModifiedChangedHandler([this](bool modified) {
+        if (frame_) frame_->setWindowModified(modified);
+    });
+    // Closing the editor is one more way to lose the changes.
+    frame_->SetCloseQuery([this] { return doc_->SaveModified(); });
     view_ = new CPelmariteView(*engine_, ui_, *regionEditor_);
     view_->SetMainFrame(frame_.get());
     view_->SetOwnWindowTest(&CPelmariteApp::IsOwnWindow);
@@ -171,6 +176,10 @@ void CPelmariteApp::RegisterCommandGroups() {
     RegisterRenameCommands(view_->Commands(), *renames_);
 }
 
+void CPelmariteApp::NoteTableChanges(unsigned changes) {
+    if (doc_) doc_->NoteChanges(changes);
+}
+
 void CPelmariteApp::SetStatusText(const std::string& text) {
     if (frame_) frame_->SetStatusText(text);
 }
@@ -182,13 +191,14 @@ void CPelmariteApp::OnAppAbout() {
 }
 
 void CPelmariteApp::OnFileNew() {
-    // The document is never marked modified, so nothing asks to save.
+    if (!doc_->SaveModified()) return;
     doc_->OnNewDocument();
 }
 
 void CPelmariteApp::OnFileOpen() {
     std::string path;
     if (!ui_.PromptForFile(TableMapFilePrompt(false, "Open", std::string()), path)) return;
+    if (!doc_->SaveModified()) return;
     OpenDocumentFile(path);
 }
 
@@ -201,6 +211,7 @@ bool CPelmariteApp::OpenDocumentFile(const std::string& path) {
 void CPelmariteApp::OnOpenRecentFile(int index) {
     if (index < 0 || index >= static_cast<int>(recent_.Entries().size())) return;
     const std::string path = recent_.Entries()[static_cast<std::size_t>(index)];
+    if (!doc_->SaveModified()) return;
     if (!OpenDocumentFile(path)) {
         recent_.Remove(index);
         if (settings_) recent_.Save(*settings_);

@@ -54,6 +54,10 @@ public:
     // table-map file that is read before the window shows. False when that file cannot be opened.
     bool InitInstance(const std::vector<std::string>& arguments);
 
+    // Every change told to the editor host reaches the document, which keeps whether the table map differs
+    // from its file.
+    void NoteTableChanges(unsigned changes);
+
     // Puts the text into the main frame's status pane.
     void SetStatusText(const std::string& text);
 

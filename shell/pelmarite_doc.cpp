@@ -79,6 +79,7 @@ bool CPelmariteDoc::OnNewDocument() {
     lossyFile_.clear();
     lossLines_.clear();
     host_.TablesChanged(kWholeTableMap);
+    MarkUnmodified();
     path_.clear();
     title_ = kNewDocumentTitle;
     if (pathChanged_) pathChanged_(path_);
@@ -101,6 +102,7 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
     engine_.ApplyPixelMaskSymbol();
     Map().images.AndAllPixels(engine_.GetPixelMask());
     host_.TablesChanged(kWholeTableMap);
+    MarkUnmodified();
     if (!lossyFile_.empty())
         ui_.MessageBox(path + " holds more than a table map can hold. It was opened without:\n" +
                        Lines(lossLines_) + "A save over this file asks first.");
@@ -134,6 +136,32 @@ bool CPelmariteDoc::WouldOverwriteLossyFile(const std::string& path) const {
     return std::filesystem::equivalent(path, lossyFile_, error) && !error;
 }
 
+void CPelmariteDoc::NoteChanges(unsigned changes) {
+    if (!ChangesTableMap(changes)) return;
+    const bool wasModified = IsModified();
+    ++changeCount_;
+    if (!wasModified && modifiedChanged_) modifiedChanged_(true);
+}
+
+void CPelmariteDoc::MarkUnmodified() {
+    cleanChangeCount_ = changeCount_;
+    if (modifiedChanged_) modifiedChanged_(false);
+}
+
+bool CPelmariteDoc::SaveModified() {
+    if (!IsModified()) return true;
+    switch (ui_.AskSaveChanges("Save changes to " + title_ + "?")) {
+    case SaveChangesAnswer::kSave:
+        // A new table map has no file yet: Save As asks for one.
+        return DoSave(path_, true);
+    case SaveChangesAnswer::kDiscard:
+        return true;
+    case SaveChangesAnswer::kCancel:
+        break;
+    }
+    return false;
+}
+
 void CPelmariteDoc::SetPathName(const std::string& path) {
     path_ = path;
     title_ = FileNameOf(path);
@@ -152,7 +180,10 @@ bool CPelmariteDoc::DoSave(const std::string& path, bool replace) {
         if (!ui_.PromptForFile(TableMapFilePrompt(true, "Save As", name), target)) return false;
     }
     if (!OnSaveDocument(target)) return false;
-    if (replace) SetPathName(target);
+    if (replace) {
+        MarkUnmodified();
+        SetPathName(target);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "editing/ui_services.h"
 #include "shell/command_router.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,19 @@ public:
     void OnFileExport();
     void OnImportOcrdb();
 
+    // The host hears of every change to the table map and passes it on here: a change to a table makes the
+    // table map differ from what was last opened, saved or made new.
+    void NoteChanges(unsigned changes);
+    bool IsModified() const { return changeCount_ != cleanChangeCount_; }
+    // Before the table map is replaced or the editor closes: when it changed, asks "Save changes to NAME?".
+    // True when the step may go on (nothing changed, it was saved, or the changes are to be discarded); false
+    // on Cancel and when the save failed or was cancelled.
+    bool SaveModified();
+    // Called whenever IsModified turns.
+    void SetModifiedChangedHandler(std::function<void(bool)> handler) {
+        modifiedChanged_ = std::move(handler);
+    }
+
     const std::string& PathName() const { return path_; }
     const std::string& Title() const { return title_; }
     // The path becomes the document's file and its name the title.
@@ -71,7 +85,13 @@ private:
     std::string title_;
     std::string lossyFile_;              // the file last opened, when the tables could not hold all of it
     std::vector<std::string> lossLines_; // what they could not hold
+    // What the table map holds now is what was last opened, saved or made new.
+    void MarkUnmodified();
+
     std::function<void(const std::string&)> pathChanged_;
+    std::function<void(bool)> modifiedChanged_;
+    std::uint64_t changeCount_ = 0;
+    std::uint64_t cleanChangeCount_ = 0;
     std::function<int()> bitsPerPixel_;
     // The text of every open and save: kept, so that the megabytes of a full table map are allocated once.
     std::string buffer_;

@@ -9,6 +9,7 @@
 #include "shell/pelmarite_view.h"
 
 void ShellEditorHost::TablesChanged(unsigned changes) {
+    app_.NoteTableChanges(changes);
     if ((changes & kManyRecordsChanged) != 0) {
         // The reset-editors command: the region, image and font editors back to their empty slot, once their
         // windows exist.

@@ -86,7 +86,7 @@ protected:
     }
     // What the raw results sort before they scrape, which the editors follow; the table state changes none.
     std::vector<std::string> ReCalcChanges() const {
-        return IsRaw() ? std::vector<std::string>{"regions+fonts"} : std::vector<std::string>{};
+        return IsRaw() ? std::vector<std::string>{"regions+fonts+order"} : std::vector<std::string>{};
     }
 };
 

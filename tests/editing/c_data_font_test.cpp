@@ -392,7 +392,7 @@ TEST_F(FontEditorTest, AfterReCalcSortsTheGroupEachEntryShowsAndNamesItsOwnGlyph
     FontRefillingHost host(editor);
     CScraper raw(*engine, ui, host);
     raw.OnReCalc();
-    ASSERT_EQ(host.Changes(), std::vector<std::string>{"regions+fonts"});
+    ASSERT_EQ(host.Changes(), std::vector<std::string>{"regions+fonts+order"});
     EXPECT_EQ(Listed(), "??F1");
     EXPECT_EQ(editor.SelectedEntry(), 3);
     EXPECT_EQ(editor.Glyph().character, '1'); // the glyph that the selected entry names

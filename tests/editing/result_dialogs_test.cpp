@@ -105,7 +105,7 @@ TEST_F(ResultDialogsTest, ReScrapeWithoutAWindowUsesTheOldFrameSaysSoAndStillRef
         Calls calls;
     } cases[] = {
         // The raw results sort the fonts and the regions before they scrape.
-        {raw.get(), {"tables regions+fonts", "message " + failed, "tables frame"}},
+        {raw.get(), {"tables regions+fonts+order", "message " + failed, "tables frame"}},
         {state.get(), {"message " + failed, "tables frame"}},
     };
     for (const auto& c : cases) {

@@ -109,8 +109,11 @@ TEST(TableChanges, EachCommandTellsTheHostWhatItChanged) {
         {"image editor Sort", {}, [](World& w) { w.imageEditor.OnSort(); }, {"images"}},
         {"image editor Hash", {}, [](World& w) { w.imageEditor.OnHash(); }, none},
         // The result windows: the raw results sort fonts and regions; ReScrape brings a frame.
-        {"raw results ReCalc", {}, [](World& w) { w.rawResults.OnReCalc(); }, {"regions+fonts"}},
-        {"raw results ReScrape", {}, [](World& w) { w.rawResults.OnReScrape(); }, {"regions+fonts", "frame"}},
+        {"raw results ReCalc", {}, [](World& w) { w.rawResults.OnReCalc(); }, {"regions+fonts+order"}},
+        {"raw results ReScrape",
+         {},
+         [](World& w) { w.rawResults.OnReScrape(); },
+         {"regions+fonts+order", "frame"}},
         {"table state ReCalc", {}, [](World& w) { w.tableState.OnReCalc(); }, none},
         {"table state ReScrape", {}, [](World& w) { w.tableState.OnReScrape(); }, {"frame"}},
         // The wizard.

@@ -7,6 +7,7 @@
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_app.h"
+#include "shell/pelmarite_doc.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/fake_window_system.h"
 #include "tests/support/image_builders.h"
@@ -16,17 +17,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -177,3 +181,22 @@ TEST_F(EditorWindows, EachComesBackWhereAndAsLargeAsTheUserLeftIt) {
 }
 
 } // namespace
+
+// The work of an editor is saved from that editor: Ctrl+S there saves the table map, as in the main window.
+TEST_F(EditorWindows, CtrlSInAnyEditorWindowSavesTheTableMap) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string path = folder.filePath(QStringLiteral("table.zv")).toStdString();
+    app.Document().SetPathName(path);
+    for (const CommandId show : shows) {
+        std::remove(path.c_str());
+        QDialog* window = Show(show);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << show;
+        QWidget* focused = window->focusWidget() != nullptr ? window->focusWidget() : window;
+        QTest::keyClick(focused, Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path))) << window->windowTitle().toStdString();
+        window->hide();
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}

@@ -94,12 +94,14 @@ TEST_F(MainFrame, LockIndicatorsShowWhatTheWindowSystemReads) {
     EXPECT_EQ(frame.IndicatorPane(ID_INDICATOR_SCRL)->text(), QStringLiteral("SCRL"));
 }
 
-TEST_F(MainFrame, TitleShowsTheDocumentAsWritten) {
-    frame_->SetDocumentTitle("NewScrape");
-    EXPECT_EQ(frame_->windowTitle(), QStringLiteral("NewScrape - Pelmarite"));
-    frame_->SetDocumentTitle("odd[*]name.zv");
-    frame_->setWindowModified(false);
+TEST_F(MainFrame, TitleShowsTheDocumentAsWrittenAndMarksUnsavedChanges) {
     frame_->show();
+    frame_->SetDocumentTitle("NewScrape");
+    EXPECT_EQ(frame_->windowHandle()->title(), QStringLiteral("NewScrape - Pelmarite"));
+    frame_->SetDocumentTitle("odd[*]name.zv");
+    frame_->setWindowModified(true);
+    EXPECT_EQ(frame_->windowHandle()->title(), QStringLiteral("odd[*]name.zv* - Pelmarite"));
+    frame_->setWindowModified(false);
     EXPECT_EQ(frame_->windowHandle()->title(), QStringLiteral("odd[*]name.zv - Pelmarite"));
 }
 

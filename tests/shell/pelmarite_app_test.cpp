@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(Application, StartsWithAnEmptyTableMap) {
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->frameGeometry(), QRect(800, 0, 500, 200));
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("NewScrape - Pelmarite"));
+    EXPECT_EQ(frame->windowHandle()->title(), QStringLiteral("NewScrape - Pelmarite"));
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_EQ(Map().regions.Count(), 0);
 
@@ -98,7 +99,7 @@ TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing) {
     // In place of the editor's view, a stand-in counts what arrives from now on.
     app.Router().SetTarget(CommandRouter::kView, &view);
     EXPECT_NE(Map().regions.Find("p0name"), 0);
-    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("table.zv - Pelmarite"));
+    EXPECT_EQ(app.MainFrame()->windowHandle()->title(), QStringLiteral("table.zv - Pelmarite"));
     QCoreApplication::processEvents();
     EXPECT_EQ(arrived, 0);
     EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{path});
@@ -163,7 +164,7 @@ TEST_F(Application, RecentFilesNewestFirstAndKept) {
 
         app.MainFrame()->SendCommand(ID_FILE_MRU_FILE2);
         EXPECT_NE(Map().regions.Find("rb"), 0);
-        EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("b&c.zv - Pelmarite"));
+        EXPECT_EQ(app.MainFrame()->windowHandle()->title(), QStringLiteral("b&c.zv - Pelmarite"));
     }
     EXPECT_EQ(Profile().value(QStringLiteral("Recent File List/File1")).toString().toStdString(), b);
 
@@ -201,7 +202,7 @@ TEST_F(Application, AboutNewAndExit) {
     AddRegion("p0name", 1, 1, 5, 5);
     app.MainFrame()->SendCommand(ID_FILE_NEW);
     EXPECT_EQ(Map().regions.Count(), 0);
-    EXPECT_TRUE(ui_.messages.empty()); // never asks to save
+    EXPECT_TRUE(ui_.messages.empty()); // nothing told the editor of a change: nothing to ask
 
     app.MainFrame()->SendCommand(ID_APP_EXIT);
     EXPECT_FALSE(app.MainFrame()->isVisible());
@@ -265,7 +266,7 @@ TEST_F(Application, AFileWithoutATableMapLineIsRefused) {
     EXPECT_EQ(ui_.messages[0].text, notes + " is not a table map");
     EXPECT_EQ(TextOfMap(), before);
     EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{table});
-    EXPECT_EQ(app.MainFrame()->windowTitle(), QStringLiteral("table.zv - Pelmarite"));
+    EXPECT_EQ(app.MainFrame()->windowHandle()->title(), QStringLiteral("table.zv - Pelmarite"));
 
     // An empty file is an empty table map.
     ASSERT_TRUE(app.OpenDocumentFile(empty));

@@ -12,7 +12,8 @@ inline std::string ChangeNames(unsigned changes) {
     static constexpr std::pair<TableChange, const char*> kNames[] = {
         {kRegionsChanged, "regions"},  {kImagesChanged, "images"}, {kFontsChanged, "fonts"},
         {kPointsChanged, "points"},    {kFrameChanged, "frame"},   {kEditedRegionChanged, "edited"},
-        {kManyRecordsChanged, "many"},
+        {kManyRecordsChanged, "many"}, {kSizesChanged, "sizes"},   {kSymbolsChanged, "symbols"},
+        {kOnlyOrderChanged, "order"},
     };
     std::string names;
     for (const auto& [bit, name] : kNames) {

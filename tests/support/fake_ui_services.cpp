@@ -38,6 +38,13 @@ bool FakeUiServices::AskYesNo(const std::string& text, const std::string& captio
     return TakeAnswer(yesNoAnswers, yes, unanswered) && yes;
 }
 
+SaveChangesAnswer FakeUiServices::AskSaveChanges(const std::string& text) {
+    messages.push_back({text, {}});
+    SaveChangesAnswer answer = SaveChangesAnswer::kCancel;
+    TakeAnswer(saveChangesAnswers, answer, unanswered);
+    return answer;
+}
+
 bool FakeUiServices::PromptForFile(const FilePrompt& prompt, std::string& path) {
     filePrompts.push_back(prompt);
     std::optional<std::string> answer;

@@ -30,6 +30,7 @@ public:
     std::deque<std::optional<std::string>> fileAnswers;
     std::deque<std::optional<std::string>> valueAnswers;
     std::deque<bool> yesNoAnswers;
+    std::deque<SaveChangesAnswer> saveChangesAnswers;
     std::deque<ListAnswer> listAnswers;
     std::deque<std::optional<std::string>> folderAnswers;
 
@@ -50,6 +51,7 @@ public:
 
     void MessageBox(const std::string& text, const std::string& caption = {}) override;
     bool AskYesNo(const std::string& text, const std::string& caption = {}) override;
+    SaveChangesAnswer AskSaveChanges(const std::string& text) override;
     bool PromptForFile(const FilePrompt& prompt, std::string& path) override;
     bool PromptValue(const std::string& caption, const std::string& prompt, std::string& value) override;
     int ChooseFromList(const std::string& title, const std::vector<std::string>& items,

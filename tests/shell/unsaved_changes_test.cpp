@@ -1,0 +1,185 @@
+// The editor asks before it throws changed work away: New, Open, a recent file and closing the main window.
+#include "shell/main_frame.h"
+#include "shell/pelmarite_app.h"
+#include "shell/pelmarite_doc.h"
+#include "tests/shell/document_fixture.h"
+#include "tests/support/fake_editor_host.h"
+#include "tests/support/fake_ui_services.h"
+#include "tests/support/fake_window_system.h"
+
+#include <QSettings>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t kFlagged = 1;
+
+class UnsavedChanges : public DocumentTest {
+protected:
+    void SetUp() override {
+        DocumentTest::SetUp();
+        ClearSettings();
+        table_ = SavedTable("table.zv", "p0name");
+        other_ = SavedTable("other.zv", "c0pot0");
+        app_ = std::make_unique<CPelmariteApp>(ui_, windows_);
+        UseEngine(app_->Engine());
+        ASSERT_TRUE(app_->InitInstance({other_}));
+        // The recent list: the table first, the other file second.
+        ASSERT_TRUE(app_->OpenDocumentFile(table_));
+        saved_ = Contents(table_);
+    }
+    void TearDown() override {
+        app_.reset();
+        ClearSettings();
+        DocumentTest::TearDown();
+    }
+    static void ClearSettings() {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromLatin1(CPelmariteApp::kProfileKey),
+                           QString::fromLatin1(CPelmariteApp::kApplicationName));
+        settings.clear();
+        settings.sync();
+    }
+    // A table map with one flagged region, saved; the map is left empty.
+    std::string SavedTable(const std::string& name, const char* region) {
+        Map().Clear(0);
+        EXPECT_NE(Map().regions.Add(MakeRegion(region, 1, 1, 10, 10, "C", 0, 0, kFlagged)), 0);
+        FakeUiServices quiet;
+        FakeEditorHost host;
+        CPelmariteDoc writer(quiet, Engine(), host);
+        const std::string path = PathOf(name);
+        EXPECT_TRUE(writer.OnSaveDocument(path));
+        Map().Clear(0);
+        return path;
+    }
+
+    // The way to change a table map: Tools > Regions > Set All Flags to Zero.
+    void ClearFlags() {
+        app_->MainFrame()->SendCommand(ID_REGIONS_CLEAR_FLAGS);
+        ui_.messages.clear();
+    }
+    std::uint32_t FlagsOf(const char* name) {
+        const int slot = Map().regions.Find(name);
+        return slot == 0 ? 0xFFFFFFFFu : Map().regions.Get(slot).flags;
+    }
+    std::string Title() const { return app_->MainFrame()->windowHandle()->title().toStdString(); }
+
+    FakeUiServices ui_;
+    FakeWindowSystem windows_;
+    std::unique_ptr<CPelmariteApp> app_;
+    std::string table_;
+    std::string other_;
+    std::string saved_;
+};
+
+// One way to leave the table map, and how to see that it was left.
+struct Step {
+    const char* name;
+    std::function<void(CPelmariteApp&, FakeUiServices&, const std::string& other)> run;
+};
+
+const Step kSteps[] = {
+    {"New", [](CPelmariteApp& app, FakeUiServices&,
+               const std::string&) { app.MainFrame()->SendCommand(ID_FILE_NEW); }},
+    {"Open",
+     [](CPelmariteApp& app, FakeUiServices& ui, const std::string& other) {
+         ui.fileAnswers = {other};
+         app.MainFrame()->SendCommand(ID_FILE_OPEN);
+     }},
+    {"recent file",
+     [](CPelmariteApp& app, FakeUiServices&, const std::string&) {
+         app.MainFrame()->SendCommand(static_cast<CommandId>(ID_FILE_MRU_FILE1 + 1));
+     }},
+    {"close", [](CPelmariteApp& app, FakeUiServices&, const std::string&) { app.MainFrame()->close(); }},
+};
+
+TEST_F(UnsavedChanges, AnUnchangedTableMapIsLeftWithoutAQuestion) {
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(app_->OpenDocumentFile(table_));
+        app_->MainFrame()->show();
+        EXPECT_EQ(Title(), "table.zv - Pelmarite");
+        step.run(*app_, ui_, other_);
+        EXPECT_TRUE(ui_.messages.empty());
+        EXPECT_EQ(ui_.unanswered, 0);
+        if (std::string(step.name) == "close")
+            EXPECT_FALSE(app_->MainFrame()->isVisible());
+        else
+            EXPECT_EQ(Map().regions.Find("p0name"), 0); // the table map was replaced
+    }
+}
+
+TEST_F(UnsavedChanges, AChangedTableMapAsksAndEachAnswerDoesWhatItSays) {
+    const SaveChangesAnswer answers[] = {SaveChangesAnswer::kSave, SaveChangesAnswer::kDiscard,
+                                         SaveChangesAnswer::kCancel};
+    for (const Step& step : kSteps) {
+        for (const SaveChangesAnswer answer : answers) {
+            SCOPED_TRACE(std::string(step.name) + " answered " + std::to_string(static_cast<int>(answer)));
+            Write(table_, saved_);
+            ASSERT_TRUE(app_->OpenDocumentFile(table_));
+            app_->MainFrame()->show();
+            ClearFlags();
+            ASSERT_EQ(FlagsOf("p0name"), 0u);
+            EXPECT_EQ(Title(), "table.zv* - Pelmarite");
+
+            ui_.saveChangesAnswers = {answer};
+            step.run(*app_, ui_, other_);
+            ASSERT_EQ(ui_.MessageTexts(), std::vector<std::string>{"Save changes to table.zv?"});
+            ui_.messages.clear();
+
+            const bool stepped = answer != SaveChangesAnswer::kCancel;
+            const bool close = std::string(step.name) == "close";
+            // Save wrote the changed table map; the others left the file as it was.
+            EXPECT_EQ(Contents(table_) == saved_, answer != SaveChangesAnswer::kSave);
+            if (close) {
+                EXPECT_EQ(app_->MainFrame()->isVisible(), !stepped);
+            } else {
+                // Cancel leaves everything as it was: the changed map, still marked.
+                EXPECT_EQ(Map().regions.Find("p0name") == 0, stepped);
+                if (!stepped) {
+                    EXPECT_EQ(FlagsOf("p0name"), 0u);
+                    EXPECT_EQ(Title(), "table.zv* - Pelmarite");
+                }
+            }
+            EXPECT_EQ(ui_.unanswered, 0);
+        }
+    }
+}
+
+TEST_F(UnsavedChanges, ASaveThatFailsOrIsCancelledCancelsTheStep) {
+    // A new table map has no file: Save asks for one, and a cancelled prompt keeps the map.
+    app_->MainFrame()->SendCommand(ID_FILE_NEW);
+    Map().regions.Add(MakeRegion("p0name", 1, 1, 10, 10));
+    app_->NoteTableChanges(kRegionsChanged);
+    ui_.saveChangesAnswers = {SaveChangesAnswer::kSave};
+    ui_.fileAnswers = {std::nullopt};
+    app_->MainFrame()->SendCommand(ID_FILE_NEW);
+    EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{"Save changes to NewScrape?"});
+    EXPECT_NE(Map().regions.Find("p0name"), 0);
+
+    // A save into a folder that is gone fails with its message, and the step stops there.
+    ui_.messages.clear();
+    ui_.saveChangesAnswers = {SaveChangesAnswer::kSave};
+    ui_.fileAnswers = {other_, PathOf("gone/table.zv")}; // the Open's own prompt comes first
+    app_->MainFrame()->SendCommand(ID_FILE_OPEN);
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[1].text.rfind("Cannot save " + PathOf("gone/table.zv"), 0), 0u);
+    EXPECT_NE(Map().regions.Find("p0name"), 0);
+    EXPECT_EQ(Map().regions.Find("c0pot0"), 0);
+}
+
+TEST_F(UnsavedChanges, SortsAndCapturesAreNoChange) {
+    ASSERT_TRUE(app_->OpenDocumentFile(table_));
+    app_->NoteTableChanges(kRegionsChanged | kFontsChanged | kOnlyOrderChanged);
+    app_->NoteTableChanges(kFrameChanged | kEditedRegionChanged);
+    EXPECT_FALSE(app_->Document().IsModified());
+    app_->NoteTableChanges(kSymbolsChanged);
+    EXPECT_TRUE(app_->Document().IsModified());
+    // A save marks the table map as saved again; an export does not.
+    app_->MainFrame()->SendCommand(ID_FILE_SAVE);
+    EXPECT_FALSE(app_->Document().IsModified());
+}
+
+} // namespace
