@@ -40,7 +40,7 @@ class NoEditors : public EditorHost {
 public:
     void TablesChanged(unsigned) override {}
     void Renamed(TableChange, const std::vector<RenamedName>&) override {}
-    void SetMessageText(const std::string&) override {}
+    void CaptureOutcome(const std::string&) override {}
 };
 
 class QuietUi : public UiServices {

@@ -1,6 +1,7 @@
 #include "editing/c_data_font.h"
 
 #include "editing/editor_buttons.h"
+#include "editing/editor_host.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 
@@ -15,8 +16,8 @@ bool SameColumns(const GlyphRecord& a, const GlyphRecord& b) {
 
 } // namespace
 
-CDataFont::CDataFont(pelmariter& engine, UiServices& ui)
-    : FieldEditor(ui), engine_(engine), picture_(GlyphPicture(glyph_)) {
+CDataFont::CDataFont(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : FieldEditor(ui), engine_(engine), host_(host), picture_(GlyphPicture(glyph_)) {
     Exchange().Text(kCodeText, codeText_);
     Exchange().Text(kCharText, charText_, 1);
     UpdateCharTexts();
@@ -122,7 +123,7 @@ void CDataFont::Select(int entry) {
     LoadGlyph(entries_[static_cast<std::size_t>(entry)].slot);
 }
 
-void CDataFont::NameSelectedGlyph(std::uint8_t character) {
+bool CDataFont::NameSelectedGlyph(std::uint8_t character) {
     FontTable& font = Font();
     const int listed = entries_[static_cast<std::size_t>(selected_)].slot;
     // The listed slot is trusted only while it still holds the shown columns: a sort this editor did not
@@ -131,25 +132,28 @@ void CDataFont::NameSelectedGlyph(std::uint8_t character) {
     if (font.CharAt(slot) == 0) {
         // The shown glyph is not in the group any more; a free slot must not turn into a glyph.
         FillList();
-        return;
+        return false;
     }
     GlyphRecord named = font.Get(slot);
+    const bool renamed = named.character != character;
     named.character = character;
     glyph_ = font.Set(slot, named);
     if (slot == listed) {
         entries_[static_cast<std::size_t>(selected_)].text = std::string(1, static_cast<char>(character));
-        return;
+        return renamed;
     }
     ListGlyphs();
     for (std::size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].slot == slot) Select(static_cast<int>(i));
+    return renamed;
 }
 
 void CDataFont::OnSave() {
     if (!Pull()) return;
     const std::uint8_t character = CharacterOf(charText_);
+    bool changed = false;
     if (selected_ >= 0) {
-        NameSelectedGlyph(character);
+        changed = NameSelectedGlyph(character);
     } else {
         // Only a glyph that the group lacks is stored (Add finds the same columns under any character), for
         // one loaded from another group before the tab was changed.
@@ -157,20 +161,24 @@ void CDataFont::OnSave() {
         if (font.FindIdentical(glyph_) == 0) {
             GlyphRecord copy = glyph_;
             copy.character = character;
-            if (font.Add(copy) != 0) glyph_.character = character;
+            changed = font.Add(copy) != 0;
+            if (changed) glyph_.character = character;
         }
         FillList();
     }
     Push();
+    if (changed) host_.TablesChanged(kFontsChanged);
 }
 
 void CDataFont::OnErase() {
     if (!Pull()) return;
     FontTable& font = Font();
-    if (const int slot = font.FindIdentical(glyph_); slot >= 1) font.Remove(slot);
+    const int slot = font.FindIdentical(glyph_);
+    if (slot >= 1) font.Remove(slot);
     glyph_ = GlyphRecord{};
     FillList();
     Push();
+    if (slot >= 1) host_.TablesChanged(kFontsChanged);
 }
 
 void CDataFont::OnRefresh() {
@@ -183,6 +191,7 @@ void CDataFont::OnSort() {
     Font().Sort();
     FillList();
     Push();
+    host_.TablesChanged(kFontsChanged | kOnlyOrderChanged);
 }
 
 void CDataFont::OnSortAscii() {
@@ -190,6 +199,7 @@ void CDataFont::OnSortAscii() {
     Font().SortByChar();
     FillList();
     Push();
+    host_.TablesChanged(kFontsChanged | kOnlyOrderChanged);
 }
 
 bool CDataFont::OnButton(int control) {
@@ -211,7 +221,11 @@ void CDataFont::OnItemChanged(int entry) {
 void CDataFont::OnEndLabelEdit(int entry, const std::string& text) {
     if (entry >= 0 && entry < static_cast<int>(entries_.size())) {
         if (entry != selected_) Select(entry);
-        NameSelectedGlyph(CharacterOf(Utf8ToLatin1(text)));
+        if (NameSelectedGlyph(CharacterOf(Utf8ToLatin1(text)))) {
+            Push();
+            host_.TablesChanged(kFontsChanged);
+            return;
+        }
     }
     Push();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class EditorHost;
 class UiServices;
 class pelmariter;
 
@@ -48,7 +49,8 @@ public:
         int slot = 0;
     };
 
-    CDataFont(pelmariter& engine, UiServices& ui);
+    // The host hears of every glyph this editor names, stores, erases or sorts.
+    CDataFont(pelmariter& engine, UiServices& ui, EditorHost& host);
 
     // The window's start: the list of the current group, and the members into the new fields.
     void OnInitDialog();
@@ -117,11 +119,13 @@ private:
     // Selects the entry and loads its glyph.
     void Select(int entry);
     // Save's and the label edit's common end: the character to the glyph that the selected entry shows.
-    void NameSelectedGlyph(std::uint8_t character);
+    // True when the glyph's character changed.
+    bool NameSelectedGlyph(std::uint8_t character);
     void PreparePush() override;
     void UpdateCharTexts();
 
     pelmariter& engine_;
+    EditorHost& host_;
 
     GlyphRecord glyph_{};
     int fontGroup_ = 0;

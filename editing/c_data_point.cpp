@@ -73,7 +73,8 @@ std::string FormatPixel(std::uint32_t pixel) {
 
 } // namespace
 
-CDataPoint::CDataPoint(pelmariter& engine, UiServices& ui) : FieldEditor(ui), engine_(engine) {
+CDataPoint::CDataPoint(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : FieldEditor(ui), engine_(engine), host_(host) {
     // The texts are the program's own and always fit, so they are only ever pushed.
     Exchange().Text(kCellText, cellText_, 8);
     Exchange().Text(kPixelText, pixelText_, 8);
@@ -143,7 +144,9 @@ void CDataPoint::SetPoint(std::int32_t x, std::int32_t y, bool add) {
         points.Remove(PointRecord{x, y});
     FillList();
     // A point already there, a point not there or a full set: the picture would come out the same.
-    if (points.Count() != before) ShowState();
+    if (points.Count() == before) return;
+    ShowState();
+    host_.TablesChanged(kPointsChanged);
 }
 
 void CDataPoint::CellAt(std::int32_t x, std::int32_t y) {

@@ -35,7 +35,8 @@ public:
     static constexpr std::uint32_t kWhite = 0xFFFFFF;
     static constexpr std::uint32_t kBlack = 0x000000;
 
-    CDataPoint(pelmariter& engine, UiServices& ui);
+    // The host hears of every point this editor adds or removes.
+    CDataPoint(pelmariter& engine, UiServices& ui, EditorHost& host);
 
     // The window's start: hash group 0, its list, the texts into their fields.
     void OnInitDialog();
@@ -94,6 +95,7 @@ private:
     void SelectSet(int set);
 
     pelmariter& engine_;
+    EditorHost& host_;
 
     int pointSet_ = 0;
     std::int32_t cellX_ = -1;

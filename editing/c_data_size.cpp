@@ -1,13 +1,15 @@
 #include "editing/c_data_size.h"
 
 #include "editing/editor_buttons.h"
+#include "editing/editor_host.h"
 #include "editing/record_names.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "model/text_helpers.h"
 
-CDataSize::CDataSize(pelmariter& engine, UiServices& ui) : FieldEditor(ui), engine_(engine) {
+CDataSize::CDataSize(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : FieldEditor(ui), engine_(engine), host_(host) {
     Exchange().Int(kX, values_.x);
     Exchange().Int(kY, values_.y);
     Exchange().Text(kName, values_.name);
@@ -40,24 +42,38 @@ void CDataSize::LoadByName() {
     values_.y = size.height;
 }
 
-bool CDataSize::SaveSize() {
+StoreOutcome CDataSize::SaveSize() {
     SizeRecord size{};
     SafeStrCopy(size.name, values_.name.c_str(), kNameWidth);
     size.width = values_.x;
     size.height = values_.y;
-    if (size.name[0] == 0) return false;
+    if (size.name[0] == 0) return StoreOutcome::kNoName;
     if (HasBlankOrControl(size.name)) {
         Ui().MessageBox("Size names cannot contain spaces.");
-        return false;
+        return StoreOutcome::kNoName;
     }
     const StoreOutcome outcome = StoreByName(engine_.tableMap.sizes, size);
     if (outcome == StoreOutcome::kTableFull) Ui().MessageBox("The size table is full.");
-    return outcome == StoreOutcome::kAdded;
+    return outcome;
 }
 
 void CDataSize::OnSave() {
     if (!Pull()) return;
-    if (SaveSize()) FillList();
+    const StoreOutcome outcome = SaveSize();
+    if (outcome == StoreOutcome::kAdded) FillList();
+    Push();
+    if (outcome == StoreOutcome::kAdded || outcome == StoreOutcome::kOverwritten)
+        host_.TablesChanged(kSizesChanged);
+}
+
+void CDataSize::Refill() {
+    FillList();
+    ShowState();
+}
+
+void CDataSize::Reset() {
+    values_ = Values{};
+    FillList();
     Push();
 }
 
@@ -72,6 +88,7 @@ void CDataSize::OnSort() {
     engine_.tableMap.sizes.Sort();
     FillList();
     Push();
+    host_.TablesChanged(kSizesChanged | kOnlyOrderChanged);
 }
 
 void CDataSize::OnSelChangeList(const std::string& itemText) {

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "editing/field_editor.h"
+#include "editing/record_names.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class EditorHost;
 class UiServices;
 class pelmariter;
 
@@ -33,7 +35,8 @@ public:
         std::string name;
     };
 
-    CDataSize(pelmariter& engine, UiServices& ui);
+    // The host hears of every size this editor stores or sorts.
+    CDataSize(pelmariter& engine, UiServices& ui, EditorHost& host);
 
     // The window's start: the list filled and the members in the new fields.
     void OnInitDialog();
@@ -46,6 +49,11 @@ public:
     void OnLoad();
     // Sorts the table by name, descending (nothing while it is still sorted), and fills the list again.
     void OnSort();
+    // The size table changed elsewhere: the list is filled again. Nothing is pulled.
+    void Refill();
+    // Another table map: its list and empty fields.
+    void Reset();
+
     // Runs the button with that control id; false when it is no button.
     bool OnButton(int control);
     // The person picked the list item with this text (as shown, UTF-8): that size is loaded.
@@ -59,10 +67,11 @@ public:
 private:
     void FillList();
     void LoadByName();
-    // True when a free slot was taken.
-    bool SaveSize();
+    // kNoName also when nothing was stored for another reason (a blank in the name).
+    StoreOutcome SaveSize();
 
     pelmariter& engine_;
+    EditorHost& host_;
     Values values_;
     std::vector<std::string> list_;
 };

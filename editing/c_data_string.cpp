@@ -1,13 +1,15 @@
 #include "editing/c_data_string.h"
 
 #include "editing/editor_buttons.h"
+#include "editing/editor_host.h"
 #include "editing/record_names.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "model/text_helpers.h"
 
-CDataString::CDataString(pelmariter& engine, UiServices& ui) : FieldEditor(ui), engine_(engine) {
+CDataString::CDataString(pelmariter& engine, UiServices& ui, EditorHost& host)
+    : FieldEditor(ui), engine_(engine), host_(host) {
     Exchange().Text(kName, values_.name, kNameWidth - 1);
     Exchange().Text(kText, values_.text, kSymbolTextWidth - 1);
 }
@@ -65,9 +67,11 @@ bool CDataString::SaveSymbol() {
 
 void CDataString::OnSave() {
     if (!Pull()) return;
-    if (SaveSymbol()) engine_.ApplyPixelMaskSymbol();
+    const bool stored = SaveSymbol();
+    if (stored) engine_.ApplyPixelMaskSymbol();
     engine_.tableMap.symbols.Sort();
     UpdateTitle();
+    if (stored) host_.TablesChanged(kSymbolsChanged);
 }
 
 void CDataString::OnLoad() {
@@ -82,6 +86,17 @@ void CDataString::OnErase() {
     const int slot = FindName();
     if (slot > 0) engine_.tableMap.symbols.Remove(slot);
     engine_.tableMap.symbols.Sort();
+    UpdateTitle();
+    if (slot > 0) host_.TablesChanged(kSymbolsChanged);
+}
+
+void CDataString::Refill() {
+    LoadByName();
+    UpdateTitle();
+}
+
+void CDataString::Reset() {
+    values_ = Values{};
     UpdateTitle();
 }
 

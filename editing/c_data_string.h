@@ -9,6 +9,7 @@
 
 #include <string>
 
+class EditorHost;
 class UiServices;
 class pelmariter;
 
@@ -34,7 +35,8 @@ public:
         std::string text; // at most 255 characters
     };
 
-    CDataString(pelmariter& engine, UiServices& ui);
+    // The host hears of every symbol this editor stores or erases.
+    CDataString(pelmariter& engine, UiServices& ui, EditorHost& host);
 
     // The window's start: the members in the new fields.
     void OnInitDialog();
@@ -49,6 +51,12 @@ public:
     // The symbol with the next smaller name; after the smallest, or from a name no symbol has, the
     // greatest. With no symbols both fields become empty.
     void OnNext();
+    // The symbol table changed elsewhere: the count in the title follows, and the fields show the symbol of
+    // their name as it is now. Nothing is pulled.
+    void Refill();
+    // Another table map: empty fields and its count.
+    void Reset();
+
     // Runs the button with that control id; false when it is no button.
     bool OnButton(int control);
 
@@ -69,6 +77,7 @@ private:
     int FindName() const;
 
     pelmariter& engine_;
+    EditorHost& host_;
     Values values_;
     int titleCount_ = -1; // no count shown yet
 };

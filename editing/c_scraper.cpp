@@ -19,7 +19,7 @@ void ResultDialogLogic::OnReScrape() {
     OnReCalc();
     notice_ = CaptureFailureText(captured, engine_.grabber);
     Push();
-    host_.SetMessageText(notice_);
+    host_.CaptureOutcome(notice_);
     host_.TablesChanged(kFrameChanged);
 }
 
@@ -31,6 +31,16 @@ bool ResultDialogLogic::OnButton(int control) {
     else
         return false;
     return true;
+}
+
+void ResultDialogLogic::Clear() {
+    Show(std::string());
+}
+
+void ResultDialogLogic::ClearNotice() {
+    if (notice_.empty()) return;
+    notice_.clear();
+    Push();
 }
 
 void ResultDialogLogic::Show(std::string text) {

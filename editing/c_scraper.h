@@ -35,6 +35,10 @@ public:
     void OnReScrape();
     // Runs the button with that control id; false when it is no button.
     bool OnButton(int control);
+    // Another table map: the results of the previous one are not shown any more.
+    void Clear();
+    // A capture elsewhere gave a new frame: a failure told before is over.
+    void ClearNotice();
 
     // Table-map bytes, "\r\n" after every line.
     const std::string& Text() const { return text_; }

@@ -12,24 +12,27 @@ enum TableChange : unsigned {
     kImagesChanged = 1u << 1,  // images stored, removed, cut, sorted or renamed
     kFontsChanged = 1u << 2,   // glyphs added, removed, renamed or sorted
     kPointsChanged = 1u << 3,  // a hash group's sample points
+    kSizesChanged = 1u << 7,   // sizes stored or sorted
+    kSymbolsChanged = 1u << 8, // symbols stored or erased
     // Beyond the tables, what the view draws over them: a new capture, or the rectangle of the region being
     // edited.
     kFrameChanged = 1u << 4,
     kEditedRegionChanged = 1u << 5,
     // Too many records changed for an editor to follow (a bulk command, another table map): the region,
-    // image and font editors start again from their empty slot.
+    // image and font editors start again from their empty slot. Alone it is that reset and no change (the
+    // band selection asks for it).
     kManyRecordsChanged = 1u << 6,
-    kSizesChanged = 1u << 7,
-    kSymbolsChanged = 1u << 8,
+    // Another table map altogether (New, Open): every editor starts again and the result windows forget
+    // the results of the previous one.
+    kTableMapReplaced = 1u << 10,
     // With table bits: their records only moved to other slots (a sort), so the table map holds what it held
     // and has nothing new to save; the editors that show the tables still follow.
     kOnlyOrderChanged = 1u << 9,
 };
 
 // Every bit that stands for a table of the table map.
-inline constexpr unsigned kAnyTableChanged = kRegionsChanged | kImagesChanged | kFontsChanged |
-                                             kPointsChanged | kManyRecordsChanged | kSizesChanged |
-                                             kSymbolsChanged;
+inline constexpr unsigned kAnyTableChanged =
+    kRegionsChanged | kImagesChanged | kFontsChanged | kPointsChanged | kSizesChanged | kSymbolsChanged;
 
 // Whether a change with these bits leaves the table map other than it was.
 inline constexpr bool ChangesTableMap(unsigned changes) {
@@ -52,6 +55,7 @@ public:
     // Regions or images (`table` is kRegionsChanged or kImagesChanged) renamed, in the order they were:
     // whatever keeps them by name follows them. The table change itself is told after this.
     virtual void Renamed(TableChange table, const std::vector<RenamedName>& renamed) = 0;
-    // The status bar's message pane; an empty text shows the idle message.
-    virtual void SetMessageText(const std::string& text) = 0;
+    // After every capture: why it failed and what is shown instead, or empty when it gave a new frame. The
+    // status bar's message pane shows it; a good capture clears the failure wherever it is shown.
+    virtual void CaptureOutcome(const std::string& failure) = 0;
 };

@@ -20,8 +20,7 @@ namespace {
 constexpr const char* kNewDocumentTitle = "NewScrape";
 constexpr std::uint32_t kPixelMaskOff = 0xFFFFFFFFu;
 // Every table at once, more than an editor can follow.
-constexpr unsigned kWholeTableMap =
-    kRegionsChanged | kImagesChanged | kFontsChanged | kPointsChanged | kManyRecordsChanged;
+constexpr unsigned kWholeTableMap = kAnyTableChanged | kManyRecordsChanged | kTableMapReplaced;
 
 // The lines, each ending with a line break.
 std::string Lines(const std::vector<std::string>& lines) {
@@ -117,7 +116,10 @@ bool CPelmariteDoc::OnSaveDocument(const std::string& path) {
         return false;
     std::string& text = buffer_;
     text.clear();
+    // The writer sorts the regions, which moves them under whoever keeps a slot.
+    const bool regionsSorted = Map().regions.IsSorted();
     Map().WriteText(text, bitsPerPixel_ ? bitsPerPixel_() : 32);
+    if (!regionsSorted) host_.TablesChanged(kRegionsChanged | kOnlyOrderChanged);
     const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
     std::string error;
     if (!platform::WriteFileAtomically(path, pieces, error)) {

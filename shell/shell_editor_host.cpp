@@ -1,19 +1,24 @@
 #include "shell/shell_editor_host.h"
 
+#include "editing/c_bk_scraper.h"
 #include "editing/c_data_font.h"
 #include "editing/c_data_image.h"
 #include "editing/c_data_point.h"
 #include "editing/c_data_rect.h"
+#include "editing/c_data_size.h"
+#include "editing/c_data_string.h"
+#include "editing/c_scraper.h"
 #include "shell/main_frame.h"
+#include "shell/modeless_editors.h"
 #include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
 
 void ShellEditorHost::TablesChanged(unsigned changes) {
     app_.NoteTableChanges(changes);
+    const bool replaced = (changes & kTableMapReplaced) != 0;
     if ((changes & kManyRecordsChanged) != 0) {
-        // The reset-editors command: the region, image and font editors back to their empty slot, once their
-        // windows exist.
-        SendCommand(ID_REFRESH_EDITORS);
+        // The region, image and font editors back to their empty slot, once their windows exist.
+        app_.Editors().OnRefreshEditors();
     } else {
         if ((changes & kRegionsChanged) != 0) app_.RegionEditor().RefillList();
         if ((changes & kImagesChanged) != 0) app_.ImageEditor().Refill();
@@ -21,8 +26,17 @@ void ShellEditorHost::TablesChanged(unsigned changes) {
     }
     // The point editor shows an image and a group's points; no reset brings it back to either.
     if ((changes & (kImagesChanged | kPointsChanged)) != 0) app_.PointEditor().Refill();
+    if ((changes & kSizesChanged) != 0) replaced ? app_.SizeEditor().Reset() : app_.SizeEditor().Refill();
+    if ((changes & kSymbolsChanged) != 0)
+        replaced ? app_.SymbolEditor().Reset() : app_.SymbolEditor().Refill();
+    if (replaced) {
+        app_.RawResults().Clear();
+        app_.TableStateResults().Clear();
+    }
     constexpr unsigned kDrawn = kRegionsChanged | kFrameChanged | kEditedRegionChanged | kManyRecordsChanged;
-    if ((changes & kDrawn) != 0) SendCommand(ID_REFRESH);
+    if ((changes & kDrawn) != 0) {
+        if (CPelmariteView* view = app_.View()) view->OnRefresh();
+    }
 }
 
 void ShellEditorHost::Renamed(TableChange table, const std::vector<RenamedName>& renamed) {
@@ -37,10 +51,9 @@ void ShellEditorHost::Renamed(TableChange table, const std::vector<RenamedName>&
         view->Selection().Rename(name.oldName, name.newName);
 }
 
-void ShellEditorHost::SetMessageText(const std::string& text) {
-    if (CMainFrame* frame = app_.MainFrame()) frame->SetMessageText(text);
-}
-
-void ShellEditorHost::SendCommand(CommandId id) {
-    if (CMainFrame* frame = app_.MainFrame()) frame->SendCommand(id);
+void ShellEditorHost::CaptureOutcome(const std::string& failure) {
+    if (CMainFrame* frame = app_.MainFrame()) frame->SetMessageText(failure);
+    if (!failure.empty()) return;
+    app_.RawResults().ClearNotice();
+    app_.TableStateResults().ClearNotice();
 }

@@ -4,7 +4,6 @@
 // before the frame exists, changes reach the editors' logic only.
 #pragma once
 
-#include "editing/command_ids.h"
 #include "editing/editor_host.h"
 
 class CPelmariteApp;
@@ -17,11 +16,8 @@ public:
 
     void TablesChanged(unsigned changes) override;
     void Renamed(TableChange table, const std::vector<RenamedName>& renamed) override;
-    void SetMessageText(const std::string& text) override;
+    void CaptureOutcome(const std::string& failure) override;
 
 private:
-    // Through the main frame's route, as the menu's commands run.
-    void SendCommand(CommandId id);
-
     CPelmariteApp& app_;
 };

@@ -3,6 +3,7 @@
 #include "dialogs/c_data_rect_dialog.h"
 #include "editing/c_data_font.h"
 #include "engine/pelmariter.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/glyph_builders.h"
 
@@ -32,7 +33,8 @@ protected:
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     TableMap& map = engine->tableMap;
     FakeUiServices ui;
-    CDataFont font{*engine, ui};
+    FakeEditorHost host;
+    CDataFont font{*engine, ui, host};
     QWidget mainFrame;
     std::unique_ptr<CDataFontDialog> dialog;
     std::vector<bool> visibility;
@@ -267,7 +269,8 @@ TEST(FontDialogStart, RefillAndResetBeforeTheWindowShowOnceItIsCreated) {
         for (const GlyphRecord& glyph : {kA, kB, kC})
             engine->tableMap.fonts[2].Add(glyph);
         FakeUiServices ui;
-        CDataFont font{*engine, ui};
+        FakeEditorHost host;
+        CDataFont font{*engine, ui, host};
         font.OnTabSelChange(2);
         font.OnItemChanged(1);
         engine->tableMap.fonts[2].Add(MakeGlyph('d', {0x9})); // collected from outside

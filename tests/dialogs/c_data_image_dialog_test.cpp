@@ -27,7 +27,7 @@ protected:
     ImageTable& images = engine->tableMap.images;
     FakeUiServices ui;
     FakeEditorHost host;
-    CDataPoint points{*engine, ui}; // where Hash hands the shown image
+    CDataPoint points{*engine, ui, host}; // where Hash hands the shown image
     CDataImage image{*engine, ui, host, points};
     QWidget mainFrame;
     std::unique_ptr<CDataImageDialog> dialog;
@@ -259,7 +259,7 @@ TEST(ImageDialogStart, TheNewWindowShowsWhatWasDoneBeforeIt) {
         engine->tableMap.images.Set(1, *MakeImage("a", 3, 2, [](int, int) { return 0x0000FFu; }));
         FakeUiServices ui;
         FakeEditorHost host;
-        CDataPoint points{*engine, ui};
+        CDataPoint points{*engine, ui, host};
         CDataImage image{*engine, ui, host, points};
         image.OnSelChange("a");
         if (c.reset) image.Reset();

@@ -2,6 +2,7 @@
 
 #include "editing/c_data_point.h"
 #include "engine/pelmariter.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,8 @@ protected:
     // The engine holds a 9 MB table map: never on the stack.
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeUiServices ui;
-    std::unique_ptr<CDataPoint> point = std::make_unique<CDataPoint>(*engine, ui);
+    FakeEditorHost host;
+    std::unique_ptr<CDataPoint> point = std::make_unique<CDataPoint>(*engine, ui, host);
     QWidget mainFrame;
     std::unique_ptr<CDataPointDialog> dialog;
 
@@ -175,7 +177,8 @@ TEST_F(PointDialogTest, EscapeAndTheCloseBoxHideTheWindowAndKeepItsPicture) {
 TEST(PointDialogStart, AnImageHandedOverBeforeTheWindowExistsShowsOnceItIsCreated) {
     auto engine = std::make_unique<pelmariter>();
     FakeUiServices ui;
-    CDataPoint point(*engine, ui);
+    FakeEditorHost host;
+    CDataPoint point(*engine, ui, host);
     auto image = MakeImage(2, 1, 0);
     image->pixels[0] = 0x10A0C0;
     image->pixels[1] = 0xC0A010;

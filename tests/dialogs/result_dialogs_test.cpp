@@ -160,7 +160,7 @@ TEST_P(ResultWindowTest, ReScrapeOfAVanishedWindowKeepsTheFrameAndSaysSo) {
     dialog->show();
     QTest::mouseClick(Button(Logic().ControlIds().reScrape), Qt::LeftButton);
     EXPECT_FALSE(Notice()->isVisible());
-    EXPECT_EQ(host.messageText, "");
+    EXPECT_EQ(host.captureFailure, "");
     const QString live = Field()->toPlainText();
 
     windows.DestroyWindow(window);
@@ -172,13 +172,13 @@ TEST_P(ResultWindowTest, ReScrapeOfAVanishedWindowKeepsTheFrameAndSaysSo) {
     EXPECT_EQ(Field()->toPlainText(), live);
     EXPECT_TRUE(Notice()->isVisible());
     EXPECT_EQ(Notice()->text().toStdString(), failed);
-    EXPECT_EQ(host.messageText, failed);
+    EXPECT_EQ(host.captureFailure, failed);
     EXPECT_LT(Notice()->geometry().bottom(), Field()->y());
 
     windows.AddWindowWithId(window, "Table", 10, 10, 4, 1);
     QTest::mouseClick(Button(Logic().ControlIds().reScrape), Qt::LeftButton);
     EXPECT_FALSE(Notice()->isVisible());
-    EXPECT_EQ(host.messageText, "");
+    EXPECT_EQ(host.captureFailure, "");
     EXPECT_EQ(engine->grabber.PixelAt(0, 0) & 0xFFFFFFu, 0x00FFFFFFu);
 }
 

@@ -6,6 +6,7 @@
 #include "editing/c_data_size.h"
 #include "editing/c_data_string.h"
 #include "engine/pelmariter.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/record_builders.h"
 
@@ -35,8 +36,9 @@ protected:
     SizeTable& sizeTable = engine->tableMap.sizes;
     SymbolTable& symbolTable = engine->tableMap.symbols;
     FakeUiServices ui;
-    CDataSize sizes{*engine, ui};
-    CDataString symbols{*engine, ui};
+    FakeEditorHost host;
+    CDataSize sizes{*engine, ui, host};
+    CDataString symbols{*engine, ui, host};
     QWidget mainFrame;
     std::unique_ptr<CDataSizeDialog> sizeDialog;
     std::unique_ptr<CDataStringDialog> symbolDialog;

@@ -37,7 +37,8 @@ protected:
     TableMap& map = engine->tableMap;
     FakeUiServices ui;
     FakeDialogFields fields;
-    CDataFont editor{*engine, ui};
+    FakeEditorHost host;
+    CDataFont editor{*engine, ui, host};
 
     void OpenWindow() {
         editor.SetFields(&fields);

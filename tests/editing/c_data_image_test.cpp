@@ -36,7 +36,8 @@ protected:
     FakeUiServices ui;
     FakeDialogFields fields;
     FakeEditorHost host;
-    std::unique_ptr<CDataPoint> points = std::make_unique<CDataPoint>(*engine, ui); // where Hash hands over
+    std::unique_ptr<CDataPoint> points =
+        std::make_unique<CDataPoint>(*engine, ui, host); // where Hash hands over
     std::unique_ptr<CDataImage> editor = std::make_unique<CDataImage>(*engine, ui, host, *points);
 
     void OpenWindow() {

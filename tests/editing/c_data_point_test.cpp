@@ -4,6 +4,7 @@
 
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ protected:
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>();
     FakeDialogFields fields;
     FakeUiServices ui;
-    std::unique_ptr<CDataPoint> editor = std::make_unique<CDataPoint>(*engine, ui);
+    FakeEditorHost host;
+    std::unique_ptr<CDataPoint> editor = std::make_unique<CDataPoint>(*engine, ui, host);
 
     void OpenWindow() {
         editor->SetFields(&fields);

@@ -4,6 +4,7 @@
 
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ struct SizeRig {
     SizeTable& sizes = engine->tableMap.sizes;
     FakeUiServices ui;
     FakeDialogFields fields;
-    CDataSize editor{*engine, ui};
+    FakeEditorHost host;
+    CDataSize editor{*engine, ui, host};
 
     void Add(const char* name, std::int32_t width, std::int32_t height) {
         ASSERT_NE(sizes.Add(MakeSize(name, width, height)), 0) << name;

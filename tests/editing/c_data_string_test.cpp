@@ -5,6 +5,7 @@
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_dialog_fields.h"
+#include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/record_builders.h"
 
@@ -29,7 +30,8 @@ struct SymbolRig {
     SymbolTable& symbols = engine->tableMap.symbols;
     FakeUiServices ui;
     FakeDialogFields fields;
-    CDataString editor{*engine, ui};
+    FakeEditorHost host;
+    CDataString editor{*engine, ui, host};
 
     void Add(const std::string& name, const std::string& text) {
         ASSERT_NE(symbols.Add(MakeSymbol(name.c_str(), text.c_str())), 0) << name;

@@ -137,7 +137,7 @@ TEST_F(FailedPullTest, RegionEditor) {
 }
 
 TEST_F(FailedPullTest, ImageEditor) {
-    CDataPoint points(*engine, ui);
+    CDataPoint points(*engine, ui, host);
     CDataImage editor(*engine, ui, host, points);
     Open(editor);
     editor.OnSelChange("a");
@@ -157,7 +157,7 @@ TEST_F(FailedPullTest, ImageEditor) {
 }
 
 TEST_F(FailedPullTest, FontEditor) {
-    CDataFont editor(*engine, ui);
+    CDataFont editor(*engine, ui, host);
     Open(editor);
     editor.OnItemChanged(1);
 
@@ -171,7 +171,7 @@ TEST_F(FailedPullTest, FontEditor) {
 }
 
 TEST_F(FailedPullTest, SizeEditor) {
-    CDataSize editor(*engine, ui);
+    CDataSize editor(*engine, ui, host);
     Open(editor);
     fields.texts[CDataSize::kName] = "other";
     fields.texts[CDataSize::kY] = "7";
@@ -183,7 +183,7 @@ TEST_F(FailedPullTest, SizeEditor) {
 }
 
 TEST_F(FailedPullTest, SymbolEditor) {
-    CDataString editor(*engine, ui);
+    CDataString editor(*engine, ui, host);
     Open(editor);
     fields.texts[CDataString::kText] = "three";
 

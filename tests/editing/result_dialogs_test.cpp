@@ -105,8 +105,8 @@ TEST_F(ResultDialogsTest, ReScrapeWithoutAWindowUsesTheOldFrameSaysSoAndStillRef
         Calls calls;
     } cases[] = {
         // The raw results sort the fonts and the regions before they scrape.
-        {raw.get(), {"tables regions+fonts+order", "message " + failed, "tables frame"}},
-        {state.get(), {"message " + failed, "tables frame"}},
+        {raw.get(), {"tables regions+fonts+order", "capture " + failed, "tables frame"}},
+        {state.get(), {"capture " + failed, "tables frame"}},
     };
     for (const auto& c : cases) {
         host.calls.clear();

@@ -8,12 +8,15 @@
 #include "editing/c_data_image.h"
 #include "editing/c_data_point.h"
 #include "editing/c_data_rect.h"
+#include "editing/c_data_size.h"
+#include "editing/c_data_string.h"
 #include "editing/c_scraper.h"
 #include "editing/hash_commands.h"
 #include "editing/rename_commands.h"
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
+#include "tests/support/glyph_builders.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/record_builders.h"
 
@@ -55,6 +58,12 @@ struct World {
             }
         map.images.Add(
             *MakeImage("pic", 2, 2, [](int x, int y) { return static_cast<std::uint32_t>(x + y); }));
+        map.fonts[0].Add(MakeGlyph('?', {0x3, 0x1}));
+        map.fonts[0].Add(MakeGlyph('b', {0x7}));
+        map.symbols.Add(MakeSymbol("h1type", "sum32"));
+        map.sizes.Add(MakeSize("clientsize", 40, 12));
+        fontEditor.Refill();
+        pointEditor.SetImage(map.images.Get(map.images.Find("pic")));
         regionEditor.SelectRegion("p0balance");
         imageEditor.ShowImageByName("pic");
         host.calls.clear();
@@ -64,8 +73,11 @@ struct World {
     FakeUiServices ui;
     FakeEditorHost host;
     CDataRect regionEditor{*engine, ui, host};
-    CDataPoint pointEditor{*engine, ui};
+    CDataPoint pointEditor{*engine, ui, host};
     CDataImage imageEditor{*engine, ui, host, pointEditor};
+    CDataFont fontEditor{*engine, ui, host};
+    CDataString symbolEditor{*engine, ui, host};
+    CDataSize sizeEditor{*engine, ui, host};
     CScraper rawResults{*engine, ui, host};
     CBKScraper tableState{*engine, ui, host};
     CAppBruskavel wizard{*engine, ui, host};
@@ -108,6 +120,83 @@ TEST(TableChanges, EachCommandTellsTheHostWhatItChanged) {
         {"image editor Delete", {}, [](World& w) { w.imageEditor.OnDelete(); }, {"images"}},
         {"image editor Sort", {}, [](World& w) { w.imageEditor.OnSort(); }, {"images"}},
         {"image editor Hash", {}, [](World& w) { w.imageEditor.OnHash(); }, none},
+        // The font editor: a glyph named, stored or erased; its sorts only move glyphs.
+        {"font editor names a glyph",
+         {},
+         [](World& w) {
+             w.fontEditor.OnItemChanged(0);
+             w.fontEditor.OnEndLabelEdit(0, "a");
+         },
+         {"fonts"}},
+        {"font editor gives a glyph its own name",
+         {},
+         [](World& w) {
+             w.fontEditor.OnItemChanged(1);
+             w.fontEditor.OnEndLabelEdit(1, "b");
+         },
+         none},
+        {"font editor Erase",
+         {},
+         [](World& w) {
+             w.fontEditor.OnItemChanged(0);
+             w.fontEditor.OnErase();
+         },
+         {"fonts"}},
+        {"font editor Sort", {}, [](World& w) { w.fontEditor.OnSort(); }, {"fonts+order"}},
+        {"font editor Sort ASCII", {}, [](World& w) { w.fontEditor.OnSortAscii(); }, {"fonts+order"}},
+        // The point editor: a click adds a point, a right click removes it; clicking beside the picture
+        // changes nothing.
+        {"point editor click", {}, [](World& w) { w.pointEditor.ClickAt(20, 20, true); }, {"points"}},
+        {"point editor click twice",
+         {},
+         [](World& w) {
+             w.pointEditor.ClickAt(20, 20, true);
+             w.pointEditor.ClickAt(20, 20, false);
+         },
+         {"points", "points"}},
+        {"point editor right click on no point",
+         {},
+         [](World& w) { w.pointEditor.ClickAt(20, 20, false); },
+         none},
+        // The symbol and size editors.
+        {"symbol editor Save",
+         {},
+         [](World& w) {
+             w.symbolEditor.EditValues() = {"pixelmask", "ffffff"};
+             w.symbolEditor.OnSave();
+         },
+         {"symbols"}},
+        {"symbol editor Erase",
+         {},
+         [](World& w) {
+             w.symbolEditor.EditValues().name = "h1type";
+             w.symbolEditor.OnErase();
+         },
+         {"symbols"}},
+        {"symbol editor Erase of no symbol",
+         {},
+         [](World& w) {
+             w.symbolEditor.EditValues().name = "none";
+             w.symbolEditor.OnErase();
+         },
+         none},
+        {"symbol editor Next", {}, [](World& w) { w.symbolEditor.OnNext(); }, none},
+        {"size editor Save",
+         {},
+         [](World& w) {
+             w.sizeEditor.EditValues() = {10, 20, "clientmin"};
+             w.sizeEditor.OnSave();
+         },
+         {"sizes"}},
+        {"size editor Save over a size",
+         {},
+         [](World& w) {
+             w.sizeEditor.EditValues() = {10, 20, "clientsize"};
+             w.sizeEditor.OnSave();
+         },
+         {"sizes"}},
+        {"size editor Load", {}, [](World& w) { w.sizeEditor.OnLoad(); }, none},
+        {"size editor Sort", {}, [](World& w) { w.sizeEditor.OnSort(); }, {"sizes+order"}},
         // The result windows: the raw results sort fonts and regions; ReScrape brings a frame.
         {"raw results ReCalc", {}, [](World& w) { w.rawResults.OnReCalc(); }, {"regions+fonts+order"}},
         {"raw results ReScrape",

@@ -89,26 +89,12 @@ TEST_F(Application, StartsWithAnEmptyTableMap) {
 
 TEST_F(Application, OpensTheFileNamedOnTheCommandLineBeforeShowing) {
     const std::string path = SavedTable("table.zv", "p0name");
-    CommandMap view;
-    int arrived = 0;
-    view.On(ID_REFRESH_EDITORS, [&] { ++arrived; });
-    view.On(ID_REFRESH, [&] { ++arrived; });
     auto owner = MakeApp();
     CPelmariteApp& app = *owner;
     ASSERT_TRUE(app.InitInstance({path}));
-    // In place of the editor's view, a stand-in counts what arrives from now on.
-    app.Router().SetTarget(CommandRouter::kView, &view);
     EXPECT_NE(Map().regions.Find("p0name"), 0);
     EXPECT_EQ(app.MainFrame()->windowHandle()->title(), QStringLiteral("table.zv - Pelmarite"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(arrived, 0);
     EXPECT_EQ(app.RecentFiles().Entries(), std::vector<std::string>{path});
-
-    // Opened from the running editor, the reset and the repaint follow.
-    ui_.fileAnswers = {path};
-    app.MainFrame()->SendCommand(ID_FILE_OPEN);
-    EXPECT_EQ(arrived, 2);
-    app.Router().SetTarget(CommandRouter::kView, nullptr);
 }
 
 TEST_F(Application, AFileThatCannotBeOpenedEndsTheStart) {

@@ -20,7 +20,7 @@ protected:
 };
 
 // What a new or opened table map tells: every table changed, too much for an editor to follow.
-const std::vector<std::string> kWholeMap = {"tables regions+images+fonts+points+many"};
+const std::vector<std::string> kWholeMap = {"tables regions+images+fonts+points+many+sizes+symbols+replaced"};
 
 TEST_F(Document, NewEmptiesTheTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);
@@ -119,8 +119,11 @@ TEST_F(Document, FailedSaveKeepsTheOldFileAndReports) {
 TEST_F(Document, OpenTellsTheWholeTableMapChangedOnceItIsRead) {
     AddRegion("p0name", 1, 2, 30, 12);
     const std::string path = PathOf("table.zv");
+    // The writer sorts the regions: whoever keeps a slot hears of it, but nothing new is to be saved.
     ASSERT_TRUE(doc_.OnSaveDocument(path));
-    EXPECT_TRUE(host_.calls.empty());
+    EXPECT_EQ(host_.calls, std::vector<std::string>{"tables regions+order"});
+    ASSERT_TRUE(doc_.OnSaveDocument(path));
+    EXPECT_EQ(host_.calls.size(), 1u); // sorted already
 
     // The host hears of it after the table map and the pixel mask are in place.
     class WatchingHost : public FakeEditorHost {

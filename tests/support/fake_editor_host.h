@@ -10,10 +10,10 @@
 // The names of the bits in `changes`, in the order of TableChange, joined by '+': "regions+many".
 inline std::string ChangeNames(unsigned changes) {
     static constexpr std::pair<TableChange, const char*> kNames[] = {
-        {kRegionsChanged, "regions"},  {kImagesChanged, "images"}, {kFontsChanged, "fonts"},
-        {kPointsChanged, "points"},    {kFrameChanged, "frame"},   {kEditedRegionChanged, "edited"},
-        {kManyRecordsChanged, "many"}, {kSizesChanged, "sizes"},   {kSymbolsChanged, "symbols"},
-        {kOnlyOrderChanged, "order"},
+        {kRegionsChanged, "regions"},    {kImagesChanged, "images"},   {kFontsChanged, "fonts"},
+        {kPointsChanged, "points"},      {kFrameChanged, "frame"},     {kEditedRegionChanged, "edited"},
+        {kManyRecordsChanged, "many"},   {kSizesChanged, "sizes"},     {kSymbolsChanged, "symbols"},
+        {kTableMapReplaced, "replaced"}, {kOnlyOrderChanged, "order"},
     };
     std::string names;
     for (const auto& [bit, name] : kNames) {
@@ -27,9 +27,9 @@ inline std::string ChangeNames(unsigned changes) {
 class FakeEditorHost : public EditorHost {
 public:
     // One entry per call: "tables <ChangeNames>", "renamed <ChangeNames> <old>><new>..." with every name,
-    // "message <text>".
+    // "capture <failure>".
     std::vector<std::string> calls;
-    std::string messageText;
+    std::string captureFailure;
 
     void TablesChanged(unsigned changes) override { calls.push_back("tables " + ChangeNames(changes)); }
     void Renamed(TableChange table, const std::vector<RenamedName>& renamed) override {
@@ -38,9 +38,9 @@ public:
             call += " " + name.oldName + ">" + name.newName;
         calls.push_back(call);
     }
-    void SetMessageText(const std::string& text) override {
-        messageText = text;
-        calls.push_back("message " + text);
+    void CaptureOutcome(const std::string& failure) override {
+        captureFailure = failure;
+        calls.push_back("capture " + failure);
     }
     // The table changes asked for so far, without the other calls.
     std::vector<std::string> Changes() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/region_table.h"
+#include "model/size_table.h"
 #include "model/symbol_table.h"
 #include "model/text_helpers.h"
 
@@ -22,6 +23,14 @@ inline RegionRecord MakeRegion(const char* name, std::int32_t left, std::int32_t
     SafeStrCopy(region.transform, transform, kTransformWidth);
     region.flags = flags;
     return region;
+}
+
+inline SizeRecord MakeSize(const char* name, std::int32_t width, std::int32_t height) {
+    SizeRecord size{};
+    SafeStrCopy(size.name, name, kNameWidth);
+    size.width = width;
+    size.height = height;
+    return size;
 }
 
 inline SymbolRecord MakeSymbol(const char* name, const char* text) {
