@@ -17,8 +17,8 @@ struct DecodedBitmap {
 class BitmapDecoder {
 public:
     virtual ~BitmapDecoder() = default;
-    // False when the file cannot be read, with the reason in `unreadable`, or is not a bitmap file, with
-    // `unreadable` empty.
-    virtual bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap,
-                        std::string& unreadable) = 0;
+    // False when the file is not taken, with the reason in `refusal`, a text to show the user as it is:
+    // it cannot be read, is not a bitmap file, has a depth that cannot be read, no pixels or too many, or
+    // its pixel data ends early.
+    virtual bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& refusal) = 0;
 };

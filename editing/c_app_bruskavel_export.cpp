@@ -5,6 +5,7 @@
 #include "editing/editor_host.h"
 #include "editing/master_files.h"
 #include "editing/parallel_work.h"
+#include "editing/save_failure.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "editing/wizard_hash.h"
@@ -95,7 +96,7 @@ MasterExport ExportMaster(const fs::path& masters, const fs::path& exports, cons
     const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(worker.text))};
     std::string error;
     if (!platform::WriteFileAtomically(output, pieces, error))
-        result.failure = name + ": " + output.filename().string() + " cannot be written (" + error + ")";
+        result.failure = name + ": " + SaveFailureLine(output.filename().string(), output, error);
     return result;
 }
 

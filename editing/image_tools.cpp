@@ -2,6 +2,7 @@
 
 #include "editing/bitmap_decoder.h"
 #include "editing/editor_host.h"
+#include "editing/save_failure.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/frame_grabber.h"
@@ -107,14 +108,14 @@ int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const Im
     int added = 0;
     DecodedBitmap bitmap;
     const auto image = std::make_unique<ImageRecord>(); // 32 KB
-    std::string unreadable;
+    std::string refusal;
     std::vector<std::string> refused;
     for (const std::filesystem::path& file : ListBitmapFiles(folder)) {
         // A name in use would be refused anyway; no need to decode its file.
         const std::string name = ImportedImageName(file);
         if (name.empty() || images_.Find(name.c_str()) != 0) continue;
-        if (!decoder_.Decode(file, bitmap, unreadable)) {
-            if (!unreadable.empty()) refused.push_back(file.filename().string() + ": " + unreadable);
+        if (!decoder_.Decode(file, bitmap, refusal)) {
+            refused.push_back(file.filename().string() + ": " + refusal);
             continue;
         }
         if (!CutImage(bitmap, rect, name, *image)) continue;
@@ -122,7 +123,9 @@ int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const Im
     }
     if (added > 0) host_.TablesChanged(kImagesChanged);
     if (!refused.empty()) {
-        std::string text = std::to_string(refused.size()) + " files could not be read:\n";
+        std::string text = refused.size() == 1
+                               ? std::string("1 file was not imported:\n")
+                               : std::to_string(refused.size()) + " files were not imported:\n";
         for (const std::string& line : refused)
             text += line + "\n";
         ui_.MessageBox(text);
@@ -143,6 +146,11 @@ bool ImageTools::OnFrameSave() {
     prompt.defaultExtension = "bmp";
     std::string path;
     if (!ui_.PromptForFile(prompt, path)) return false;
+    // Given an extension, a folder's name would become a hidden file in it.
+    if (!path.empty() && path.back() == '/') {
+        ui_.MessageBox(SaveFailureMessage(path, path, "it names a folder, not a file"));
+        return false;
+    }
     // The prompt offers bitmap files only, and the image import looks for ".bmp": a bare name gets it.
     if (!std::filesystem::path(path).has_extension()) path += ".bmp";
     std::string error;
@@ -152,7 +160,7 @@ bool ImageTools::OnFrameSave() {
         return false;
     }
     if (result != 0) {
-        ui_.MessageBox("Cannot save " + path + ":\n" + error + "\nThe previous file is unchanged.");
+        ui_.MessageBox(SaveFailureMessage(path, path, error));
         return false;
     }
     return true;

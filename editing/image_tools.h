@@ -55,13 +55,15 @@ public:
     // images added; 0 when a prompt was cancelled or the answer refused, silently.
     int OnImagesImport();
     // Every bitmap file of the folder that holds the rectangle becomes an image, unless its name is in
-    // use or the table is full; other files are passed over. Files that could not be read at all (not a
-    // regular file, too large, no permission) are listed in one message, after the host heard of the images
-    // added. Returns the number of images added.
+    // use or the table is full; other files are passed over. Files the decoder refused (not a regular file,
+    // no permission, not a bitmap, a depth it cannot read, no pixels or too many, pixel data that ends
+    // early) are listed with the reason in one message, after the host heard of the images added. Returns
+    // the number of images added.
     int ImportBitmapFolder(const std::filesystem::path& folder, const ImportRect& rect);
 
     // Writes the frame to a chosen file at 32 bits per pixel, whole or not at all; a name without an
-    // extension gets ".bmp". A missing frame and a failed write are shown. True when the file was written.
+    // extension gets ".bmp", a name ending in "/" is refused as a folder's. A missing frame and a failed
+    // write are shown. True when the file was written.
     bool OnFrameSave();
 
     // Shows how many pixels of the frame have a non-zero alpha byte, and returns it.

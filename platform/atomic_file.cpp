@@ -42,12 +42,44 @@ int OpenTemporary(const std::filesystem::path& target, std::string* name) {
     return -1;
 }
 
+// As many links in a row as the system itself follows before it calls the chain a loop.
+constexpr int kMostLinks = 40;
+
+// The file that a write to `path` should replace: the end of its chain of symbolic links, each relative link
+// read from its own link's folder. What is not there, or cannot be looked at, ends the chain: the write
+// itself then tells why it fails. False with the reason when the chain loops or a link cannot be read.
+bool FinalTarget(const std::filesystem::path& path, std::filesystem::path& target, std::string& error) {
+    target = path;
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat status;
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+        std::error_code failure;
+        std::filesystem::path next = std::filesystem::read_symlink(target, failure);
+        if (failure) {
+            error = ErrorText(failure.value());
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    error = ErrorText(ELOOP);
+    return false;
+}
+
 } // namespace
 
-bool WriteFileAtomically(const std::filesystem::path& target,
+bool WriteFileAtomically(const std::filesystem::path& path,
                          std::span<const std::span<const std::byte>> pieces, std::string& error) {
-    if (target.empty() || !target.has_filename()) {
+    if (path.empty() || !path.has_filename()) {
         error = "no file name was given";
+        return false;
+    }
+    std::filesystem::path target;
+    if (!FinalTarget(path, target, error)) return false;
+    // The rename below needs only the folder's permission; the file's own mode must be asked for.
+    struct stat previous;
+    const bool replaces = ::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode);
+    if (replaces && (previous.st_mode & 0222) == 0) {
+        error = kReadOnlyReason;
         return false;
     }
     std::string temporary;
@@ -65,9 +97,7 @@ bool WriteFileAtomically(const std::filesystem::path& target,
     for (const auto& piece : pieces)
         if (!step(WriteAll(fd, piece))) break;
     // A file that is replaced keeps its permissions.
-    struct stat previous;
-    if (failure == 0 && ::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode))
-        step(::fchmod(fd, previous.st_mode & 07777) == 0);
+    if (failure == 0 && replaces) step(::fchmod(fd, previous.st_mode & 07777) == 0);
     if (failure == 0) step(::fsync(fd) == 0);
     step(::close(fd) == 0);
     if (failure == 0) step(::rename(temporary.c_str(), target.c_str()) == 0);

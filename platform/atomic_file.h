@@ -8,8 +8,14 @@
 
 namespace platform {
 
+// The reason given for a file whose mode allows no one to write it.
+inline constexpr const char* kReadOnlyReason = "it is read-only";
+
 // Writes the pieces one after another to a temporary file in the target's folder, flushes it to disk and
 // renames it over the target. The temporary name is short, so any name the file system takes can be saved.
+// A symbolic link is followed to the file it names, also one that does not exist yet, and that file is
+// written: the link stays a link. A file whose mode has no write bit is refused with kReadOnlyReason, as a
+// plain write would be refused, even where the process could write anything.
 // False, with the reason in `error` (the shape of ReadWholeFile's), the target untouched and no temporary
 // file left, when any step fails.
 bool WriteFileAtomically(const std::filesystem::path& target,

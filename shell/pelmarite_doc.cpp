@@ -1,6 +1,7 @@
 #include "shell/pelmarite_doc.h"
 
 #include "editing/editor_host.h"
+#include "editing/save_failure.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
@@ -123,7 +124,7 @@ bool CPelmariteDoc::OnSaveDocument(const std::string& path) {
     const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
     std::string error;
     if (!platform::WriteFileAtomically(path, pieces, error)) {
-        ui_.MessageBox("Cannot save " + path + ":\n" + error + "\nThe previous file is unchanged.");
+        ui_.MessageBox(SaveFailureMessage(path, path, error));
         return false;
     }
     // The file holds what the table map holds now: nothing more to lose.

@@ -1,5 +1,6 @@
 #include "shell/qt_bitmap_decoder.h"
 
+#include "editing/bitmap_file_check.h"
 #include "platform/whole_file.h"
 
 #include <QBuffer>
@@ -28,31 +29,25 @@ std::size_t BitmapFileLimit() {
 
 } // namespace
 
-bool QtBitmapDecoder::Decode(const std::filesystem::path& file, DecodedBitmap& bitmap,
-                             std::string& unreadable) {
-    unreadable.clear();
+bool QtBitmapDecoder::Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& refusal) {
     // Read through our own file layer, so that a path in any bytes opens as it is, and only a regular file
     // of a bounded size is read.
     std::string contents;
-    if (!platform::ReadWholeFile(file.string(), contents, unreadable, BitmapFileLimit())) return false;
+    if (!platform::ReadWholeFile(file.string(), contents, refusal, BitmapFileLimit())) return false;
+    // The reader would make an image of a file cut short, and its size is checked before anything is
+    // decoded: the pixels are converted to 32 bits each, also those of a file of one bit per pixel.
+    refusal = BitmapFileRefusal(contents, ImageByteLimit());
+    if (!refusal.empty()) return false;
     QBuffer buffer;
     buffer.setData(QByteArray::fromRawData(contents.data(), static_cast<qsizetype>(contents.size())));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
-    // The pixels are converted to 32 bits each, also those of a file of one bit per pixel: the size is
-    // checked before anything is decoded.
-    const QSize size = reader.size();
-    if (size.isValid() && std::uint64_t{4} * static_cast<std::uint64_t>(size.width()) *
-                                  static_cast<std::uint64_t>(size.height()) >
-                              ImageByteLimit()) {
-        unreadable = "the image is too large (" + std::to_string(size.width()) + " x " +
-                     std::to_string(size.height()) + " pixels)";
+    QImage image = reader.read();
+    if (!image.isNull()) image.convertTo(QImage::Format_RGB32);
+    if (image.isNull()) {
+        refusal = "it is not a bitmap file";
         return false;
     }
-    QImage image = reader.read();
-    if (image.isNull()) return false;
-    image.convertTo(QImage::Format_RGB32);
-    if (image.isNull()) return false;
 
     bitmap.width = image.width();
     bitmap.height = image.height();

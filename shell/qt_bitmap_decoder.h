@@ -5,6 +5,7 @@
 
 class QtBitmapDecoder : public BitmapDecoder {
 public:
-    // Only the BMP format is read, whatever else the file holds; pixels keep their low 24 bits.
-    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& unreadable) override;
+    // Only the BMP format is read, whatever else the file holds, and only a file that holds every pixel its
+    // header promises; pixels keep their low 24 bits.
+    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& refusal) override;
 };

@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -165,7 +168,8 @@ TEST_F(ImageToolsTest, ImportsEveryBitmapOfTheFolderThatHoldsTheRectangle) {
     EXPECT_TRUE(HoldsCut("x.y", 4, 3, 4, 20, 20));
     EXPECT_TRUE(HoldsCut("two_words", 5, 3, 4, 20, 20));
     EXPECT_TRUE(HoldsCut("C", 6, 3, 4, 20, 20));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"1 file was not imported:\n"
+                                                          "broken.bmp: it is not a bitmap file\n"});
     EXPECT_EQ(host.calls, std::vector<std::string>{"tables images"});
 
     // The names are in use now: a second import adds nothing and changes nothing.
@@ -174,6 +178,35 @@ TEST_F(ImageToolsTest, ImportsEveryBitmapOfTheFolderThatHoldsTheRectangle) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"C", "a", "two_words", "x.y"}));
     EXPECT_EQ(host.calls.size(), 1u);
     EXPECT_TRUE(HoldsCut("a", 1, 3, 4, 20, 20));
+}
+
+// Every file the decoder refused is named with its reason, in the folder's order; the rest is imported.
+TEST_F(ImageToolsTest, TheFilesNotImportedAreListedWithTheirReasons) {
+    const std::map<std::string, std::string> refusals = {
+        {"cut.bmp", "the pixel data ends early"},
+        {"deep.bmp", "it has 2 bits per pixel, a depth that cannot be read"},
+        {"empty.bmp", "the image is empty (0 x 0 pixels)"},
+        {"huge.bmp", "the image is too large (8000 x 8000 pixels)"},
+        {"pipe.bmp", "it is a named pipe, not a file"},
+    };
+    for (const auto& [name, reason] : refusals) {
+        folder.Touch(name);
+        decoder.refusals[name] = reason;
+    }
+    AddBitmap("b.bmp", 1, 30, 30);
+    folder.Touch("text.bmp");
+
+    EXPECT_EQ(Import("0 0 20 20"), 1);
+    EXPECT_TRUE(HoldsCut("b", 1, 0, 0, 20, 20));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"6 files were not imported:\n"
+                                                          "cut.bmp: the pixel data ends early\n"
+                                                          "deep.bmp: it has 2 bits per pixel, a depth that "
+                                                          "cannot be read\n"
+                                                          "empty.bmp: the image is empty (0 x 0 pixels)\n"
+                                                          "huge.bmp: the image is too large (8000 x 8000 "
+                                                          "pixels)\n"
+                                                          "pipe.bmp: it is a named pipe, not a file\n"
+                                                          "text.bmp: it is not a bitmap file\n"});
 }
 
 TEST_F(ImageToolsTest, TheAnswerIsOffsetAndSizeOfAtMost128By64) {
@@ -246,17 +279,24 @@ TEST_F(ImageToolsTest, FrameSaveWritesThe32BitFileUnderTheTypedNameAsABitmapFile
     EXPECT_EQ(entries, (std::vector<std::string>{"frame1.bmp", "frame2.bmp", "frame3.dib"}));
 }
 
-TEST_F(ImageToolsTest, FrameSaveFailuresAreShownAndLeaveNoFile) {
+// "The previous file is unchanged" is said only where there is a previous file.
+TEST_F(ImageToolsTest, FrameSaveFailuresAreShownAndChangeNoFile) {
     const std::string missing = (folder.path / "missing" / "f.bmp").string();
+    const std::string asFolder = folder.path.string() + "/";
+    const fs::path kept = folder.path / "kept.bmp";
+    std::ofstream(kept) << "kept";
+    ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
     const struct {
         bool frame;
         std::optional<std::string> path;
         std::vector<std::string> messages;
     } cases[] = {
         {false, missing, {"There is no captured frame to save"}},
+        {true, missing, {"Cannot save " + missing + ":\nNo such file or directory"}},
+        {true, asFolder, {"Cannot save " + asFolder + ":\nit names a folder, not a file"}},
         {true,
-         missing,
-         {"Cannot save " + missing + ":\nNo such file or directory\nThe previous file is unchanged."}},
+         kept.string(),
+         {"Cannot save " + kept.string() + ": it is read-only. The previous file is unchanged."}},
         {true, std::nullopt, {}},
     };
     for (const auto& c : cases) {
@@ -267,8 +307,10 @@ TEST_F(ImageToolsTest, FrameSaveFailuresAreShownAndLeaveNoFile) {
         ui.fileAnswers = {c.path};
         EXPECT_FALSE(tools.OnFrameSave());
         EXPECT_EQ(ui.MessageTexts(), c.messages);
-        EXPECT_TRUE(folder.Entries().empty());
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"kept.bmp"});
     }
+    std::ifstream file(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), "kept");
 }
 
 TEST_F(ImageToolsTest, CountAlphaReportsThePixelsWithAnAlphaByte) {

@@ -214,7 +214,7 @@ TEST_F(WizardExportTest, MastersThatCannotBeReadOrWrittenAreListedAfterTheRestIs
     EXPECT_EQ(lines[2], "pipe.master.zv: it is a named pipe, not a file");
     EXPECT_EQ(lines[3], "x.master.zv: it is a folder");
     // The reason comes from the system.
-    EXPECT_TRUE(lines[4].starts_with("y.master.zv: y.zv cannot be written (")) << lines[4];
+    EXPECT_TRUE(lines[4].starts_with("y.master.zv: Cannot save y.zv: ")) << lines[4];
     EXPECT_EQ(lines[5], "zero.master.zv: it is a device, not a file");
     EXPECT_EQ(Exported("a.zv"), ExportOf(master));
     EXPECT_EQ(Exported("z.zv"), ExportOf(master));

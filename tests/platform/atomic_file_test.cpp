@@ -6,6 +6,7 @@
 
 #include <array>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -24,8 +25,9 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::ptrdiff_t Entries() const {
-        return std::distance(std::filesystem::directory_iterator(folder_),
+    std::ptrdiff_t Entries() const { return Entries(folder_); }
+    static std::ptrdiff_t Entries(const std::filesystem::path& folder) {
+        return std::distance(std::filesystem::directory_iterator(folder),
                              std::filesystem::directory_iterator());
     }
 
@@ -82,6 +84,78 @@ TEST_F(WriteFileAtomically, FailuresSayWhyAndLeaveNothingBehind) {
     }
     EXPECT_EQ(Contents(kept), "kept");
     EXPECT_EQ(Entries(), 2);
+}
+
+// A save through a link writes the file at the end of the chain, in that file's folder, and keeps every link.
+TEST_F(WriteFileAtomically, FollowsSymbolicLinksToTheFileTheyName) {
+    namespace fs = std::filesystem;
+    const fs::path real = folder_ / "real", other = folder_ / "other";
+    fs::create_directory(real);
+    fs::create_directory(other);
+    { std::ofstream(real / "table.zv") << "old"; }
+    const struct {
+        const char* what;
+        std::function<void()> links;
+        fs::path saved, written;
+    } cases[] = {
+        {"a link to a file", [&] { fs::create_symlink(real / "table.zv", folder_ / "link"); },
+         folder_ / "link", real / "table.zv"},
+        {"a link to a link",
+         [&] {
+             fs::create_symlink(real / "table.zv", folder_ / "first");
+             fs::create_symlink("first", folder_ / "second");
+         },
+         folder_ / "second", real / "table.zv"},
+        // Read from the link's own folder, not from the current one.
+        {"a relative link into another folder",
+         [&] { fs::create_symlink("../real/table.zv", other / "relative"); }, other / "relative",
+         real / "table.zv"},
+        {"a dangling link", [&] { fs::create_symlink("../real/new.zv", other / "dangling"); },
+         other / "dangling", real / "new.zv"},
+    };
+    for (const auto& c : cases) {
+        c.links();
+        std::string error;
+        ASSERT_TRUE(platform::WriteFileAtomically(c.saved, pieces_, error)) << c.what << ": " << error;
+        EXPECT_TRUE(fs::is_symlink(c.saved)) << c.what;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.written))) << c.what;
+        EXPECT_EQ(Contents(c.written), "abcdefg") << c.what;
+        { std::ofstream(real / "table.zv") << "old"; }
+    }
+    // No temporary file is left in any folder.
+    EXPECT_EQ(Entries(real), 2);
+    EXPECT_EQ(Entries(other), 2);
+    EXPECT_EQ(Entries(), 5);
+}
+
+// Root may write any file; a file that no one may write is still refused, and so is a loop of links.
+TEST_F(WriteFileAtomically, RefusesAReadOnlyFileAndALoopOfLinks) {
+    namespace fs = std::filesystem;
+    const fs::path kept = folder_ / "kept.zv";
+    { std::ofstream(kept) << "kept"; }
+    ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+    fs::create_symlink("kept.zv", folder_ / "to-kept");
+    fs::create_symlink("loop-b", folder_ / "loop-a");
+    fs::create_symlink("loop-a", folder_ / "loop-b");
+    const struct {
+        fs::path target;
+        std::string reason;
+    } cases[] = {
+        {kept, "it is read-only"},
+        {folder_ / "to-kept", "it is read-only"},
+        {folder_ / "loop-a", "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(platform::WriteFileAtomically(c.target, pieces_, error)) << c.target;
+        EXPECT_EQ(error, c.reason) << c.target;
+    }
+    EXPECT_EQ(Contents(kept), "kept");
+    struct stat status;
+    ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0444u);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "to-kept"));
+    EXPECT_EQ(Entries(), 4);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -114,6 +115,27 @@ TEST_F(Document, FailedSaveKeepsTheOldFileAndReports) {
     // A folder that is not there.
     EXPECT_FALSE(doc_.OnSaveDocument(PathOf("gone/table.zv")));
     EXPECT_EQ(ui_.messages.size(), 2u);
+}
+
+// Root may write any file, yet a read-only one is refused; a save through a link writes the file it names.
+TEST_F(Document, SaveRefusesAReadOnlyFileAndWritesThroughALink) {
+    AddSymbol("site", "somewhere");
+    const std::string kept = PathOf("kept.zv");
+    Write(kept, "previous contents\r\n");
+    ASSERT_EQ(::chmod(kept.c_str(), 0444), 0);
+    EXPECT_FALSE(doc_.OnSaveDocument(kept));
+    EXPECT_EQ(Contents(kept), "previous contents\r\n");
+    EXPECT_EQ(ui_.MessageTexts(),
+              std::vector<std::string>{"Cannot save " + kept +
+                                       ": it is read-only. The previous file is unchanged."});
+
+    const std::string real = PathOf("real.zv"), link = PathOf("link.zv");
+    Write(real, "previous contents\r\n");
+    std::filesystem::create_symlink("real.zv", link);
+    ASSERT_TRUE(doc_.OnSaveDocument(link));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(Contents(real).find("somewhere"), std::string::npos);
+    EXPECT_EQ(ui_.messages.size(), 1u);
 }
 
 TEST_F(Document, OpenTellsTheWholeTableMapChangedOnceItIsRead) {

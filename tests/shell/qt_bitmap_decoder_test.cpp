@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -85,15 +86,186 @@ TEST_F(QtBitmapDecoderTest, DecodesTheLow24BitsOfEveryPixelTopRowFirst) {
     }
 }
 
-TEST_F(QtBitmapDecoderTest, RefusesWhatIsNoBitmap) {
+// Bitmap files of our own making, every pixel of them given by Colour(bits, x, y).
+constexpr std::uint32_t kUncompressed = 0, kRunLength8 = 1;
+
+std::uint32_t PaletteColour(unsigned index) {
+    return (index * 0x0A0703u + 0x102030u) & 0x00FFFFFFu;
+}
+unsigned PaletteIndex(int bits, int x, int y) {
+    return static_cast<unsigned>(x + 3 * y) % (1u << bits);
+}
+// At 16 bits, five bits a channel, which the reader widens by three zero bits.
+unsigned Channel5(int value) {
+    return static_cast<unsigned>(value) & 31u;
+}
+std::uint32_t Colour(int bits, int x, int y) {
+    if (bits <= 8) return PaletteColour(PaletteIndex(bits, x, y));
+    if (bits == 16) return Channel5(x) << 19 | Channel5(y) << 11 | Channel5(x + y) << 3;
+    return Pixel(x, y) & 0x00FFFFFFu;
+}
+
+// Where the pixel rows start: after the two headers and the palette.
+std::size_t PixelDataAt(int bits) {
+    return static_cast<std::size_t>(54 + (bits <= 8 ? 4 << bits : 0));
+}
+
+void PutLittle(std::string& bytes, std::size_t at, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+}
+
+// Headers, palette and pixel rows, bottom row first. Run-length encoded rows are runs of one pixel each,
+// every row closed by its end of line and the image by its end mark.
+std::string BitmapFile(int width, int height, int bits, std::uint32_t compression = kUncompressed) {
+    const int colours = bits <= 8 ? 1 << bits : 0;
+    std::string bytes(static_cast<std::size_t>(54 + 4 * colours), '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittle(bytes, 10, static_cast<std::uint32_t>(bytes.size()), 4);
+    PutLittle(bytes, 14, 40, 4);
+    PutLittle(bytes, 18, static_cast<std::uint32_t>(width), 4);
+    PutLittle(bytes, 22, static_cast<std::uint32_t>(height), 4);
+    PutLittle(bytes, 26, 1, 2);
+    PutLittle(bytes, 28, static_cast<std::uint32_t>(bits), 2);
+    PutLittle(bytes, 30, compression, 4);
+    for (int i = 0; i < colours; ++i)
+        PutLittle(bytes, static_cast<std::size_t>(54 + 4 * i), PaletteColour(static_cast<unsigned>(i)), 4);
+    const std::size_t stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
+    for (int y = height - 1; y >= 0; --y) {
+        if (compression == kRunLength8) {
+            for (int x = 0; x < width; ++x)
+                bytes += {char{1}, static_cast<char>(PaletteIndex(bits, x, y))};
+            bytes += {char{0}, char{0}};
+            continue;
+        }
+        std::string row(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t colour = Colour(bits, x, y);
+            const auto at = static_cast<std::size_t>(x * bits / 8);
+            if (bits < 8) {
+                const int shift = 8 - bits - x * bits % 8; // the first pixel in the highest bits
+                row[at] = static_cast<char>(row[at] | PaletteIndex(bits, x, y) << shift);
+            } else if (bits == 8) {
+                row[at] = static_cast<char>(PaletteIndex(bits, x, y));
+            } else if (bits == 16) {
+                PutLittle(row, at, Channel5(x) << 10 | Channel5(y) << 5 | Channel5(x + y), 2);
+            } else {
+                PutLittle(row, at, colour, bits / 8); // blue, green, red and a zero byte at 32
+            }
+        }
+        bytes += row;
+    }
+    if (compression == kRunLength8) bytes += {char{0}, char{1}};
+    PutLittle(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
+    PutLittle(bytes, 34, static_cast<std::uint32_t>(bytes.size() - PixelDataAt(bits)), 4);
+    return bytes;
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// A bitmap cut short is never made into an image of whatever memory held: at every depth the reader takes,
+// the whole file is imported exactly and every cut one is listed.
+TEST_F(QtBitmapDecoderTest, ABitmapCutShortIsRefusedAtEveryDepth) {
+    const struct {
+        const char* name;
+        int bits;
+        std::uint32_t compression;
+    } formats[] = {{"d01", 1, kUncompressed},  {"d04", 4, kUncompressed},  {"d08", 8, kUncompressed},
+                   {"d16", 16, kUncompressed}, {"d24", 24, kUncompressed}, {"d32", 32, kUncompressed},
+                   {"rle8", 8, kRunLength8}};
+    // As tried by hand: a 64 x 64 bitmap of 24 bits cut after 200 bytes.
+    std::vector<std::string> cut = {"hand.bmp"};
+    WriteBytes(folder.path / cut[0], BitmapFile(64, 64, 24).substr(0, 200));
+    for (const auto& f : formats) {
+        const std::string whole = BitmapFile(61, 64, f.bits, f.compression);
+        WriteBytes(folder.path / (std::string(f.name) + ".bmp"), whole);
+        // The first byte of the pixel data, half of it, and all but its last byte; run-length encoded, all
+        // but the last pixel's value, the last end of line and the end mark.
+        const std::size_t pixelsAt = PixelDataAt(f.bits);
+        const std::size_t tail = f.compression == kRunLength8 ? 5 : 1;
+        for (const std::size_t length : {pixelsAt + 1, (pixelsAt + whole.size()) / 2, whole.size() - tail}) {
+            cut.push_back(std::string(f.name) + "-" + std::to_string(length) + ".bmp");
+            WriteBytes(folder.path / cut.back(), whole.substr(0, length));
+        }
+    }
+
+    EXPECT_EQ(Import("0 0 61 64"), 7);
+    std::sort(cut.begin(), cut.end());
+    std::string listed = std::to_string(cut.size()) + " files were not imported:\n";
+    for (const std::string& name : cut)
+        listed += name + ": the pixel data ends early\n";
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{listed});
+    for (const auto& f : formats) {
+        const ImageRecord& image = images.Slot(images.Find(f.name));
+        ASSERT_EQ(image.width, 61) << f.name;
+        ASSERT_EQ(image.height, 64) << f.name;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 61; ++x)
+                ASSERT_EQ(image.pixels[y * 61 + x], Colour(f.bits, x, y))
+                    << f.name << " at " << x << ", " << y;
+    }
+}
+
+// Run-length encoded pixel data that would leave pixels as memory held them: 4 x 2 pixels of 8 bits.
+TEST_F(QtBitmapDecoderTest, RunLengthDataMustGiveEveryPixel) {
+    using namespace std::string_literals;
+    const struct {
+        const char* what;
+        std::string data;
+        std::string refusal;
+    } cases[] = {
+        {"whole", "\4\5\0\0\4\6\0\0\0\1"s, ""},
+        {"whole without its end marks", "\4\5\0\0\1\6\0\3\7\10\11\0"s, ""},
+        {"an early end mark", "\4\5\0\0\2\6\0\1"s, "the pixel data ends early"},
+        {"a run without its value", "\4\5\0\0\4"s, "the pixel data ends early"},
+        {"values cut short", "\4\5\0\0\0\4\1\2"s, "the pixel data ends early"},
+        {"an early end of line", "\3\5\0\0\4\6\0\1"s, "the pixel data leaves pixels out"},
+        {"a jump", "\1\5\0\2\2\0\1\5\0\0\4\6\0\1"s, "the pixel data leaves pixels out"},
+        {"a run past its row", "\5\5\0\0\4\6\0\1"s, "the pixel data runs past the end of a row"},
+    };
+    const std::string header = BitmapFile(4, 2, 8, kRunLength8).substr(0, PixelDataAt(8));
+    for (const auto& c : cases) {
+        const fs::path file = folder.path / "rle.bmp";
+        WriteBytes(file, header + c.data);
+        DecodedBitmap bitmap;
+        std::string refusal;
+        EXPECT_EQ(decoder.Decode(file, bitmap, refusal), c.refusal.empty()) << c.what;
+        EXPECT_EQ(refusal, c.refusal) << c.what;
+    }
+}
+
+TEST_F(QtBitmapDecoderTest, RefusesWhatIsNoBitmapOrCannotBeRead) {
     std::ofstream(folder.path / "broken.bmp") << "BM but nothing after it";
     ASSERT_TRUE(QImage(4, 4, QImage::Format_RGB32)
                     .save(QString::fromStdString((folder.path / "p.bmp").string()), "PNG"));
-    DecodedBitmap bitmap;
-    std::string unreadable;
-    for (const char* name : {"broken.bmp", "p.bmp", "missing.bmp"})
-        EXPECT_FALSE(decoder.Decode(folder.path / name, bitmap, unreadable)) << name;
-    EXPECT_FALSE(decoder.Decode(folder.path, bitmap, unreadable));
+    std::string twoBits = BitmapFile(4, 4, 8);
+    PutLittle(twoBits, 28, 2, 2);
+    WriteBytes(folder.path / "two-bits.bmp", twoBits);
+    WriteBytes(folder.path / "rle24.bmp", BitmapFile(4, 4, 24, kRunLength8));
+    WriteBytes(folder.path / "empty.bmp", BitmapFile(0, 0, 24));
+    WriteBytes(folder.path / "no-rows.bmp", BitmapFile(5, 0, 24));
+    const struct {
+        fs::path file;
+        std::string refusal;
+    } cases[] = {
+        {"broken.bmp", "it is not a bitmap file"},
+        {"p.bmp", "it is not a bitmap file"},
+        {"missing.bmp", "No such file or directory"},
+        {"", "it is a folder"},
+        {"two-bits.bmp", "it has 2 bits per pixel, a depth that cannot be read"},
+        {"rle24.bmp", "its pixels are compressed in a way that cannot be read (type 1 at 24 bits per pixel)"},
+        {"empty.bmp", "the image is empty (0 x 0 pixels)"},
+        {"no-rows.bmp", "the image is empty (5 x 0 pixels)"},
+    };
+    for (const auto& c : cases) {
+        DecodedBitmap bitmap;
+        std::string refusal;
+        EXPECT_FALSE(decoder.Decode(folder.path / c.file, bitmap, refusal)) << c.file;
+        EXPECT_EQ(refusal, c.refusal) << c.file;
+    }
 }
 
 TEST_F(QtBitmapDecoderTest, ImportsTheBitmapFilesOfAFolder) {
@@ -147,7 +319,7 @@ TEST_F(QtBitmapDecoderTest, FilesThatCannotBeReadAreNamedAndTheRestImported) {
     EXPECT_EQ(Import("0 0 20 20"), 1);
     EXPECT_EQ(images.Count(), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "3 files could not be read:\n"
+    EXPECT_EQ(ui.messages[0].text, "3 files were not imported:\n"
                                    "huge.bmp: the image is too large (8000 x 8000 pixels)\n"
                                    "x.bmp: it is a named pipe, not a file\n"
                                    "zero.bmp: it is a device, not a file\n");

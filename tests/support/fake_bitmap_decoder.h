@@ -12,18 +12,22 @@
 
 class FakeBitmapDecoder : public BitmapDecoder {
 public:
-    // By file name; a file not named here cannot be decoded.
+    // By file name; a file not named here is refused, with its reason from `refusals` or as no bitmap.
     std::map<std::string, DecodedBitmap> bitmaps;
+    std::map<std::string, std::string> refusals;
     // The file names asked for, in order.
     std::vector<std::string> decoded;
 
-    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& unreadable) override {
-        decoded.push_back(file.filename().string());
-        unreadable.clear();
-        const auto found = bitmaps.find(file.filename().string());
-        if (found == bitmaps.end()) return false;
-        bitmap = found->second;
-        return true;
+    bool Decode(const std::filesystem::path& file, DecodedBitmap& bitmap, std::string& refusal) override {
+        const std::string name = file.filename().string();
+        decoded.push_back(name);
+        if (const auto found = bitmaps.find(name); found != bitmaps.end()) {
+            bitmap = found->second;
+            return true;
+        }
+        const auto reason = refusals.find(name);
+        refusal = reason != refusals.end() ? reason->second : "it is not a bitmap file";
+        return false;
     }
 };
 
