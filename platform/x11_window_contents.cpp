@@ -17,14 +17,23 @@ X11WindowContents::~X11WindowContents() {
     Release();
 }
 
-bool X11WindowContents::Hold(Window topLevel) {
+bool X11WindowContents::Hold(Window topLevel, unsigned long* redirectSerial) {
     if (held_ == topLevel) return true;
     Release();
     XErrorTrap trap(display_);
+    if (redirectSerial != nullptr) *redirectSerial = NextRequest(display_);
     XCompositeRedirectWindow(display_, topLevel, CompositeRedirectAutomatic);
     if (trap.Failed()) return false;
     held_ = topLevel;
     return true;
+}
+
+bool X11WindowContents::KeptAlready(Window topLevel) {
+    // Only a redirected window has a pixmap to name.
+    XErrorTrap trap(display_);
+    const Pixmap pixmap = XCompositeNameWindowPixmap(display_, topLevel);
+    XFreePixmap(display_, pixmap); // an id the server may never have made: its error is trapped
+    return !trap.Failed();
 }
 
 void X11WindowContents::Release() {

@@ -33,7 +33,10 @@ public:
     // Asks the server to keep the top-level window's contents (and lets go of the window held before).
     // A compositing manager may have redirected it already: the server counts each client's request, so
     // ours then changes nothing, and letting it go leaves the manager's. False when the window is gone.
-    bool Hold(Window topLevel);
+    // redirectSerial, when given, receives the serial of the redirecting request.
+    bool Hold(Window topLevel, unsigned long* redirectSerial = nullptr);
+    // Whether some client (a compositing manager) keeps the window's contents already.
+    bool KeptAlready(Window topLevel);
     // Lets go of the held window's redirection and pixmap; for a window that has gone, only the pixmap.
     void Release();
 

@@ -2,6 +2,7 @@
 
 #include "platform/null_window_system.h"
 #include "platform/x11_error_trap.h"
+#include "platform/x11_repaint_wait.h"
 #include "platform/x11_screen_capture.h"
 #include "platform/x11_shared_images.h"
 #include "platform/x11_window_contents.h"
@@ -62,6 +63,7 @@ struct X11WindowSystem::State {
     std::unique_ptr<X11SharedImages> shared;
     std::unique_ptr<X11ScreenCapture> capture;
     std::unique_ptr<X11WindowContents> contents;
+    std::unique_ptr<X11RepaintWait> repaint;
     KnownSource source;
     bool lastContents = false; // whether the last capture read a window's own contents
     bool lastShared = false;   // whether the last copy or capture went through shared memory
@@ -72,6 +74,7 @@ struct X11WindowSystem::State {
         while (XEventsQueued(display, QueuedAfterReading) > 0) {
             XEvent event;
             XNextEvent(display, &event);
+            if (repaint && repaint->Take(event)) continue;
             if (std::find(watch.chain.begin(), watch.chain.end(), event.xany.window) == watch.chain.end())
                 continue;
             switch (event.type) {
@@ -244,11 +247,31 @@ struct X11WindowSystem::State {
         source.known = false;
     }
 
+    // Redirects the watched window's top level. Where the screen hid part of the client area, the server
+    // has filled that part of the new pixmap with what the screen showed: waits for the program's repaint,
+    // which ends early when the window goes or leaves the screen.
+    bool Redirect(Window topLevel) {
+        if (repaint->Prepare(topLevel, watch.window) && contents->KeptAlready(topLevel))
+            repaint->Drop(RepaintWait::kNone); // its pixmap is there already, the program's own
+        unsigned long serial = 0;
+        if (!contents->Hold(topLevel, &serial)) {
+            repaint->Drop(RepaintWait::kWindowGone);
+            return false;
+        }
+        const std::uint64_t remaps = watch.remaps;
+        repaint->Await(serial, [this, remaps] {
+            ReadEvents();
+            return watch.remaps == remaps;
+        });
+        return true;
+    }
+
     // Finds where the watched window's client area lies in its top level's pixmap, holding that top level
     // first; false when its contents cannot be read (the screen is read then).
     bool FindSource() {
         if (!contents || !contents->Available() || !watch.chainKnown || watch.chain.empty()) return false;
-        if (!contents->Hold(watch.chain.back())) return false;
+        const Window topLevel = watch.chain.back();
+        if (contents->Held() != topLevel && !Redirect(topLevel)) return false;
         source.known = contents->Find(watch.window, &source.where);
         source.changes = watch.changes;
         return source.known;
@@ -257,7 +280,12 @@ struct X11WindowSystem::State {
     // The watched window's client area (width x height, as watched) from its own contents. -1 when they
     // cannot be read, else a CopyResult.
     int CaptureContents(std::int32_t width, std::int32_t height, CapturedRows* rows) {
-        if ((!source.known || source.changes != watch.changes) && !FindSource()) return -1;
+        if (!source.known || source.changes != watch.changes) {
+            const std::uint64_t changes = watch.changes;
+            if (!FindSource()) return -1;
+            // The window changed while a redirection waited for its repaint: asked about again first.
+            if (watch.changes != changes) return kCopyStale;
+        }
         const ContentSource where = source.where;
         if (where.x < 0 || where.y < 0 || std::int64_t{where.x} + width > where.pixmapWidth ||
             std::int64_t{where.y} + height > where.pixmapHeight)
@@ -309,7 +337,8 @@ struct X11WindowSystem::State {
     }
 };
 
-X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory, bool useComposite)
+X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory, bool useComposite,
+                                 bool useDamage, std::chrono::milliseconds repaintCap)
     : state_(std::make_unique<State>()) {
     state_->display = XOpenDisplay(displayName);
     if (state_->display == nullptr) return;
@@ -321,9 +350,11 @@ X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory, 
     state_->shared = std::make_unique<X11SharedImages>(d, useSharedMemory);
     state_->capture = std::make_unique<X11ScreenCapture>(d, *state_->shared);
     state_->contents = std::make_unique<X11WindowContents>(d, useComposite);
+    state_->repaint = std::make_unique<X11RepaintWait>(d, useDamage, repaintCap);
 }
 
 X11WindowSystem::~X11WindowSystem() {
+    state_->repaint.reset();
     state_->contents.reset();
     state_->capture.reset();
     state_->shared.reset(); // frames may still hold segments: their memory stays until they let go
@@ -340,6 +371,10 @@ bool X11WindowSystem::LastCopyShared() const {
 
 bool X11WindowSystem::LastCaptureReadContents() const {
     return state_->lastContents;
+}
+
+RepaintWait X11WindowSystem::LastRepaintWait() const {
+    return state_->repaint ? state_->repaint->LastOutcome() : RepaintWait::kNone;
 }
 
 std::vector<WindowId> X11WindowSystem::TopLevelWindows() {

@@ -8,6 +8,10 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
+#include <memory>
+#include <ostream>
+
 namespace {
 
 // Every pixel different from its neighbours, with no alpha.
@@ -244,3 +248,108 @@ INSTANTIATE_TEST_SUITE_P(Ways, X11Capture,
                              return std::string(info.param.contents ? "Contents" : "Screen") +
                                     (info.param.sharedMemory ? "Shm" : "GetImage");
                          });
+
+namespace platform {
+void PrintTo(RepaintWait wait, std::ostream* out) {
+    static const char* const names[] = {"kNone", "kRepainted", "kCapReached", "kWindowGone"};
+    *out << names[static_cast<int>(wait)];
+}
+} // namespace platform
+
+namespace {
+
+// The first frame of an attach to a window whose program repaints late, when it is redirected. Only where
+// the server keeps window contents: the screen shows whatever covers a window anyway.
+class X11FirstFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!x.IsOpen()) GTEST_SKIP() << "no X display";
+    }
+    // Attaches a grabber of a window system waiting up to repaintCap, with DAMAGE or without; false when
+    // the window system cannot read the window's own contents.
+    bool AttachFirst(platform::WindowId window, bool useDamage = true,
+                     std::chrono::milliseconds repaintCap = kGenerousCap) {
+        windows = std::make_unique<platform::X11WindowSystem>(nullptr, true, true, useDamage, repaintCap);
+        grabber = std::make_unique<FrameGrabber>(*windows);
+        attached = grabber->Attach(window);
+        return windows->LastCaptureReadContents();
+    }
+    int Mismatches(std::uint32_t colour) const {
+        int count = 0;
+        for (std::int32_t py = 0; py < grabber->Height(); ++py)
+            for (std::int32_t px = 0; px < grabber->Width(); ++px)
+                count += grabber->PixelAt(px, py) != colour;
+        return count;
+    }
+
+    // Far above the program's repaint, however loaded the machine.
+    static constexpr std::chrono::milliseconds kGenerousCap{30000};
+    static constexpr std::uint32_t kTable = 0x0020A040;
+    XTestDisplay x;
+    std::unique_ptr<platform::X11WindowSystem> windows;
+    std::unique_ptr<FrameGrabber> grabber;
+    platform::WindowId attached = 0;
+};
+
+} // namespace
+
+TEST_F(X11FirstFrame, IsTheProgramsOwnWherePartOfTheWindowWasHidden) {
+    enum class Hidden { kUnderAnotherProgram, kUnderTheEditorsOwnWindow, kOffTheScreen };
+    for (const Hidden hidden :
+         {Hidden::kUnderAnotherProgram, Hidden::kUnderTheEditorsOwnWindow, Hidden::kOffTheScreen}) {
+        SCOPED_TRACE(static_cast<int>(hidden));
+        const std::int32_t left = hidden == Hidden::kOffTheScreen ? -50 : 200;
+        LatePaintingWindow table(left, 150, 160, 120, kTable);
+        ASSERT_NE(table.Window(), 0u);
+        // Over the table's lower right: a window of another program, or one of the process that attaches
+        // (as the editor's own windows are).
+        std::unique_ptr<LatePaintingWindow> other;
+        platform::WindowId own = 0;
+        if (hidden == Hidden::kUnderAnotherProgram) {
+            other = std::make_unique<LatePaintingWindow>(300, 220, 150, 120, 0x00F6F5F4);
+            ASSERT_NE(other->Window(), 0u);
+        } else if (hidden == Hidden::kUnderTheEditorsOwnWindow) {
+            own = x.CreateWindow(300, 220, 150, 120, Solid(0x00F6F5F4), "Region Editor");
+        }
+
+        if (!AttachFirst(table.Window())) GTEST_SKIP() << "the server keeps no window contents";
+        ASSERT_EQ(attached, table.Window());
+        EXPECT_EQ(windows->LastRepaintWait(), platform::RepaintWait::kRepainted);
+        ASSERT_EQ(grabber->Size(), std::make_pair(160, 120));
+        EXPECT_EQ(Mismatches(kTable), 0);
+        if (own != 0) x.Destroy(own);
+    }
+}
+
+TEST_F(X11FirstFrame, WindowWhollyShownIsCapturedWithoutWaiting) {
+    LatePaintingWindow table(200, 150, 160, 120, kTable);
+    ASSERT_NE(table.Window(), 0u);
+    // Above it, but beside it; and a window above that is not shown.
+    x.CreateWindow(400, 150, 100, 100, Solid(0x00F6F5F4), "Beside");
+    x.CreateWindow(210, 160, 100, 100, Solid(0x00F6F5F4), "Hidden", 0, false);
+    if (!AttachFirst(table.Window())) GTEST_SKIP() << "the server keeps no window contents";
+    ASSERT_EQ(attached, table.Window());
+    EXPECT_EQ(windows->LastRepaintWait(), platform::RepaintWait::kNone);
+    EXPECT_EQ(Mismatches(kTable), 0);
+}
+
+TEST_F(X11FirstFrame, WithoutDamageTheCapIsWaited) {
+    LatePaintingWindow table(200, 150, 160, 120, kTable);
+    ASSERT_NE(table.Window(), 0u);
+    x.CreateWindow(300, 220, 150, 120, Solid(0x00F6F5F4), "Region Editor");
+    // Long enough for the program's repaint, which nothing tells of.
+    if (!AttachFirst(table.Window(), false, std::chrono::milliseconds(3000)))
+        GTEST_SKIP() << "the server keeps no window contents";
+    EXPECT_EQ(windows->LastRepaintWait(), platform::RepaintWait::kCapReached);
+    EXPECT_EQ(Mismatches(kTable), 0);
+}
+
+TEST_F(X11FirstFrame, WindowThatGoesEndsTheWait) {
+    LatePaintingWindow table(200, 150, 160, 120, kTable, LatePaintingWindow::OnExpose::kVanish);
+    ASSERT_NE(table.Window(), 0u);
+    x.CreateWindow(300, 220, 150, 120, Solid(0x00F6F5F4), "Region Editor");
+    AttachFirst(table.Window());
+    EXPECT_EQ(windows->LastRepaintWait(), platform::RepaintWait::kWindowGone);
+    EXPECT_EQ(attached, 0u);
+    EXPECT_EQ(grabber->Width(), 0);
+}

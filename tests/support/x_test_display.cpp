@@ -9,8 +9,17 @@
 #include <X11/extensions/Xcomposite.h>
 #include <X11/keysym.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -62,7 +71,112 @@ Window CreatePainted(Display* display, std::int32_t x, std::int32_t y, std::int3
     return window;
 }
 
+// The late painter's program, in the child process: reports its window once it has painted it, then
+// repaints (or vanishes) late after each Expose, until the lifeline closes. Never returns.
+[[noreturn]] void RunLatePainter(int report, int lifeline, std::int32_t x, std::int32_t y, std::int32_t width,
+                                 std::int32_t height, std::uint32_t colour,
+                                 LatePaintingWindow::OnExpose onExpose) {
+    using Clock = std::chrono::steady_clock;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) _exit(1);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None; // the server paints nothing of it
+    attributes.event_mask = ExposureMask;
+    const Window window =
+        XCreateWindow(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
+                      CWBackPixmap | CWEventMask, &attributes);
+    XStoreName(display, window, "Late painter");
+    GC gc = XCreateGC(display, window, 0, nullptr);
+    XSetForeground(display, gc, colour);
+    XMapWindow(display, window);
+    XFlush(display);
+
+    struct Due {
+        Clock::time_point when;
+        XRectangle area;
+    };
+    std::vector<Due> due;
+    bool reported = false;
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != Expose) continue;
+            const XExposeEvent& e = event.xexpose;
+            due.push_back({Clock::now() + LatePaintingWindow::kDelay,
+                           {static_cast<short>(e.x), static_cast<short>(e.y),
+                            static_cast<unsigned short>(e.width), static_cast<unsigned short>(e.height)}});
+        }
+        const Clock::time_point now = Clock::now();
+        bool drew = false;
+        for (auto it = due.begin(); it != due.end();) {
+            if (it->when > now) {
+                ++it;
+                continue;
+            }
+            if (reported && onExpose == LatePaintingWindow::OnExpose::kVanish) {
+                XDestroyWindow(display, window);
+                XSync(display, False);
+                pollfd end{lifeline, POLLIN, 0};
+                poll(&end, 1, -1);
+                _exit(0);
+            }
+            XFillRectangle(display, window, gc, it->area.x, it->area.y, it->area.width, it->area.height);
+            it = due.erase(it);
+            drew = true;
+        }
+        if (drew) XSync(display, False);
+        if (drew && !reported && due.empty()) {
+            const auto id = static_cast<std::uint32_t>(window);
+            reported = write(report, &id, sizeof id) == static_cast<ssize_t>(sizeof id);
+        }
+        int timeout = -1;
+        for (const Due& d : due) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(d.when - Clock::now()).count();
+            const int wait = static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
+            timeout = timeout < 0 ? wait : std::min(timeout, wait);
+        }
+        pollfd wake[2] = {{ConnectionNumber(display), POLLIN, 0}, {lifeline, POLLIN, 0}};
+        poll(wake, 2, timeout);
+        if (wake[1].revents != 0) _exit(0); // the test is done with it; the server destroys the window
+    }
+}
+
 } // namespace
+
+LatePaintingWindow::LatePaintingWindow(std::int32_t x, std::int32_t y, std::int32_t width,
+                                       std::int32_t height, std::uint32_t colour, OnExpose onExpose) {
+    int report[2], lifeline[2];
+    if (pipe(report) != 0) return;
+    if (pipe(lifeline) != 0) {
+        close(report[0]);
+        close(report[1]);
+        return;
+    }
+    program_ = fork();
+    if (program_ == 0) {
+        close(report[0]);
+        close(lifeline[1]);
+        RunLatePainter(report[1], lifeline[0], x, y, width, height, colour, onExpose);
+    }
+    close(report[1]);
+    close(lifeline[0]);
+    lifeline_ = lifeline[1];
+    // Generous: the program may start slowly on a loaded machine.
+    pollfd ready{report[0], POLLIN, 0};
+    std::uint32_t id = 0;
+    if (program_ > 0 && poll(&ready, 1, 60000) == 1 && read(report[0], &id, sizeof id) == sizeof id)
+        window_ = id;
+    close(report[0]);
+}
+
+LatePaintingWindow::~LatePaintingWindow() {
+    if (lifeline_ >= 0) close(lifeline_);
+    if (program_ <= 0) return;
+    kill(program_, SIGTERM); // whatever it is doing, and even when a later program holds its lifeline too
+    waitpid(program_, nullptr, 0);
+}
 
 XTestDisplay::XTestDisplay() : display_(XOpenDisplay(nullptr)) {}
 

@@ -4,6 +4,9 @@
 
 #include "platform/window_system.h"
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -64,3 +67,27 @@ private:
 inline XTestDisplay::PixelFunction Solid(std::uint32_t pixel) {
     return [pixel](std::int32_t, std::int32_t) { return pixel; };
 }
+
+// A window of a program of its own (a child process) that repaints late, as a busy program does: the window
+// has no background, so where the server asks for a repaint (Expose) it shows whatever it held until the
+// program fills that part with `colour` (XFillRectangle), kDelay after the Expose. With kVanish the program
+// destroys its window instead, once it has painted it the first time.
+class LatePaintingWindow {
+public:
+    static constexpr std::chrono::milliseconds kDelay{150};
+    enum class OnExpose { kRepaint, kVanish };
+
+    // Returns once the window shows painted; Window() is 0 when the program could not make it.
+    LatePaintingWindow(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                       std::uint32_t colour, OnExpose onExpose = OnExpose::kRepaint);
+    ~LatePaintingWindow(); // ends the program, and its window with it
+    LatePaintingWindow(const LatePaintingWindow&) = delete;
+    LatePaintingWindow& operator=(const LatePaintingWindow&) = delete;
+
+    platform::WindowId Window() const { return window_; }
+
+private:
+    pid_t program_ = -1;
+    int lifeline_ = -1; // the program ends when this closes
+    platform::WindowId window_ = 0;
+};
