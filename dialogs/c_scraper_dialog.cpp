@@ -13,7 +13,7 @@
 
 namespace {
 
-// The templates' units in pixels of the dialog's font: a quarter of the average letter width across, an
+// Dialog units in pixels of the dialog's font: a quarter of the average letter width across, an
 // eighth of the line height down.
 struct DialogUnits {
     explicit DialogUnits(const QFontMetrics& metrics) {

@@ -27,8 +27,8 @@ public:
 
 protected:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); logic must outlive it.
-    // clientSize is in the units of the dialog templates: a quarter of the font's average character width
-    // across, an eighth of its height down.
+    // clientSize is in dialog units, which follow the dialog's font: a quarter of its average character width
+    // across, an eighth of its line height down.
     ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption, QSize clientSize);
 
 private:
