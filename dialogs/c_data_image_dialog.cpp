@@ -4,6 +4,7 @@
 #include "dialogs/pixel_picture.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_image.h"
+#include "editing/field_exchange.h"
 #include "editing/ui_text.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ void CDataImageDialog::BuildControls() {
     fields_.Bind(CDataImage::kList, list_);
 
     auto* name = new QLineEdit(this);
+    name->setMaxLength(kNameChars);
     fields_.Bind(CDataImage::kName, name);
 
     auto* buttons = new QGridLayout;

@@ -4,8 +4,8 @@
 #include "dialogs/pick_list.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_rect.h"
+#include "editing/field_exchange.h"
 #include "editing/ui_text.h"
-#include "model/named_table.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -84,7 +84,7 @@ void CDataRectDialog::BuildControls() {
 
     auto* nameBox = new QGroupBox(QStringLiteral("Name"), this);
     auto* nameLayout = new QGridLayout(nameBox);
-    nameLayout->addWidget(edit(CDataRect::kName, kNameWidth - 1), 0, 0, 1, 3);
+    nameLayout->addWidget(edit(CDataRect::kName, kNameChars), 0, 0, 1, 3);
     nameLayout->addWidget(checkButton(CDataRect::kCaution, ":/icons/caution.xpm", QStringLiteral("Caution")),
                           0, 3);
     nameLayout->addWidget(button(CDataRect::kLoad, QStringLiteral("&Load")), 1, 0);
@@ -167,7 +167,7 @@ void CDataRectDialog::BuildControls() {
     preview_ = new PixelPicture(CDataRect::kPreviewWidth, CDataRect::kPreviewHeight, this);
     fields_.Bind(CDataRect::kPreview, preview_);
     imageLayout->addWidget(preview_, 0, 0, 1, 2);
-    imageLayout->addWidget(edit(CDataRect::kImageName), 1, 0);
+    imageLayout->addWidget(edit(CDataRect::kImageName, kNameChars), 1, 0);
     imageLayout->addWidget(button(CDataRect::kSaveImage, QStringLiteral("Save")), 1, 1);
 
     auto* textBox = new QGroupBox(QStringLiteral("Text Foreground"), this);

@@ -2,6 +2,7 @@
 
 #include "dialogs/pick_list.h"
 #include "editing/c_data_size.h"
+#include "editing/field_exchange.h"
 #include "editing/ui_text.h"
 
 #include <QCloseEvent>
@@ -33,10 +34,11 @@ void CDataSizeDialog::BuildControls() {
         return fields_.BindButton(id, text, this, [this, id] { sizes_.OnButton(id); });
     };
     auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto group = [this](const QString& title, int id, QValidator* validator) {
+    auto group = [this](const QString& title, int id, QValidator* validator, int maxLength = 0) {
         auto* box = new QGroupBox(title, this);
         auto* edit = new QLineEdit(box);
         if (validator != nullptr) edit->setValidator(validator);
+        if (maxLength > 0) edit->setMaxLength(maxLength);
         fields_.Bind(id, edit);
         auto* layout = new QHBoxLayout(box);
         layout->addWidget(edit);
@@ -56,7 +58,7 @@ void CDataSizeDialog::BuildControls() {
     buttons->addWidget(button(CDataSize::kSort, QStringLiteral("Sort")));
 
     auto* right = new QVBoxLayout;
-    right->addWidget(group(QStringLiteral("Name"), CDataSize::kName, nullptr));
+    right->addWidget(group(QStringLiteral("Name"), CDataSize::kName, nullptr, kNameChars));
     right->addLayout(numbers);
     right->addLayout(buttons);
     right->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "dialogs/qt_text.h"
 #include "editing/c_data_string.h"
+#include "editing/field_exchange.h"
 #include "model/symbol_table.h"
 
 #include <QCloseEvent>
@@ -51,7 +52,7 @@ void CDataStringDialog::BuildControls() {
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group(QStringLiteral("Name"), CDataString::kName, kNameWidth - 1));
+    layout->addWidget(group(QStringLiteral("Name"), CDataString::kName, kNameChars));
     QGroupBox* text = group(QStringLiteral("Text"), CDataString::kText, kSymbolTextWidth - 1);
     text->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
     layout->addWidget(text);

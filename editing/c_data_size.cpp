@@ -10,7 +10,7 @@
 CDataSize::CDataSize(pelmariter& engine, UiServices& ui) : FieldEditor(ui), engine_(engine) {
     Exchange().Int(kX, values_.x);
     Exchange().Int(kY, values_.y);
-    Exchange().Text(kName, values_.name);
+    Exchange().Name(kName, values_.name);
 }
 
 void CDataSize::OnInitDialog() {

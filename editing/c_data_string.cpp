@@ -8,7 +8,7 @@
 #include "model/text_helpers.h"
 
 CDataString::CDataString(pelmariter& engine, UiServices& ui) : FieldEditor(ui), engine_(engine) {
-    Exchange().Text(kName, values_.name, kNameWidth - 1);
+    Exchange().Name(kName, values_.name);
     Exchange().Text(kText, values_.text, kSymbolTextWidth - 1);
 }
 
