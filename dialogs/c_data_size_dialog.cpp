@@ -16,22 +16,17 @@
 #include <QVBoxLayout>
 
 CDataSizeDialog::CDataSizeDialog(CDataSize& sizes, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), sizes_(sizes), fields_([this] { RefreshList(); }) {
+    : EditorDialog(sizes, mainFrame, [this] { RefreshList(); }), sizes_(sizes) {
     setWindowTitle(QStringLiteral("Data Size Editor"));
     BuildControls();
 
-    sizes_.SetFields(&fields_);
     sizes_.OnInitDialog();
-}
-
-CDataSizeDialog::~CDataSizeDialog() {
-    sizes_.SetFields(nullptr);
 }
 
 void CDataSizeDialog::BuildControls() {
     // No default button: Enter must not press anything.
     auto button = [this](int id, const QString& text) {
-        return fields_.BindButton(id, text, this, [this, id] { sizes_.OnButton(id); });
+        return Fields().BindButton(id, text, this, [this, id] { sizes_.OnButton(id); });
     };
     auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     auto group = [this](const QString& title, int id, QValidator* validator, int maxLength = 0) {
@@ -39,14 +34,14 @@ void CDataSizeDialog::BuildControls() {
         auto* edit = new QLineEdit(box);
         if (validator != nullptr) edit->setValidator(validator);
         if (maxLength > 0) edit->setMaxLength(maxLength);
-        fields_.Bind(id, edit);
+        Fields().Bind(id, edit);
         auto* layout = new QHBoxLayout(box);
         layout->addWidget(edit);
         return box;
     };
 
     list_ = new PickList(this, 14, [this](const std::string& name) { sizes_.OnSelChangeList(name); });
-    fields_.Bind(CDataSize::kList, list_);
+    Fields().Bind(CDataSize::kList, list_);
 
     auto* numbers = new QHBoxLayout;
     numbers->addWidget(group(QStringLiteral("X"), CDataSize::kX, digits));

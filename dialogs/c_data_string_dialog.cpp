@@ -13,18 +13,13 @@
 #include <QVBoxLayout>
 
 CDataStringDialog::CDataStringDialog(CDataString& symbols, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), symbols_(symbols),
-      fields_([this] { setWindowTitle(ToQString(symbols_.Title())); }) {
+    : EditorDialog(symbols, mainFrame, [this] { setWindowTitle(ToQString(symbols_.Title())); }),
+      symbols_(symbols) {
     setWindowTitle(ToQString(CDataString::kCaption));
     SetLongestTitle(ToQString(CDataString::LongestTitle()));
     BuildControls();
 
-    symbols_.SetFields(&fields_);
     symbols_.OnInitDialog();
-}
-
-CDataStringDialog::~CDataStringDialog() {
-    symbols_.SetFields(nullptr);
 }
 
 void CDataStringDialog::BuildControls() {
@@ -32,7 +27,7 @@ void CDataStringDialog::BuildControls() {
         auto* box = new QGroupBox(title, this);
         auto* edit = new QLineEdit(box);
         edit->setMaxLength(maxLength);
-        fields_.Bind(id, edit);
+        Fields().Bind(id, edit);
         auto* layout = new QHBoxLayout(box);
         layout->addWidget(edit);
         return box;
@@ -47,8 +42,8 @@ void CDataStringDialog::BuildControls() {
     auto* buttons = new QHBoxLayout;
     // No default button: Enter must not press anything.
     for (const auto& entry : kButtons) {
-        buttons->addWidget(fields_.BindButton(entry.id, QString::fromLatin1(entry.text), this,
-                                              [this, id = entry.id] { symbols_.OnButton(id); }));
+        buttons->addWidget(Fields().BindButton(entry.id, QString::fromLatin1(entry.text), this,
+                                               [this, id = entry.id] { symbols_.OnButton(id); }));
     }
 
     auto* layout = new QVBoxLayout(this);

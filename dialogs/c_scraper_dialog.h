@@ -4,8 +4,7 @@
 // Both start hidden and are only ever shown and hidden, never closed.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
-#include "dialogs/widget_fields.h"
+#include "dialogs/editor_dialog.h"
 
 #include <QDialog>
 #include <QSize>
@@ -15,13 +14,10 @@ class QLabel;
 class QPlainTextEdit;
 class ResultDialogLogic;
 
-class ResultDialog : public ModelessDialog {
+class ResultDialog : public EditorDialog {
     Q_OBJECT
 
 public:
-    ~ResultDialog() override;
-
-    WidgetFields& Fields() { return fields_; }
     QPlainTextEdit* ResultField() const { return result_; }
     QLabel* NoticeField() const { return notice_; }
 
@@ -33,7 +29,6 @@ protected:
 
 private:
     ResultDialogLogic& logic_;
-    WidgetFields fields_;
     QPlainTextEdit* result_ = nullptr;
     QLabel* notice_ = nullptr;
 };
