@@ -53,37 +53,32 @@ private:
 } // namespace
 
 CDataFontDialog::CDataFontDialog(CDataFont& font, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), font_(font), fields_([this] { RefreshState(); }) {
+    : EditorDialog(font, mainFrame, [this] { RefreshState(); }), font_(font) {
     setWindowTitle(ToQString(CDataFont::kCaption));
     SetLongestTitle(ToQString(CDataFont::LongestTitle()));
     setFont(FixedPitchFont(10));
     BuildControls();
 
-    font_.SetFields(&fields_);
     font_.OnInitDialog();
-}
-
-CDataFontDialog::~CDataFontDialog() {
-    font_.SetFields(nullptr);
 }
 
 void CDataFontDialog::BuildControls() {
     // Only Save, the default button, answers Enter.
     auto button = [this](int id, const QString& text) {
-        return fields_.BindButton(id, text, this, [this, id] { font_.OnButton(id); });
+        return Fields().BindButton(id, text, this, [this, id] { font_.OnButton(id); });
     };
 
     picture_ = new PixelPicture(CDataFont::kPictureWidth, CDataFont::kPictureHeight, this);
-    fields_.Bind(CDataFont::kPicture, picture_);
+    Fields().Bind(CDataFont::kPicture, picture_);
 
     auto* code = new QLabel(this);
     code->setAlignment(Qt::AlignCenter);
-    fields_.Bind(CDataFont::kCodeText, code);
+    Fields().Bind(CDataFont::kCodeText, code);
     auto* character = new QLineEdit(this);
     character->setMaxLength(1);
     character->setAlignment(Qt::AlignCenter);
     character->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 12);
-    fields_.Bind(CDataFont::kCharText, character);
+    Fields().Bind(CDataFont::kCharText, character);
     QPushButton* save = button(CDataFont::kSave, QStringLiteral("&Save"));
     save->setDefault(true);
 
@@ -101,7 +96,7 @@ void CDataFontDialog::BuildControls() {
     for (int group = 0; group < CDataFont::kGroupCount; ++group)
         tabs_->addTab(ToQString(CDataFont::TabText(group)));
     tabs_->setExpanding(false);
-    fields_.Bind(CDataFont::kTabs, tabs_);
+    Fields().Bind(CDataFont::kTabs, tabs_);
     connect(tabs_, &QTabBar::currentChanged, this, [this](int tab) { font_.OnTabSelChange(tab); });
 
     list_ = new QListWidget(this);
@@ -120,7 +115,7 @@ void CDataFontDialog::BuildControls() {
     // After the view's own handler of the same signal, which lets go of the editor.
     connect(labels, &QAbstractItemDelegate::closeEditor, this, [labels] { labels->Deliver(); });
     list_->setMinimumHeight(list_->gridSize().height() * 5);
-    fields_.Bind(CDataFont::kList, list_);
+    Fields().Bind(CDataFont::kList, list_);
     connect(list_, &QListWidget::itemSelectionChanged, this, &CDataFontDialog::OnListSelectionChanged);
 
     auto* top = new QHBoxLayout;

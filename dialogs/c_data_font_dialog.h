@@ -4,8 +4,7 @@
 // the logic, which decides what the entry shows. It starts hidden and is only ever shown and hidden.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
-#include "dialogs/widget_fields.h"
+#include "dialogs/editor_dialog.h"
 
 #include <QDialog>
 #include <functional>
@@ -15,15 +14,12 @@ class PixelPicture;
 class QListWidget;
 class QTabBar;
 
-class CDataFontDialog : public ModelessDialog {
+class CDataFontDialog : public EditorDialog {
     Q_OBJECT
 
 public:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); font must outlive it.
     CDataFontDialog(CDataFont& font, QWidget* mainFrame);
-    ~CDataFontDialog() override;
-
-    WidgetFields& Fields() { return fields_; }
 
 protected:
     void Shown() override;
@@ -36,7 +32,6 @@ private:
     void OnListSelectionChanged();
 
     CDataFont& font_;
-    WidgetFields fields_;
     QListWidget* list_ = nullptr;
     QTabBar* tabs_ = nullptr;
     PixelPicture* picture_ = nullptr;

@@ -4,6 +4,7 @@
 #include "dialogs/pixel_picture.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_image.h"
+#include "editing/field_exchange.h"
 #include "editing/ui_text.h"
 
 #include <QCloseEvent>
@@ -18,23 +19,18 @@
 #include <QVBoxLayout>
 
 CDataImageDialog::CDataImageDialog(CDataImage& image, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), image_(image), fields_([this] { RefreshState(); }) {
+    : EditorDialog(image, mainFrame, [this] { RefreshState(); }), image_(image) {
     setWindowTitle(ToQString(CDataImage::kCaption));
     SetLongestTitle(ToQString(CDataImage::LongestTitle()));
     BuildControls();
 
-    image_.SetFields(&fields_);
     image_.OnInitDialog();
-}
-
-CDataImageDialog::~CDataImageDialog() {
-    image_.SetFields(nullptr);
 }
 
 void CDataImageDialog::BuildControls() {
     // No default button: Enter must not press anything.
     auto button = [this](int id, const QString& text) {
-        return fields_.BindButton(id, text, this, [this, id] { image_.OnButton(id); });
+        return Fields().BindButton(id, text, this, [this, id] { image_.OnButton(id); });
     };
     // The size edits only show the shown image's size.
     auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
@@ -45,15 +41,16 @@ void CDataImageDialog::BuildControls() {
         edit->setValidator(digits);
         edit->setAlignment(Qt::AlignCenter);
         edit->setFixedWidth(sizeWidth);
-        fields_.Bind(id, edit);
+        Fields().Bind(id, edit);
         return edit;
     };
 
     list_ = new PickList(this, 12, [this](const std::string& name) { image_.OnSelChange(name); });
-    fields_.Bind(CDataImage::kList, list_);
+    Fields().Bind(CDataImage::kList, list_);
 
     auto* name = new QLineEdit(this);
-    fields_.Bind(CDataImage::kName, name);
+    name->setMaxLength(kNameChars);
+    Fields().Bind(CDataImage::kName, name);
 
     auto* buttons = new QGridLayout;
     buttons->addWidget(button(CDataImage::kLoad, QStringLiteral("&Load")), 0, 0);
@@ -63,7 +60,7 @@ void CDataImageDialog::BuildControls() {
     buttons->addWidget(button(CDataImage::kHash, QStringLiteral("Hash")), 1, 1);
 
     picture_ = new PixelPicture(CDataImage::kPictureWidth, CDataImage::kPictureHeight, this);
-    fields_.Bind(CDataImage::kPicture, picture_);
+    Fields().Bind(CDataImage::kPicture, picture_);
 
     auto* size = new QHBoxLayout;
     size->addStretch(1);

@@ -3,8 +3,7 @@
 // picture). It starts hidden and is only ever shown and hidden, never closed.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
-#include "dialogs/widget_fields.h"
+#include "dialogs/editor_dialog.h"
 
 #include <QDialog>
 #include <functional>
@@ -13,15 +12,12 @@ class CDataImage;
 class PixelPicture;
 class PickList;
 
-class CDataImageDialog : public ModelessDialog {
+class CDataImageDialog : public EditorDialog {
     Q_OBJECT
 
 public:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); image must outlive it.
     CDataImageDialog(CDataImage& image, QWidget* mainFrame);
-    ~CDataImageDialog() override;
-
-    WidgetFields& Fields() { return fields_; }
 
 protected:
     void Shown() override;
@@ -33,7 +29,6 @@ private:
     void RefreshList();
 
     CDataImage& image_;
-    WidgetFields fields_;
     PickList* list_ = nullptr;
     PixelPicture* picture_ = nullptr;
     unsigned listGeneration_ = 0;

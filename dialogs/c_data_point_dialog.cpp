@@ -54,17 +54,12 @@ void HashPointPicture::leaveEvent(QEvent*) {
 }
 
 CDataPointDialog::CDataPointDialog(CDataPoint& point, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), point_(point), fields_([this] { RefreshState(); }) {
+    : EditorDialog(point, mainFrame, [this] { RefreshState(); }), point_(point) {
     setWindowTitle(QStringLiteral("Data Point Editor"));
     setFont(FixedPitchFont(10));
     BuildControls();
 
-    point_.SetFields(&fields_);
     point_.OnInitDialog();
-}
-
-CDataPointDialog::~CDataPointDialog() {
-    point_.SetFields(nullptr);
 }
 
 void CDataPointDialog::BuildControls() {
@@ -79,8 +74,8 @@ void CDataPointDialog::BuildControls() {
     } setButtons[] = {{CDataPoint::kH1, "H1"}, {CDataPoint::kH2, "H2"}, {CDataPoint::kH3, "H3"}};
     // No default button: Enter must not press anything.
     for (const auto& set : setButtons) {
-        QPushButton* button = fields_.BindButton(set.id, QString::fromLatin1(set.text), this,
-                                                 [this, id = set.id] { point_.OnButton(id); });
+        QPushButton* button = Fields().BindButton(set.id, QString::fromLatin1(set.text), this,
+                                                  [this, id = set.id] { point_.OnButton(id); });
         button->setCheckable(true);
         button->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("H1")) + 14);
         sets_->addButton(button, set.id);
@@ -92,19 +87,19 @@ void CDataPointDialog::BuildControls() {
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setSortingEnabled(false);
     list_->setFixedWidth(textWidth);
-    fields_.Bind(CDataPoint::kList, list_);
+    Fields().Bind(CDataPoint::kList, list_);
 
     auto text = [&](int id) {
         auto* label = new QLabel(this);
         label->setAlignment(Qt::AlignCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         label->setFixedWidth(textWidth);
-        fields_.Bind(id, label);
+        Fields().Bind(id, label);
         return label;
     };
 
     picture_ = new HashPointPicture;
-    fields_.Bind(CDataPoint::kPicture, picture_);
+    Fields().Bind(CDataPoint::kPicture, picture_);
     connect(picture_, &HashPointPicture::moved, this,
             [this](QPoint position) { point_.CellAt(position.x(), position.y()); });
     connect(picture_, &HashPointPicture::pressed, this, &CDataPointDialog::OnPicturePressed);

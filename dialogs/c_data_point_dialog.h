@@ -3,8 +3,7 @@
 // the logic in picture pixels. It starts hidden and is only ever shown and hidden, never closed.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
-#include "dialogs/widget_fields.h"
+#include "dialogs/editor_dialog.h"
 
 #include <QDialog>
 #include <QImage>
@@ -43,15 +42,13 @@ private:
     QImage image_;
 };
 
-class CDataPointDialog : public ModelessDialog {
+class CDataPointDialog : public EditorDialog {
     Q_OBJECT
 
 public:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); point must outlive it.
     CDataPointDialog(CDataPoint& point, QWidget* mainFrame);
-    ~CDataPointDialog() override;
 
-    WidgetFields& Fields() { return fields_; }
     HashPointPicture* Picture() const { return picture_; }
 
 private:
@@ -62,7 +59,6 @@ private:
     void OnPicturePressed(QPoint position, Qt::MouseButton button);
 
     CDataPoint& point_;
-    WidgetFields fields_;
     QButtonGroup* sets_ = nullptr;
     QListWidget* list_ = nullptr;
     QScrollArea* scroll_ = nullptr;

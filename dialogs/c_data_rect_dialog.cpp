@@ -4,8 +4,8 @@
 #include "dialogs/pick_list.h"
 #include "dialogs/qt_text.h"
 #include "editing/c_data_rect.h"
+#include "editing/field_exchange.h"
 #include "editing/ui_text.h"
-#include "model/named_table.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,20 +24,15 @@
 #include <cmath>
 
 CDataRectDialog::CDataRectDialog(CDataRect& rect, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), rect_(rect), fields_([this] { RefreshState(); }) {
+    : EditorDialog(rect, mainFrame, [this] { RefreshState(); }), rect_(rect) {
     setWindowTitle(ToQString(CDataRect::kCaption));
     SetLongestTitle(ToQString(CDataRect::LongestTitle()));
     setFont(FixedPitchFont(10));
     BuildControls();
 
-    rect_.SetFields(&fields_);
     rect_.OnInitDialog();
     RefreshEnabled();
     RefreshPictures();
-}
-
-CDataRectDialog::~CDataRectDialog() {
-    rect_.SetFields(nullptr);
 }
 
 void CDataRectDialog::BuildControls() {
@@ -46,7 +41,7 @@ void CDataRectDialog::BuildControls() {
 
     // No default button: Enter must not press anything.
     auto button = [this](int id, const QString& text, int width = 0) {
-        QPushButton* pushButton = fields_.BindButton(id, text, this, [this, id] { rect_.OnButton(id); });
+        QPushButton* pushButton = Fields().BindButton(id, text, this, [this, id] { rect_.OnButton(id); });
         if (width > 0) pushButton->setFixedWidth(width);
         return pushButton;
     };
@@ -61,7 +56,7 @@ void CDataRectDialog::BuildControls() {
     auto edit = [this](int id, int maxLength = 0) {
         auto* lineEdit = new QLineEdit(this);
         if (maxLength > 0) lineEdit->setMaxLength(maxLength);
-        fields_.Bind(id, lineEdit);
+        Fields().Bind(id, lineEdit);
         return lineEdit;
     };
     auto readOnly = [&](int id) {
@@ -80,11 +75,11 @@ void CDataRectDialog::BuildControls() {
     auto label = [this](const char* text) { return new QLabel(QString::fromLatin1(text), this); };
 
     list_ = new PickList(this, 16, [this](const std::string& name) { rect_.OnSelChangeList(name); });
-    fields_.Bind(CDataRect::kList, list_);
+    Fields().Bind(CDataRect::kList, list_);
 
     auto* nameBox = new QGroupBox(QStringLiteral("Name"), this);
     auto* nameLayout = new QGridLayout(nameBox);
-    nameLayout->addWidget(edit(CDataRect::kName, kNameWidth - 1), 0, 0, 1, 3);
+    nameLayout->addWidget(edit(CDataRect::kName, kNameChars), 0, 0, 1, 3);
     nameLayout->addWidget(checkButton(CDataRect::kCaution, ":/icons/caution.xpm", QStringLiteral("Caution")),
                           0, 3);
     nameLayout->addWidget(button(CDataRect::kLoad, QStringLiteral("&Load")), 1, 0);
@@ -97,13 +92,13 @@ void CDataRectDialog::BuildControls() {
     for (const char* item : CDataRect::kTypeItems)
         type->addItem(QString::fromLatin1(item));
     type->setCurrentIndex(-1);
-    fields_.Bind(CDataRect::kType, type);
+    Fields().Bind(CDataRect::kType, type);
     typeLayout->addWidget(type);
 
     auto* sizeBox = new QGroupBox(QStringLiteral("Size"), this);
     auto* sizeLayout = new QHBoxLayout(sizeBox);
     auto* sizeLabel = new QLabel(QStringLiteral("128x128"), this);
-    fields_.Bind(CDataRect::kSizeLabel, sizeLabel);
+    Fields().Bind(CDataRect::kSizeLabel, sizeLabel);
     sizeLayout->addWidget(sizeLabel, 1);
     sizeLayout->addWidget(
         checkButton(CDataRect::kLock, ":/icons/padlock.xpm", QStringLiteral("Lock the size")));
@@ -148,8 +143,8 @@ void CDataRectDialog::BuildControls() {
     auto* colorLayout = new QGridLayout(colorBox);
     colorSwatch_ = new PixelPicture(16, 16, this);
     sampledSwatch_ = new PixelPicture(16, 16, this);
-    fields_.Bind(CDataRect::kColorSwatch, colorSwatch_);
-    fields_.Bind(CDataRect::kSampledSwatch, sampledSwatch_);
+    Fields().Bind(CDataRect::kColorSwatch, colorSwatch_);
+    Fields().Bind(CDataRect::kSampledSwatch, sampledSwatch_);
     colorLayout->addWidget(label("Color"), 0, 0);
     colorLayout->addWidget(edit(CDataRect::kColor, 10), 0, 1);
     colorLayout->addWidget(colorSwatch_, 0, 2);
@@ -165,9 +160,9 @@ void CDataRectDialog::BuildControls() {
     auto* imageBox = new QGroupBox(QStringLiteral("Image"), this);
     auto* imageLayout = new QGridLayout(imageBox);
     preview_ = new PixelPicture(CDataRect::kPreviewWidth, CDataRect::kPreviewHeight, this);
-    fields_.Bind(CDataRect::kPreview, preview_);
+    Fields().Bind(CDataRect::kPreview, preview_);
     imageLayout->addWidget(preview_, 0, 0, 1, 2);
-    imageLayout->addWidget(edit(CDataRect::kImageName), 1, 0);
+    imageLayout->addWidget(edit(CDataRect::kImageName, kNameChars), 1, 0);
     imageLayout->addWidget(button(CDataRect::kSaveImage, QStringLiteral("Save")), 1, 1);
 
     auto* textBox = new QGroupBox(QStringLiteral("Text Foreground"), this);
@@ -181,7 +176,7 @@ void CDataRectDialog::BuildControls() {
     // an empty clipboard into a text edit crashes), while selecting and copying it still work.
     picture->setReadOnly(true);
     picture->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    fields_.Bind(CDataRect::kTextPicture, picture);
+    Fields().Bind(CDataRect::kTextPicture, picture);
     textLayout->addWidget(picture, 1);
     textLayout->addWidget(button(CDataRect::kCollectText, QStringLiteral("Collect Text")));
 
@@ -211,14 +206,14 @@ void CDataRectDialog::RefreshState() {
 }
 
 void CDataRectDialog::RefreshEnabled() {
-    for (const auto& [id, widget] : fields_.Controls()) {
+    for (const auto& [id, widget] : Fields().Controls()) {
         if (widget) widget->setEnabled(rect_.IsControlEnabled(id));
     }
 }
 
 void CDataRectDialog::RefreshList() {
     list_->Update(rect_.ListEntries());
-    fields_.SetText(CDataRect::kList, Latin1ToUtf8(rect_.GetValues().listSelection));
+    Fields().SetText(CDataRect::kList, Latin1ToUtf8(rect_.GetValues().listSelection));
 }
 
 void CDataRectDialog::RefreshPictures() {

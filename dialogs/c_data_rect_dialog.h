@@ -4,9 +4,8 @@
 // shown and hidden, never closed.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
+#include "dialogs/editor_dialog.h"
 #include "dialogs/pixel_picture.h"
-#include "dialogs/widget_fields.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -17,15 +16,12 @@
 class CDataRect;
 class PickList;
 
-class CDataRectDialog : public ModelessDialog {
+class CDataRectDialog : public EditorDialog {
     Q_OBJECT
 
 public:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); rect must outlive it.
     CDataRectDialog(CDataRect& rect, QWidget* mainFrame);
-    ~CDataRectDialog() override;
-
-    WidgetFields& Fields() { return fields_; }
 
 protected:
     void Shown() override;
@@ -39,7 +35,6 @@ private:
     void RefreshPictures();
 
     CDataRect& rect_;
-    WidgetFields fields_;
     PickList* list_ = nullptr;
     PixelPicture* preview_ = nullptr;
     PixelPicture* colorSwatch_ = nullptr;

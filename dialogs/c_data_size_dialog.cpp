@@ -2,6 +2,7 @@
 
 #include "dialogs/pick_list.h"
 #include "editing/c_data_size.h"
+#include "editing/field_exchange.h"
 #include "editing/ui_text.h"
 
 #include <QCloseEvent>
@@ -15,36 +16,32 @@
 #include <QVBoxLayout>
 
 CDataSizeDialog::CDataSizeDialog(CDataSize& sizes, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), sizes_(sizes), fields_([this] { RefreshList(); }) {
+    : EditorDialog(sizes, mainFrame, [this] { RefreshList(); }), sizes_(sizes) {
     setWindowTitle(QStringLiteral("Data Size Editor"));
     BuildControls();
 
-    sizes_.SetFields(&fields_);
     sizes_.OnInitDialog();
-}
-
-CDataSizeDialog::~CDataSizeDialog() {
-    sizes_.SetFields(nullptr);
 }
 
 void CDataSizeDialog::BuildControls() {
     // No default button: Enter must not press anything.
     auto button = [this](int id, const QString& text) {
-        return fields_.BindButton(id, text, this, [this, id] { sizes_.OnButton(id); });
+        return Fields().BindButton(id, text, this, [this, id] { sizes_.OnButton(id); });
     };
     auto digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
-    auto group = [this](const QString& title, int id, QValidator* validator) {
+    auto group = [this](const QString& title, int id, QValidator* validator, int maxLength = 0) {
         auto* box = new QGroupBox(title, this);
         auto* edit = new QLineEdit(box);
         if (validator != nullptr) edit->setValidator(validator);
-        fields_.Bind(id, edit);
+        if (maxLength > 0) edit->setMaxLength(maxLength);
+        Fields().Bind(id, edit);
         auto* layout = new QHBoxLayout(box);
         layout->addWidget(edit);
         return box;
     };
 
     list_ = new PickList(this, 14, [this](const std::string& name) { sizes_.OnSelChangeList(name); });
-    fields_.Bind(CDataSize::kList, list_);
+    Fields().Bind(CDataSize::kList, list_);
 
     auto* numbers = new QHBoxLayout;
     numbers->addWidget(group(QStringLiteral("X"), CDataSize::kX, digits));
@@ -56,7 +53,7 @@ void CDataSizeDialog::BuildControls() {
     buttons->addWidget(button(CDataSize::kSort, QStringLiteral("Sort")));
 
     auto* right = new QVBoxLayout;
-    right->addWidget(group(QStringLiteral("Name"), CDataSize::kName, nullptr));
+    right->addWidget(group(QStringLiteral("Name"), CDataSize::kName, nullptr, kNameChars));
     right->addLayout(numbers);
     right->addLayout(buttons);
     right->addStretch(1);

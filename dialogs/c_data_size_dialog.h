@@ -3,23 +3,19 @@
 // hidden, never closed.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
-#include "dialogs/widget_fields.h"
+#include "dialogs/editor_dialog.h"
 
 #include <QDialog>
 
 class CDataSize;
 class PickList;
 
-class CDataSizeDialog : public ModelessDialog {
+class CDataSizeDialog : public EditorDialog {
     Q_OBJECT
 
 public:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); sizes must outlive it.
     CDataSizeDialog(CDataSize& sizes, QWidget* mainFrame);
-    ~CDataSizeDialog() override;
-
-    WidgetFields& Fields() { return fields_; }
 
 protected:
     void Shown() override;
@@ -29,6 +25,5 @@ private:
     void RefreshList();
 
     CDataSize& sizes_;
-    WidgetFields fields_;
     PickList* list_ = nullptr;
 };

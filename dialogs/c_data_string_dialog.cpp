@@ -2,6 +2,7 @@
 
 #include "dialogs/qt_text.h"
 #include "editing/c_data_string.h"
+#include "editing/field_exchange.h"
 #include "model/symbol_table.h"
 
 #include <QCloseEvent>
@@ -12,18 +13,13 @@
 #include <QVBoxLayout>
 
 CDataStringDialog::CDataStringDialog(CDataString& symbols, QWidget* mainFrame)
-    : ModelessDialog(mainFrame), symbols_(symbols),
-      fields_([this] { setWindowTitle(ToQString(symbols_.Title())); }) {
+    : EditorDialog(symbols, mainFrame, [this] { setWindowTitle(ToQString(symbols_.Title())); }),
+      symbols_(symbols) {
     setWindowTitle(ToQString(CDataString::kCaption));
     SetLongestTitle(ToQString(CDataString::LongestTitle()));
     BuildControls();
 
-    symbols_.SetFields(&fields_);
     symbols_.OnInitDialog();
-}
-
-CDataStringDialog::~CDataStringDialog() {
-    symbols_.SetFields(nullptr);
 }
 
 void CDataStringDialog::BuildControls() {
@@ -31,7 +27,7 @@ void CDataStringDialog::BuildControls() {
         auto* box = new QGroupBox(title, this);
         auto* edit = new QLineEdit(box);
         edit->setMaxLength(maxLength);
-        fields_.Bind(id, edit);
+        Fields().Bind(id, edit);
         auto* layout = new QHBoxLayout(box);
         layout->addWidget(edit);
         return box;
@@ -46,12 +42,12 @@ void CDataStringDialog::BuildControls() {
     auto* buttons = new QHBoxLayout;
     // No default button: Enter must not press anything.
     for (const auto& entry : kButtons) {
-        buttons->addWidget(fields_.BindButton(entry.id, QString::fromLatin1(entry.text), this,
-                                              [this, id = entry.id] { symbols_.OnButton(id); }));
+        buttons->addWidget(Fields().BindButton(entry.id, QString::fromLatin1(entry.text), this,
+                                               [this, id = entry.id] { symbols_.OnButton(id); }));
     }
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(group(QStringLiteral("Name"), CDataString::kName, kNameWidth - 1));
+    layout->addWidget(group(QStringLiteral("Name"), CDataString::kName, kNameChars));
     QGroupBox* text = group(QStringLiteral("Text"), CDataString::kText, kSymbolTextWidth - 1);
     text->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 30);
     layout->addWidget(text);

@@ -3,26 +3,21 @@
 // and hidden, never closed.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
-#include "dialogs/widget_fields.h"
+#include "dialogs/editor_dialog.h"
 
 #include <QDialog>
 
 class CDataString;
 
-class CDataStringDialog : public ModelessDialog {
+class CDataStringDialog : public EditorDialog {
     Q_OBJECT
 
 public:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); symbols must outlive it.
     CDataStringDialog(CDataString& symbols, QWidget* mainFrame);
-    ~CDataStringDialog() override;
-
-    WidgetFields& Fields() { return fields_; }
 
 private:
     void BuildControls();
 
     CDataString& symbols_;
-    WidgetFields fields_;
 };

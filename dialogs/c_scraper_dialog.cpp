@@ -13,7 +13,7 @@
 
 namespace {
 
-// The templates' units in pixels of the dialog's font: a quarter of the average letter width across, an
+// Dialog units in pixels of the dialog's font: a quarter of the average letter width across, an
 // eighth of the line height down.
 struct DialogUnits {
     explicit DialogUnits(const QFontMetrics& metrics) {
@@ -34,8 +34,8 @@ struct DialogUnits {
 
 ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption,
                            QSize clientSize)
-    : ModelessDialog(mainFrame), logic_(logic),
-      fields_([this] { notice_->setVisible(!notice_->text().isEmpty()); }) {
+    : EditorDialog(logic, mainFrame, [this] { notice_->setVisible(!notice_->text().isEmpty()); }),
+      logic_(logic) {
     setWindowTitle(caption);
     setFont(FixedPitchFont(10));
     const DialogUnits units(fontMetrics());
@@ -43,7 +43,7 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
 
     // No default button: Enter must not press anything.
     auto button = [&](int id, const QString& text) {
-        QPushButton* pushButton = fields_.BindButton(id, text, this, [this, id] { logic_.OnButton(id); });
+        QPushButton* pushButton = Fields().BindButton(id, text, this, [this, id] { logic_.OnButton(id); });
         pushButton->setMinimumSize(units.X(40), units.Y(12));
         return pushButton;
     };
@@ -53,13 +53,13 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
     result_->setLineWrapMode(QPlainTextEdit::NoWrap);
     result_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     result_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    fields_.Bind(ids.result, result_);
+    Fields().Bind(ids.result, result_);
 
     notice_ = new QLabel(this);
     notice_->setWordWrap(true);
     notice_->setContentsMargins(units.X(4), 0, units.X(4), units.Y(2));
     notice_->hide();
-    fields_.Bind(ids.notice, notice_);
+    Fields().Bind(ids.notice, notice_);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(units.X(4), units.Y(4), 0, units.Y(4));
@@ -78,12 +78,7 @@ ResultDialog::ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const Q
     layout->addWidget(result_, 1);
     resize(units.X(clientSize.width()), units.Y(clientSize.height()));
 
-    logic_.SetFields(&fields_);
     logic_.OnInitDialog();
-}
-
-ResultDialog::~ResultDialog() {
-    logic_.SetFields(nullptr);
 }
 
 CScraperDialog::CScraperDialog(CScraper& scraper, QWidget* mainFrame)

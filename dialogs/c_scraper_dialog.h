@@ -4,8 +4,7 @@
 // Both start hidden and are only ever shown and hidden, never closed.
 #pragma once
 
-#include "dialogs/modeless_dialog.h"
-#include "dialogs/widget_fields.h"
+#include "dialogs/editor_dialog.h"
 
 #include <QDialog>
 #include <QSize>
@@ -15,25 +14,21 @@ class QLabel;
 class QPlainTextEdit;
 class ResultDialogLogic;
 
-class ResultDialog : public ModelessDialog {
+class ResultDialog : public EditorDialog {
     Q_OBJECT
 
 public:
-    ~ResultDialog() override;
-
-    WidgetFields& Fields() { return fields_; }
     QPlainTextEdit* ResultField() const { return result_; }
     QLabel* NoticeField() const { return notice_; }
 
 protected:
     // mainFrame owns the window (the dialog stays on top of it and goes with it); logic must outlive it.
-    // clientSize is in the units of the dialog templates: a quarter of the font's average character width
-    // across, an eighth of its height down.
+    // clientSize is in dialog units, which follow the dialog's font: a quarter of its average character width
+    // across, an eighth of its line height down.
     ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption, QSize clientSize);
 
 private:
     ResultDialogLogic& logic_;
-    WidgetFields fields_;
     QPlainTextEdit* result_ = nullptr;
     QLabel* notice_ = nullptr;
 };

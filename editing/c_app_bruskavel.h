@@ -21,7 +21,7 @@ class pelmariter;
 
 class CAppBruskavel {
 public:
-    // The dialog's buttons, in the template's (and the tab) order.
+    // The dialog's buttons, in the order Tab walks them.
     enum Control : int {
         kCreateAnchors = 1075,
         kCreateChair0 = 1073,

@@ -3,14 +3,13 @@
 #include "editing/c_app_bruskavel.h"
 
 #include "editing/editor_host.h"
+#include "editing/hash_group.h"
 #include "editing/ui_services.h"
-#include "editing/ui_text.h"
 #include "editing/wizard_hash.h"
 #include "engine/pelmariter.h"
 #include "model/table_map.h"
 
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +19,6 @@ namespace {
 constexpr const char* kCardHashCaption = "Card Hash Analysis";
 constexpr int kChipGroup = 1;
 constexpr int kCardGroup = 2;
-
-std::string KindOf(const pelmariter& engine, int group) {
-    const char* kind = engine.HashTypeOf(group);
-    return kind != nullptr ? kind : "";
-}
 
 // Rebuilds the group's value table from its images under the points it holds now, unless those points
 // confuse two of them: a rebuild would then silently drop one. False when refused.
@@ -55,7 +49,7 @@ void CAppBruskavel::OnCalcCardHashPoints() {
                        "FYI");
         return;
     }
-    const std::string kind = KindOf(engine_, kCardGroup);
+    const std::string kind = HashKindOf(map, kCardGroup);
     std::vector<HashPost> hits;
     {
         WaitCursor wait(ui_);
@@ -78,23 +72,15 @@ void CAppBruskavel::OnCalcCardHashPoints() {
 
 void CAppBruskavel::OnReHashChips() {
     TableMap& map = engine_.tableMap;
-    const std::string kind = KindOf(engine_, kChipGroup);
+    const std::string kind = HashKindOf(map, kChipGroup);
     if (!Rehash(ui_, map, kChipGroup, kind, IsChipImageName, "chips")) return;
-
-    // Chip values of this kind are colours, looked up with a colour tolerance: how close the nearest two
-    // come tells whether that tolerance can still tell them apart.
-    if (kind != "avg32") return;
-    const HashValueTable& table = map.hashes[kChipGroup];
-    HashValueRecord closeA{}, closeB{}, farA{}, farB{};
-    const double min = table.ClosestPair(&closeA, &closeB);
-    const double max = table.FarthestPair(&farA, &farB);
-    ui_.MessageBox("Chip Proximities:\nmin=" + Fixed2(min) + " (" + ShownName(closeA.name) + ":" +
-                   ShownName(closeB.name) + ")\nmax=" + Fixed2(max) + " (" + ShownName(farA.name) + ":" +
-                   ShownName(farB.name) + ")");
+    const std::string proximities = ProximityReport(map.hashes[kChipGroup], kind, "Chip");
+    if (!proximities.empty()) ui_.MessageBox(proximities);
 }
 
 void CAppBruskavel::OnReHashCards() {
-    Rehash(ui_, engine_.tableMap, kCardGroup, KindOf(engine_, kCardGroup), IsCardImageName, "cards");
+    TableMap& map = engine_.tableMap;
+    Rehash(ui_, map, kCardGroup, HashKindOf(map, kCardGroup), IsCardImageName, "cards");
 }
 
 void CAppBruskavel::OnSetChipRegionsH1() {

@@ -18,7 +18,7 @@ CDataImage::CDataImage(pelmariter& engine, UiServices& ui, EditorHost& host, CDa
       shown_(std::make_unique<ImageRecord>()) {
     Exchange().Int(kWidth, values_.width);
     Exchange().Int(kHeight, values_.height);
-    Exchange().Text(kName, values_.name);
+    Exchange().Name(kName, values_.name);
 }
 
 CDataImage::~CDataImage() = default;

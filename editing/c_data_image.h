@@ -48,7 +48,7 @@ public:
     struct Values {
         std::int32_t width = 0;
         std::int32_t height = 0;
-        std::string name;
+        std::string name; // at most 31 characters
     };
 
     // The host hears of every change to the image table; Hash hands the shown image to the point editor.

@@ -30,8 +30,7 @@ CDataRect::CDataRect(pelmariter& engine, UiServices& ui, EditorHost& host)
     : FieldEditor(ui), engine_(engine), host_(host) {
     preview_.fill(kPreviewGrey);
     FieldExchange& exchange = Exchange();
-    // A stored name holds 31 bytes; a longer field is refused rather than cut on Save.
-    exchange.Text(kName, values_.name, kNameWidth - 1);
+    exchange.Name(kName, values_.name);
     exchange.Text(kType, values_.type);
     exchange.Text(kColor, values_.color, 10);
     exchange.Text(kTextPicture, values_.textPicture);
@@ -43,7 +42,7 @@ CDataRect::CDataRect(pelmariter& engine, UiServices& ui, EditorHost& host)
     exchange.Text(kSampledColor, values_.sampledColor);
     exchange.Int(kDistance, values_.distance, -999, 999);
     exchange.Int(kRadius, values_.radius, -999, 999);
-    exchange.Text(kImageName, values_.imageName);
+    exchange.Name(kImageName, values_.imageName);
     exchange.Check(kLock, values_.lock);
     exchange.Text(kResult, values_.result);
     exchange.Check(kCaution, values_.caution);

@@ -87,7 +87,7 @@ public:
 
     // The exchanged values, in exchange order. Texts are table-map bytes (Latin-1).
     struct Values {
-        std::string name;
+        std::string name; // at most 31 characters
         std::string type;
         std::string color;       // the region's pixel word as hexadecimal text
         std::string textPicture; // lines of "X" and blanks, "\r\n" after each
@@ -99,7 +99,7 @@ public:
         std::string sampledColor;
         std::int32_t distance = 0;
         std::int32_t radius = 0;
-        std::string imageName;
+        std::string imageName; // at most 31 characters
         std::int32_t lock = 0;
         std::string result;
         std::int32_t caution = 0;

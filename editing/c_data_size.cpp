@@ -12,7 +12,7 @@ CDataSize::CDataSize(pelmariter& engine, UiServices& ui, EditorHost& host)
     : FieldEditor(ui), engine_(engine), host_(host) {
     Exchange().Int(kX, values_.x);
     Exchange().Int(kY, values_.y);
-    Exchange().Text(kName, values_.name);
+    Exchange().Name(kName, values_.name);
 }
 
 void CDataSize::OnInitDialog() {

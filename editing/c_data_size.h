@@ -32,7 +32,7 @@ public:
     struct Values {
         std::int32_t x = 0; // the width
         std::int32_t y = 0; // the height
-        std::string name;
+        std::string name;   // at most 31 characters
     };
 
     // The host hears of every size this editor stores or sorts.

@@ -10,7 +10,7 @@
 
 CDataString::CDataString(pelmariter& engine, UiServices& ui, EditorHost& host)
     : FieldEditor(ui), engine_(engine), host_(host) {
-    Exchange().Text(kName, values_.name, kNameWidth - 1);
+    Exchange().Name(kName, values_.name);
     Exchange().Text(kText, values_.text, kSymbolTextWidth - 1);
 }
 

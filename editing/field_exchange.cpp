@@ -69,6 +69,10 @@ void FieldExchange::Text(int control, std::string& member, int maxChars) {
     bindings_.push_back(std::move(binding));
 }
 
+void FieldExchange::Name(int control, std::string& member) {
+    Text(control, member, kNameChars);
+}
+
 void FieldExchange::Int(int control, std::int32_t& member) {
     Binding binding;
     binding.control = control;

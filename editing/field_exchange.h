@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editing/dialog_fields.h"
+#include "model/slot_table.h"
 
 #include <cstdint>
 #include <functional>
@@ -13,11 +14,17 @@
 
 class UiServices;
 
+// The longest name a table keeps, in the characters of a name field (one Latin-1 character a byte).
+inline constexpr int kNameChars = kNameWidth - 1;
+
 class FieldExchange {
 public:
     // A table-map text (single bytes, shown as Latin-1): at most maxChars characters when maxChars >= 0,
     // "Enter no more than %1 characters." otherwise. A character outside Latin-1 comes back as '?'.
     void Text(int control, std::string& member, int maxChars = -1);
+    // A record's name, the one rule of every editor: a name longer than a table keeps is refused with
+    // "Enter no more than 31 characters." rather than cut when it is stored.
+    void Name(int control, std::string& member);
     // A whole number: "Enter an integer." for anything else.
     void Int(int control, std::int32_t& member);
     // A whole number within [minimum, maximum]: "Enter an integer between %1 and %2." otherwise.

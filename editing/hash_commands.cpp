@@ -1,6 +1,7 @@
 #include "editing/hash_commands.h"
 
 #include "editing/editor_host.h"
+#include "editing/hash_group.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/hash_table.h"
@@ -9,7 +10,6 @@
 #include "model/text_helpers.h"
 
 #include <charconv>
-#include <cstring>
 
 namespace {
 
@@ -68,19 +68,12 @@ bool HashCommands::OnCalculateHashN() {
     }
     images.Sort(0);
 
-    const std::string symbol = "h" + std::to_string(group) + "type";
-    const char* kind = map_.symbols.TextOf(symbol.c_str());
+    const std::string kind = HashKindOf(map_, group);
     HashValueTable& table = map_.hashes[group];
-    const int hashed = BuildHashTable(table, map_.points[group], images, kind);
+    const int hashed = BuildHashTable(table, map_.points[group], images, kind.c_str());
     if (hashed > table.Count()) ui_.MessageBox(std::to_string(hashed - table.Count()) + " duplicates found");
 
-    if (std::strcmp(kind, "avg32") == 0) {
-        HashValueRecord a{}, b{}, c{}, e{};
-        const double min = table.ClosestPair(&a, &b);
-        const double max = table.FarthestPair(&c, &e);
-        ui_.MessageBox("Hash Proximities:\nmin=" + Fixed2(min) + " (" + ShownName(a.name) + ":" +
-                       ShownName(b.name) + ")\nmax=" + Fixed2(max) + " (" + ShownName(c.name) + ":" +
-                       ShownName(e.name) + ")");
-    }
+    const std::string proximities = ProximityReport(table, kind, "Hash");
+    if (!proximities.empty()) ui_.MessageBox(proximities);
     return true;
 }

@@ -128,8 +128,8 @@ private:
     // Once the attached window has gone, Scrape Window is disabled: the message pane says why, and that the
     // frame shown is the last one.
     void TellTargetGone();
-    // One paint's drawing, as the design's OnDraw: fit the main frame, then bring the picture up to date;
-    // returns what changed, in device pixels.
+    // One paint's drawing: the main frame asked to fit the capture first (SyncFrameSize), then the picture
+    // brought up to date; returns what changed, in device pixels.
     std::vector<Rect> DrawNow();
     ViewChange DrawCanvas(std::int32_t clientWidth, std::int32_t clientHeight);
     Rect ClientRect() const;

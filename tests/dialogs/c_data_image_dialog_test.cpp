@@ -83,6 +83,7 @@ TEST_F(ImageDialogTest, StartsHiddenWithItsCountInTheCaptionAndNamesEveryControl
     for (const int id : {CDataImage::kWidth, CDataImage::kHeight})
         EXPECT_TRUE(Control<QLineEdit>(id)->isReadOnly()) << id;
     EXPECT_FALSE(Control<QLineEdit>(CDataImage::kName)->isReadOnly());
+    EXPECT_EQ(Control<QLineEdit>(CDataImage::kName)->maxLength(), 31);
     const struct {
         int id;
         const char* caption;

@@ -123,6 +123,8 @@ TEST_F(RegionDialogTest, StartsHiddenWithTheCaptionAndNamesEveryControlByItsId) 
         EXPECT_TRUE(Control<QLineEdit>(id)->isReadOnly()) << id;
     for (const int id : {CDataRect::kLock, CDataRect::kCaution})
         EXPECT_TRUE(Control<QAbstractButton>(id)->isCheckable()) << id;
+    for (const int id : {CDataRect::kName, CDataRect::kImageName})
+        EXPECT_EQ(Control<QLineEdit>(id)->maxLength(), 31) << id;
     for (const int id : {CDataRect::kLoad, CDataRect::kSave, CDataRect::kErase, CDataRect::kScrape,
                          CDataRect::kSaveImage, CDataRect::kCollectText, CDataRect::kUseSampledColor,
                          CDataRect::kPreview, CDataRect::kColorSwatch, CDataRect::kSampledSwatch})

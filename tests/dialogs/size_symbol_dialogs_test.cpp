@@ -122,6 +122,7 @@ TEST_F(SizeSymbolDialogsTest, TheyStartHiddenWithTheirCaptionsAndControlsNamedBy
         }
     }
     SizeList();
+    EXPECT_EQ(SizeEdit(CDataSize::kName)->maxLength(), 31);
     EXPECT_EQ(SymbolEdit(CDataString::kName)->maxLength(), 31);
     EXPECT_EQ(SymbolEdit(CDataString::kText)->maxLength(), 255);
 }

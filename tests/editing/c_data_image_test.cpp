@@ -23,6 +23,7 @@ namespace {
 
 const std::string kSpacesMessage = "Image names cannot contain spaces";
 const std::string kFullMessage = "The image table is full.";
+const std::string kTooLongMessage = "Enter no more than 31 characters.";
 
 std::uint32_t PixelOfA(int x, int y) {
     return 0x00A00000u | static_cast<std::uint32_t>(x << 8 | y);
@@ -111,6 +112,8 @@ TEST_P(ImageSaveTest, SaveStoresTheShownImageUnderTheTypedName) {
 
     EXPECT_EQ(ui.MessageTexts(),
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+    EXPECT_EQ(fields.focused,
+              c.message == kTooLongMessage ? std::vector<int>{CDataImage::kName} : std::vector<int>{});
     if (c.storedSlot == 0) {
         EXPECT_TRUE(SameImages(images, *before));
         EXPECT_EQ(Shown(CDataImage::kName), c.typed); // kept for another try
@@ -131,15 +134,23 @@ TEST_P(ImageSaveTest, SaveStoresTheShownImageUnderTheTypedName) {
     EXPECT_EQ(RegionReads(*a), c.regionReads);
 }
 
-const std::string kLong(40, 'n');
+// 31 characters of two UTF-8 bytes each: the 31 bytes a table keeps.
+std::string ThirtyOneAccents() {
+    std::string typed;
+    for (int i = 0; i < 31; ++i)
+        typed += "\xC3\xA9";
+    return typed;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ImageSaveTest,
     ::testing::Values(SaveCase{"new_name", "copy", false, "", 1, "copy", 3, "copy"},
                       SaveCase{"existing_name", "b", false, "", 3, "b", 2, "a"},
                       SaveCase{"latin1_name", "caf\xC3\xA9", false, "", 1, "caf\xE9", 3, "caf\xE9"},
-                      SaveCase{"long_name_cut", kLong, false, "", 1, kLong.substr(0, 31), 3,
-                               kLong.substr(0, 31)},
+                      SaveCase{"name_of_31_characters", ThirtyOneAccents(), false, "", 1,
+                               std::string(31, '\xE9'), 3, std::string(31, '\xE9')},
+                      SaveCase{"name_too_long_refused_not_cut", std::string(32, 'n'), false, kTooLongMessage,
+                               0, "", 2, "a"},
                       SaveCase{"empty_name", "", false, "", 0, "", 2, "a"},
                       SaveCase{"blank", "a b", false, kSpacesMessage, 0, "", 2, "a"},
                       SaveCase{"pasted_line_break", "ab\n", false, kSpacesMessage, 0, "", 2, "a"},

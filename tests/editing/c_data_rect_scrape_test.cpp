@@ -253,6 +253,35 @@ TEST_F(RegionScrapeTest, SaveImageNamesAndSizes) {
     }
 }
 
+// The image name is a name like any other: a longer one than a table keeps is refused, not cut.
+TEST_F(RegionScrapeTest, SaveImageTakesAnImageNameOf31CharactersAndRefusesALongerOne) {
+    MakePatternFrame(50, 50);
+    Hold({0, 0, 2, 2});
+    OpenWindow();
+    editor->OnScrape();
+    const struct {
+        std::string typed;
+        const char* message; // null: none
+        int images;
+    } cases[] = {
+        {std::string(32, 'n'), "Enter no more than 31 characters.", 0},
+        {std::string(31, 'n'), nullptr, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        ui.messages.clear();
+        fields.focused.clear();
+        fields.texts[CDataRect::kImageName] = c.typed;
+        editor->OnSaveImage();
+        EXPECT_EQ(ui.MessageTexts(),
+                  c.message != nullptr ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(fields.focused,
+                  c.message != nullptr ? std::vector<int>{CDataRect::kImageName} : std::vector<int>{});
+        EXPECT_EQ(map.images.Count(), c.images);
+        EXPECT_EQ(map.images.Find(c.typed.c_str()), c.images);
+    }
+}
+
 TEST_F(RegionScrapeTest, CollectTextStoresTheGlyphsOfThePictureInTheTypesGroup) {
     std::string thirtyThreeLines = "X\r\n";
     for (int i = 0; i < 31; ++i)

@@ -24,7 +24,7 @@ struct Members {
 class Exchange : public ::testing::Test {
 protected:
     void SetUp() override {
-        exchange.Text(kName, m.name, 31);
+        exchange.Name(kName, m.name);
         exchange.Int(kCount, m.count);
         exchange.Int(kRadius, m.radius, -999, 999);
         exchange.Check(kFlag, m.flag);
