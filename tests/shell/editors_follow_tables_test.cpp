@@ -10,6 +10,8 @@
 #include "editing/c_data_image.h"
 #include "editing/c_data_point.h"
 #include "editing/c_data_rect.h"
+#include "editing/c_data_size.h"
+#include "editing/c_data_string.h"
 #include "editing/c_scraper.h"
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
@@ -26,11 +28,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -231,26 +236,62 @@ TEST_F(FollowingEditors, ACaptureOfAWindowThatHasGoneKeepsTheFrameAndSaysSo) {
         EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, kPaper);
     }
 
-    // A new table attached: the capture works and the message goes.
+    // A new table attached: the capture works, and the failure goes wherever it was shown.
     AttachTable();
     EXPECT_EQ(message->text(), QStringLiteral("Ready"));
     Click(ID_BKSCRAPER, CBKScraper::kReScrape);
+    EXPECT_FALSE(Control<QLabel>(ID_MORVELLANE_DIALOG, CScraper::kNotice)->isVisible());
     EXPECT_FALSE(Control<QLabel>(ID_BKSCRAPER, CBKScraper::kNotice)->isVisible());
 }
 
-// What the editors show after File New: the tables as they are, empty.
-TEST_F(FollowingEditors, FileNewEmptiesWhatTheEditorsShow) {
-    Map().images.Add(*MakeImage("a", 2, 2, [](int, int) { return 1u; }));
-    Map().fonts[0].Add(MakeGlyph('x', {0x3}));
-    Show(ID_IMAGE_EDITOR);
-    Show(ID_FONT_EDITOR);
-    app->ImageEditor().OnSelChange("a");
-    ASSERT_EQ(Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList)->count(), 1);
+// What the editors and result windows show after File New or File Open: the new table map's tables, not
+// the old one's, and no results of the old one.
+TEST_F(FollowingEditors, AnotherTableMapEmptiesWhatTheWindowsShow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string empty = folder.filePath(QStringLiteral("empty.zv")).toStdString();
+    std::ofstream(empty, std::ios::binary) << "";
+    for (const bool byNew : {true, false}) {
+        SCOPED_TRACE(byNew ? "New" : "Open");
+        Map().images.Add(*MakeImage("a", 2, 2, [](int, int) { return 1u; }));
+        Map().fonts[0].Add(MakeGlyph('x', {0x3}));
+        Map().sizes.Add(MakeSize("clientsize", 640, 480));
+        Map().symbols.Add(MakeSymbol("pixelmask", "ffffff"));
+        Map().regions.Add(MakeRegion("p0name", 1, 1, 5, 5, "N"));
+        for (const CommandId show :
+             {ID_IMAGE_EDITOR, ID_FONT_EDITOR, ID_SIZES_EDITOR, ID_SYMBOLS_EDITOR, ID_MORVELLANE_DIALOG})
+            Show(show);
+        // Added behind the editor's back: the windows are brought up to date by hand.
+        app->ImageEditor().Refill();
+        app->SizeEditor().Refill();
+        app->ImageEditor().OnSelChange("a");
+        Type(ID_SYMBOLS_EDITOR, CDataString::kName, "pixelmask");
+        Click(ID_SYMBOLS_EDITOR, CDataString::kLoad);
+        Click(ID_MORVELLANE_DIALOG, CScraper::kReCalc);
+        ASSERT_EQ(Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList)->count(), 1);
+        ASSERT_EQ(Control<QListWidget>(ID_SIZES_EDITOR, CDataSize::kList)->count(), 1);
+        ASSERT_EQ(Text(ID_SYMBOLS_EDITOR, CDataString::kText), QStringLiteral("ffffff"));
+        ASSERT_FALSE(
+            Control<QPlainTextEdit>(ID_MORVELLANE_DIALOG, CScraper::kResult)->toPlainText().isEmpty());
 
-    Frame()->SendCommand(ID_FILE_NEW);
-    EXPECT_EQ(Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList)->count(), 0);
-    EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kWidth), QStringLiteral("0"));
-    EXPECT_EQ(Control<QListWidget>(ID_FONT_EDITOR, CDataFont::kList)->count(), 0);
+        if (byNew) {
+            Frame()->SendCommand(ID_FILE_NEW);
+        } else {
+            ui.fileAnswers = {empty};
+            Frame()->SendCommand(ID_FILE_OPEN);
+        }
+        ui.saveChangesAnswers.clear();
+        EXPECT_EQ(Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList)->count(), 0);
+        EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kWidth), QStringLiteral("0"));
+        EXPECT_EQ(Control<QListWidget>(ID_FONT_EDITOR, CDataFont::kList)->count(), 0);
+        EXPECT_EQ(Control<QListWidget>(ID_SIZES_EDITOR, CDataSize::kList)->count(), 0);
+        EXPECT_EQ(Text(ID_SYMBOLS_EDITOR, CDataString::kName), QString());
+        EXPECT_EQ(Text(ID_SYMBOLS_EDITOR, CDataString::kText), QString());
+        EXPECT_EQ(app->Editors().Window(ID_SYMBOLS_EDITOR)->windowTitle(),
+                  QStringLiteral("Data Symbol Editor (0/256 symbols)"));
+        EXPECT_TRUE(
+            Control<QPlainTextEdit>(ID_MORVELLANE_DIALOG, CScraper::kResult)->toPlainText().isEmpty());
+    }
 }
 
 } // namespace
