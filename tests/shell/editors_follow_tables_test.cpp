@@ -12,6 +12,7 @@
 #include "editing/c_data_rect.h"
 #include "editing/c_scraper.h"
 #include "engine/pelmariter.h"
+#include "shell/capture_session.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_view.h"
@@ -75,7 +76,7 @@ protected:
     platform::WindowId AttachTable() {
         const platform::WindowId window = windows.AddWindow("Table", 0, 0, 64, 24);
         windows.FillScreen(0, 0, 64, 24, kPaper);
-        app->View()->AttachTarget(window);
+        app->Capture().AttachTarget(window);
         return window;
     }
 
