@@ -3,6 +3,7 @@
 #include "dialogs/fixed_pitch_font.h"
 #include "dialogs/pixel_words.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/screen_fit.h"
 #include "editing/c_data_point.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 HashPointPicture::HashPointPicture(QWidget* parent) : QWidget(parent) {
@@ -127,6 +129,24 @@ void CDataPointDialog::RefreshState() {
     RefreshSetButtons();
     RefreshList();
     picture_->SetPicture(point_.Picture(), point_.PictureWidth(), point_.PictureHeight());
+    if (isVisible()) GrowToShowPicture();
+}
+
+void CDataPointDialog::Shown() {
+    GrowToShowPicture();
+}
+
+void CDataPointDialog::GrowToShowPicture() {
+    const QSize picture = picture_->size();
+    if (picture == grownFor_) return;
+    grownFor_ = picture;
+    layout()->activate();
+    // The scroll area takes what the window gains; the rest of the window stays as it is.
+    const int frame = 2 * scroll_->frameWidth();
+    const QSize besides = size() - scroll_->size();
+    const QSize area = ScrolledSize(picture + QSize(frame, frame), RoomOnScreen(*this, scroll_->size()),
+                                    style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_));
+    PlaceOnScreen(*this, size().expandedTo(besides + area));
 }
 
 void CDataPointDialog::RefreshSetButtons() {

@@ -1,6 +1,7 @@
 // The hash point editor's window: a thin modeless dialog over CDataPoint. The set buttons, the point list,
 // the cell and pixel texts, and the magnified picture in a scroll area, whose mouse moves and clicks go to
-// the logic in picture pixels. It starts hidden and is only ever shown and hidden, never closed.
+// the logic in picture pixels. A picture of a new size grows the window to show it whole, as far as the
+// screen allows; the rest scrolls. It starts hidden and is only ever shown and hidden, never closed.
 #pragma once
 
 #include "dialogs/editor_dialog.h"
@@ -51,9 +52,14 @@ public:
 
     HashPointPicture* Picture() const { return picture_; }
 
+protected:
+    void Shown() override;
+
 private:
     void BuildControls();
     void RefreshState();
+    // Once for each new size of the picture, and only while shown (before, the window has no layout).
+    void GrowToShowPicture();
     void RefreshSetButtons();
     void RefreshList();
     void OnPicturePressed(QPoint position, Qt::MouseButton button);
@@ -63,4 +69,5 @@ private:
     QListWidget* list_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     HashPointPicture* picture_ = nullptr;
+    QSize grownFor_; // the picture size the window last grew for
 };

@@ -1,5 +1,6 @@
 #include "shell/modeless_editors.h"
 
+#include "dialogs/screen_fit.h"
 #include "editing/ui_services.h"
 
 #include <QDialog>
@@ -43,6 +44,8 @@ const char* ModelessEditors::DisplayName(CommandId show) const {
 }
 
 void ModelessEditors::RegisterCommands(CommandMap& commands) {
+    commands.On(ID_CREATE_DIALOGS, [this] { CreateEditorDialogs(); });
+    commands.On(ID_REFRESH_EDITORS, [this] { OnRefreshEditors(); });
     for (const Entry& entry : entries_) {
         const CommandId show = entry.row.showCommand;
         commands.On(show, [this, show] { Show(show); });
@@ -95,6 +98,13 @@ void ModelessEditors::OnRefreshEditors() {
 }
 
 bool ModelessEditors::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        for (Entry& entry : entries_) {
+            if (entry.window != watched || entry.shownBefore) continue;
+            entry.shownBefore = true;
+            PlaceOnScreen(*entry.window, entry.window->size());
+        }
+    }
     if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && visibilityChanged_) {
         visibilityChanged_();
     }

@@ -2,7 +2,8 @@
 // gives, the factory of its window and its reset. Everything about an editor is asked of its row; the
 // windows are created once, on the first tick of the main frame, as hidden top-level windows of the main
 // frame, in the order of the rows, and afterwards only shown (by their commands) and hidden (by their own
-// controls).
+// controls). A window shows first on its screen's available area, no larger than that allows; afterwards
+// it stays where and as large as the user leaves it.
 #pragma once
 
 #include "editing/command_ids.h"
@@ -54,7 +55,8 @@ public:
     std::vector<CommandId> ShowCommands() const;
     // Null for a command that shows no editor.
     const char* DisplayName(CommandId show) const;
-    // Each row's show command and its check mark (while the window is visible) into the map.
+    // Into the map: each row's show command and its check mark (while the window is visible), the first
+    // tick's command that creates the windows and the reset-editors command.
     void RegisterCommands(CommandMap& commands);
 
     // Creates every window once, in the rows' order; a failure is reported once and never retried. Every
@@ -78,6 +80,7 @@ private:
     struct Entry {
         Row row;
         QPointer<QDialog> window;
+        bool shownBefore = false;
     };
 
     const Entry* Find(CommandId show) const;

@@ -27,6 +27,8 @@
 #include "editing/ui_services.h"
 #include "engine/pelmariter.h"
 #include "platform/window_system.h"
+#include "shell/capture_session.h"
+#include "shell/frame_sizing.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_doc.h"
@@ -117,10 +119,15 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     });
     // Closing the editor is one more way to lose the changes.
     frame_->SetCloseQuery([this] { return doc_->SaveModified(); });
-    view_ = new CPelmariteView(*engine_, ui_, *regionEditor_);
+    view_ = new CPelmariteView(*engine_, *regionEditor_);
     view_->SetMainFrame(frame_.get());
-    view_->SetOwnWindowTest(&CPelmariteApp::IsOwnWindow);
-    frame_->SetViewWidget(view_);
+    sizing_ = std::make_unique<FrameSizing>(engine_->grabber, ui_);
+    sizing_->Hold(*frame_, *view_);
+    capture_ = std::make_unique<CaptureSession>(*engine_, ui_, host_);
+    capture_->SetMainFrame(frame_.get());
+    capture_->SetFrameSizing(sizing_.get());
+    capture_->SetOwnWindowTest(&CPelmariteApp::IsOwnWindow);
+    capture_->RegisterCommands(view_->Commands());
     RegisterEditors();
     RegisterCommandGroups();
     router_.SetTarget(CommandRouter::kView, &view_->Commands());
@@ -166,7 +173,7 @@ void CPelmariteApp::RegisterEditors() {
     };
     for (const Row& row : rows)
         editors_->Add(row);
-    view_->SetEditors(editors_.get());
+    editors_->RegisterCommands(view_->Commands());
 }
 
 void CPelmariteApp::RegisterCommandGroups() {

@@ -27,6 +27,8 @@ class CDataSize;
 class CDataString;
 class CMainFrame;
 class CPelmariteDoc;
+class CaptureSession;
+class FrameSizing;
 class CPelmariteView;
 class HashCommands;
 class ImageTools;
@@ -76,6 +78,9 @@ public:
     CPelmariteDoc& Document() { return *doc_; }
     // The capture view; the main frame owns it. Null before InitInstance and once the frame has gone.
     CPelmariteView* View() const;
+    // The attached window and its captures, and the main frame's fit around the view; from InitInstance on.
+    CaptureSession& Capture() { return *capture_; }
+    FrameSizing& Sizing() { return *sizing_; }
     CommandRouter& Router() { return router_; }
     const RecentFileList& RecentFiles() const { return recent_; }
     const QIcon& Icon() const { return icon_; }
@@ -128,5 +133,7 @@ private:
     std::unique_ptr<CPelmariteDoc> doc_;
     std::unique_ptr<CMainFrame> frame_;
     QPointer<CPelmariteView> view_;
+    std::unique_ptr<CaptureSession> capture_;
+    std::unique_ptr<FrameSizing> sizing_;
     QIcon icon_;
 };

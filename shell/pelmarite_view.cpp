@@ -1,14 +1,10 @@
 #include "shell/pelmarite_view.h"
 
 #include "editing/c_data_rect.h"
-#include "editing/capture_report.h"
-#include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/pelmariter.h"
 #include "shell/main_frame.h"
-#include "shell/modeless_editors.h"
 #include "shell/view_renderer.h"
-#include "shell/window_choice.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -20,9 +16,6 @@
 
 namespace {
 
-// At most this many client sizes are remembered as already asked for one frame size.
-constexpr std::size_t kRememberedSizes = 64;
-
 std::uint32_t KeyState(Qt::KeyboardModifiers modifiers) {
     std::uint32_t keys = 0;
     if (modifiers & Qt::ShiftModifier) keys |= kShiftKey;
@@ -32,62 +25,30 @@ std::uint32_t KeyState(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-CPelmariteView::CPelmariteView(pelmariter& engine, UiServices& ui, CDataRect& regionEditor, QWidget* parent)
-    : QWidget(parent), engine_(engine), ui_(ui), regionEditor_(regionEditor),
+CPelmariteView::CPelmariteView(pelmariter& engine, CDataRect& regionEditor, QWidget* parent)
+    : QWidget(parent), engine_(engine), regionEditor_(regionEditor),
       mouse_(*this, regionEditor, engine.tableMap.regions, selection_) {
     // Every paint covers the whole client area from one image; nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
 
     commands_.On(ID_REFRESH, [this] { OnRefresh(); });
-    commands_.On(ID_SCRAPE_WINDOW, [this] { OnScrapeWindow(); });
-    commands_.On(ID_START, [this] { OnStart(); });
-    commands_.On(ID_STOP, [this] { OnStop(); });
-    commands_.On(ID_SELECT_WINDOW, [this] { OnSelectWindow(); });
-    commands_.On(ID_WINDOW_LIST, [this] { OnWindowList(); });
     commands_.On(ID_ZOOM_IN, [this] { OnZoomIn(); });
     commands_.On(ID_ZOOM_OUT, [this] { OnZoomOut(); });
     commands_.On(ID_SHOW_REGIONS, [this] { OnShowRegions(); });
     commands_.On(ID_CTRL_F12, [] {});
-    commands_.On(ID_CREATE_DIALOGS, [this] { OnCreateDialogs(); });
-    commands_.On(ID_REFRESH_EDITORS, [this] { OnRefreshEditors(); });
-    AddViewUpdateRules(commands_, [this] { return UiState(); });
+    AddViewUpdateRules(commands_, {ID_ZOOM_IN, ID_ZOOM_OUT, ID_SHOW_REGIONS}, [this] {
+        ViewUiState state;
+        state.zoom = zoom_.zoom;
+        state.showRegions = showRegions_ != 0;
+        return state;
+    });
 }
 
 CPelmariteView::~CPelmariteView() = default;
 
-void CPelmariteView::SetMainFrame(CMainFrame* frame) {
-    mainFrame_ = frame;
-    if (frame == nullptr) return;
-    frame->SetUpdatePassObserver([view = QPointer<CPelmariteView>(this)] {
-        if (view) view->TellTargetGone();
-    });
-}
-
-void CPelmariteView::TellTargetGone() {
-    platform::WindowSystem* windows = engine_.grabber.Windows();
-    if (target_ == 0 || !mainFrame_ || (windows != nullptr && windows->IsWindow(target_))) return;
-    mainFrame_->SetMessageText(CaptureFailureText(-1, engine_.grabber));
-}
-
-void CPelmariteView::SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn) {
-    isOwnWindow_ = std::move(isOwn);
-}
-
-void CPelmariteView::SetEditors(ModelessEditors* editors) {
-    editors_ = editors;
-    if (editors_ != nullptr) editors_->RegisterCommands(commands_);
-}
-
-ViewUiState CPelmariteView::UiState() const {
-    ViewUiState state;
-    state.attached = target_ != 0;
-    // Asked of the window system each time: a window that has gone disables Scrape Window.
-    platform::WindowSystem* windows = engine_.grabber.Windows();
-    state.targetIsWindow = target_ != 0 && windows != nullptr && windows->IsWindow(target_);
-    state.zoom = zoom_.zoom;
-    state.showRegions = showRegions_ != 0;
-    return state;
+platform::WindowId CPelmariteView::GetTarget() const {
+    return engine_.grabber.Target();
 }
 
 ViewPoint CPelmariteView::ImageFromZoomPoint(ViewPoint panePoint) const {
@@ -95,7 +56,7 @@ ViewPoint CPelmariteView::ImageFromZoomPoint(ViewPoint panePoint) const {
 }
 
 int CPelmariteView::ConvertZoomPoint(ViewPoint* point) const {
-    return ::ConvertZoomPoint(zoom_, target_ != 0, engine_.grabber.Height(), point) ? 1 : 0;
+    return ::ConvertZoomPoint(zoom_, GetTarget() != 0, engine_.grabber.Height(), point) ? 1 : 0;
 }
 
 ViewPoint CPelmariteView::ClampPoint(std::int32_t x, std::int32_t y) const {
@@ -103,26 +64,13 @@ ViewPoint CPelmariteView::ClampPoint(std::int32_t x, std::int32_t y) const {
 }
 
 Rect CPelmariteView::GetZoomSourceRect() const {
-    return ::GetZoomSourceRect(zoom_, engine_.grabber.Width(), engine_.grabber.Height());
+    return ::GetZoomSourceRect(zoom_, engine_.grabber.Width(), engine_.grabber.Height(),
+                               PaneHeight(ClientRect().bottom));
 }
 
 ViewPoint CPelmariteView::RecentreZoom(ViewPoint framePoint) {
-    return ::RecentreZoom(&zoom_, framePoint, engine_.grabber.Width(), engine_.grabber.Height());
-}
-
-platform::WindowId CPelmariteView::AttachTarget(platform::WindowId window) {
-    // Capturing the editor into itself grows it with every capture until it leaves the screen.
-    if (window != 0 && isOwnWindow_ && isOwnWindow_(window)) {
-        ui_.MessageBox(kOwnWindowMessage);
-        return target_;
-    }
-    // Stored first, and kept when the grabber cannot attach: Scrape Window then stays disabled and Stop
-    // detaches.
-    target_ = window;
-    sizesAsked_.clear();
-    engine_.grabber.Attach(window);
-    OnScrapeWindow();
-    return target_;
+    return ::RecentreZoom(&zoom_, framePoint, engine_.grabber.Width(), engine_.grabber.Height(),
+                          PaneHeight(ClientRect().bottom));
 }
 
 void CPelmariteView::SetStatusText(const std::string& text) {
@@ -154,6 +102,10 @@ void CPelmariteView::OnRefresh() {
     RequestDraw();
 }
 
+void CPelmariteView::OnRefreshEditors() {
+    commands_.Run(ID_REFRESH_EDITORS);
+}
+
 void CPelmariteView::RequestDraw() {
     drawWanted_ = true;
     if (drawQueued_) return;
@@ -166,50 +118,6 @@ void CPelmariteView::RequestDraw() {
             if (drawWanted_ && isVisible()) DrawNow();
         },
         Qt::QueuedConnection);
-}
-
-void CPelmariteView::OnScrapeWindow() {
-    // A window that has gone fails inside the grabber, which keeps the previous frame to repaint; the
-    // message pane says so until a capture succeeds. Detached, nothing was asked to be captured.
-    const int captured = engine_.grabber.Capture();
-    if (mainFrame_)
-        mainFrame_->SetMessageText(target_ != 0 ? CaptureFailureText(captured, engine_.grabber) : "");
-    OnRefresh();
-}
-
-void CPelmariteView::OnStart() {
-    if (target_ != 0) return;
-    OnSelectWindow();
-}
-
-void CPelmariteView::OnStop() {
-    AttachTarget(0);
-    if (mainFrame_) mainFrame_->SetFrameSize(CMainFrame::kOpeningWidth, CMainFrame::kOpeningHeight);
-}
-
-void CPelmariteView::OnSelectWindow() {
-    // Without a window system the desktop is empty.
-    platform::WindowSystem* windows = engine_.grabber.Windows();
-    const std::vector<std::string> entries =
-        windows != nullptr ? WindowChoices(*windows, isOwnWindow_) : std::vector<std::string>{};
-    int selected = 0;
-    if (ui_.ChooseFromList("Select Window", entries, selected) != kChooserOk) return;
-    if (entries.empty() || selected < 0 || selected >= static_cast<int>(entries.size())) return;
-    AttachTarget(WindowOfChoice(entries[static_cast<std::size_t>(selected)]));
-}
-
-void CPelmariteView::OnWindowList() {
-    platform::WindowSystem* windows = engine_.grabber.Windows();
-    ui_.MessageBox(windows != nullptr ? VisibleWindowListText(*windows) : std::string(),
-                   "VISIBLE WINDOW LIST");
-}
-
-void CPelmariteView::OnCreateDialogs() {
-    if (editors_ != nullptr) editors_->CreateEditorDialogs();
-}
-
-void CPelmariteView::OnRefreshEditors() {
-    if (editors_ != nullptr) editors_->OnRefreshEditors();
 }
 
 void CPelmariteView::OnZoomIn() {
@@ -229,43 +137,17 @@ void CPelmariteView::OnShowRegions() {
     RequestDraw();
 }
 
-int CPelmariteView::SyncFrameSize(std::int32_t clientWidth, std::int32_t clientHeight) {
-    if (target_ == 0) return 0;
-    const std::int32_t width = engine_.grabber.Width(), height = engine_.grabber.Height();
-    // Without a frame (the window was gone at attach time) there is nothing to fit.
-    if (width <= 0 || height <= 0) return 0;
-    const std::int32_t dx = width - clientWidth, dy = 2 * height - clientHeight;
-    if (dx == 0 && dy == 0) {
-        // Fitted: a later change of the window's or the frame's size may need any size again.
-        sizesAsked_.clear();
-        return 0;
-    }
-    if (!mainFrame_) return 0;
-    // A window manager may refuse a size (a frame taller than the screen); asking again from the same client
-    // size would repaint and resize without end.
-    const SizeRequest request{clientWidth, clientHeight, width, height};
-    if (std::find(sizesAsked_.begin(), sizesAsked_.end(), request) != sizesAsked_.end()) return 0;
-    if (sizesAsked_.size() == kRememberedSizes) sizesAsked_.erase(sizesAsked_.begin());
-    sizesAsked_.push_back(request);
-    // Resizing the frame inside a paint is not allowed; it follows right after.
-    const qreal ratio = devicePixelRatioF();
-    const int growX = static_cast<int>(std::lround(dx / ratio)),
-              growY = static_cast<int>(std::lround(dy / ratio));
-    QPointer<CMainFrame> frame = mainFrame_;
-    QMetaObject::invokeMethod(
-        this,
-        [frame, growX, growY] {
-            if (frame) frame->GrowBy(growX, growY);
-        },
-        Qt::QueuedConnection);
-    return 1;
-}
-
 std::int32_t CPelmariteView::TargetClientHeight() const {
     std::int32_t width = 0, height = 0;
     platform::WindowSystem* windows = engine_.grabber.Windows();
-    if (target_ == 0 || windows == nullptr || !windows->ClientSize(target_, &width, &height)) return -1;
+    if (GetTarget() == 0 || windows == nullptr || !windows->ClientSize(GetTarget(), &width, &height))
+        return -1;
     return height;
+}
+
+std::int32_t CPelmariteView::PaneHeight(std::int32_t clientHeight) const {
+    const std::int32_t frameHeight = engine_.grabber.Height();
+    return std::clamp(clientHeight - frameHeight, 0, std::max(frameHeight, 0));
 }
 
 Rect CPelmariteView::ClientRect() const {
@@ -284,8 +166,9 @@ ViewChange CPelmariteView::DrawCanvas(std::int32_t clientWidth, std::int32_t cli
     input.clientHeight = clientHeight;
     input.background = palette().color(QPalette::Base).rgb();
     input.grabber = &engine_.grabber;
-    input.attached = target_ != 0;
+    input.attached = GetTarget() != 0;
     input.zoom = zoom_;
+    input.paneHeight = PaneHeight(clientHeight);
     input.showRegions = showRegions_ != 0;
     input.regions = &engine_.tableMap.regions;
     input.selection = &selection_;
@@ -314,11 +197,8 @@ QImage CPelmariteView::DrawView(std::int32_t clientWidth, std::int32_t clientHei
 }
 
 std::vector<Rect> CPelmariteView::DrawNow() {
+    if (frameFitting_) frameFitting_();
     const Rect client = ClientRect();
-    if (SyncFrameSize(client.right, client.bottom) == 1) {
-        if (resizeCount_ % kResizesPerBeep == 0) ui_.Beep();
-        ++resizeCount_;
-    }
     const ViewChange change = DrawCanvas(client.right, client.bottom);
     // Only what changed goes to the screen.
     const qreal ratio = devicePixelRatioF();
@@ -404,5 +284,6 @@ void CPelmariteView::Repaint() {
 }
 
 void CPelmariteView::ShowRegionEditor() {
-    if (editors_ != nullptr) editors_->Show(ID_REGION_EDITOR);
+    // The region editor's show command, which the registry of modeless editors wires in.
+    commands_.Run(ID_REGION_EDITOR);
 }

@@ -1,7 +1,9 @@
-// The capture view: the attached window's frame 1:1 in the upper half of the client area and a magnified
-// part of it (the zoom pane) in the lower half, with the table map's regions drawn over both. It chooses and
-// attaches the window, captures it, zooms, and writes the point, pixel and region under the mouse to the
-// status pane. The frame and the table map belong to the engine object.
+// The capture view: the attached window's frame 1:1 in the upper part of the client area and a magnified
+// part of it (the zoom pane) below, with the table map's regions drawn over both. It zooms, hands its mouse
+// events to mouse editing and writes the point, pixel and region under the mouse to the status pane. The
+// frame, the attached window and the table map belong to the engine object; the capture session attaches
+// and captures, the frame sizing fits the main frame around the view, and the registry of modeless editors
+// runs their windows, each wired into the view's command map.
 #pragma once
 
 #include "model/text_helpers.h"
@@ -17,7 +19,6 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,8 +26,6 @@
 
 class CDataRect;
 class CMainFrame;
-class ModelessEditors;
-class UiServices;
 class pelmariter;
 
 class CPelmariteView : public QWidget, private MouseEditingHost {
@@ -34,30 +33,25 @@ class CPelmariteView : public QWidget, private MouseEditingHost {
 
 public:
     static constexpr int kInitialZoom = 8;
-    // Every this many resizes of the main frame, the first one included, beeps.
-    static constexpr std::uint32_t kResizesPerBeep = 1000;
 
     // The region editor holds the current region, which the view draws blinking.
-    CPelmariteView(pelmariter& engine, UiServices& ui, CDataRect& regionEditor, QWidget* parent = nullptr);
+    CPelmariteView(pelmariter& engine, CDataRect& regionEditor, QWidget* parent = nullptr);
     ~CPelmariteView() override;
 
-    // The view's handlers and update rules; the router asks the view first. Handlers of further view
-    // commands (the editor dialogs) are added here by whoever owns those dialogs.
+    // The view's handlers and update rules; the router asks the view first. The capture session, the
+    // modeless editors and the command groups add theirs.
     CommandMap& Commands() { return commands_; }
-    // The main window that the view resizes to fit the frame and whose status and message panes it writes;
-    // null: none. After each of its update passes the view tells there whether the attached window has gone.
-    void SetMainFrame(CMainFrame* frame);
-    // Tells the editor's own windows, which are never offered nor attached; none until this is set.
-    void SetOwnWindowTest(std::function<bool(platform::WindowId)> isOwn);
-    // The modeless editors: the view shows the registered ones by their commands, creates their windows on
-    // the first tick and resets them on F8. Without them the show commands have no handler. Set once.
-    void SetEditors(ModelessEditors* editors);
+    // The main window whose status pane the view writes; null: none.
+    void SetMainFrame(CMainFrame* frame) { mainFrame_ = frame; }
+    // Runs at the start of every draw, before the picture is brought up to date: what keeps the main frame
+    // fitted to the frame. None until it is set.
+    void SetFrameFitting(std::function<void()> fit) { frameFitting_ = std::move(fit); }
 
-    platform::WindowId GetTarget() const { return target_; }
+    // The attached window: the frame grabber's target (0: none).
+    platform::WindowId GetTarget() const;
     int GetShowRegions() const { return showRegions_; }
     void SetShowRegions(int show) { showRegions_ = show != 0 ? 1 : 0; }
     const ZoomView& Zoom() const { return zoom_; }
-    ViewUiState UiState() const;
     RegionSelection& Selection() { return selection_; }
 
     // Conversions between client points, zoom-pane points and frame pixels.
@@ -67,33 +61,20 @@ public:
     Rect GetZoomSourceRect() const;
     ViewPoint RecentreZoom(ViewPoint framePoint);
 
-    // Stores the window (0 detaches), attaches the frame grabber to it and captures; returns the window.
-    // One of the editor's own windows is refused with a message, and the view stays as it was.
-    platform::WindowId AttachTarget(platform::WindowId window);
     void SetStatusText(const std::string& text);
     // "(%3d,%3d) [%08x] %s": the point, the frame's pixel there (0 outside the frame) and the name of the
     // smallest region holding it (" " for none).
     std::string StatusLine(ViewPoint point) const;
     const std::string& LastStatusText() const { return statusText_; }
 
+    // The refresh command: the view is drawn again (no capture).
     void OnRefresh() override;
-    // Captures the attached window and repaints; a failed capture is told in the main frame's message pane.
-    void OnScrapeWindow();
-    void OnStart();
-    void OnStop();
-    void OnSelectWindow();
-    void OnWindowList();
+    // The reset-editors command, as the view's command map runs it; nothing until the editors are wired.
+    void OnRefreshEditors() override;
     void OnZoomIn();
     void OnZoomOut();
     void OnShowRegions();
-    // The first tick's command: the modeless dialogs' windows, once.
-    void OnCreateDialogs();
-    // The reset-editors command (F8, after an open, after changes to many regions).
-    void OnRefreshEditors() override;
 
-    // Asks the main frame to grow by what the client lacks of the frame's width and twice its height; 1 when
-    // it asked. Until the client fits, it asks only once per client size and frame size.
-    int SyncFrameSize(std::int32_t clientWidth, std::int32_t clientHeight);
     // One picture of the client area (device pixels), as a paint draws it: the edited region's blink
     // advances and the band is stored.
     QImage DrawView(std::int32_t clientWidth, std::int32_t clientHeight);
@@ -103,7 +84,6 @@ public:
     Rect GetBandRect() const;
     // The band the last paint drew.
     Rect StoredBand() const { return band_; }
-    std::uint32_t ResizeCount() const { return resizeCount_; }
     // The picture the last paint put on the screen (it may reach beyond the client area).
     const QImage& LastPaint() const { return canvas_.Image(); }
 
@@ -119,17 +99,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    struct SizeRequest {
-        std::int32_t clientWidth, clientHeight, frameWidth, frameHeight;
-        bool operator==(const SizeRequest&) const = default;
-    };
-
     std::int32_t TargetClientHeight() const;
-    // Once the attached window has gone, Scrape Window is disabled: the message pane says why, and that the
-    // frame shown is the last one.
-    void TellTargetGone();
-    // One paint's drawing: the main frame asked to fit the capture first (SyncFrameSize), then the picture
-    // brought up to date; returns what changed, in device pixels.
+    // The rows the zoom pane has below the frame: the frame's height, or what the client leaves.
+    std::int32_t PaneHeight(std::int32_t clientHeight) const;
+    // One paint's drawing: the main frame asked to fit the capture first, then the picture brought up to
+    // date; returns what changed, in device pixels.
     std::vector<Rect> DrawNow();
     ViewChange DrawCanvas(std::int32_t clientWidth, std::int32_t clientHeight);
     Rect ClientRect() const;
@@ -145,12 +119,10 @@ private:
     void ShowRegionEditor() override;
 
     pelmariter& engine_;
-    UiServices& ui_;
     CDataRect& regionEditor_;
     CommandMap commands_;
     QPointer<CMainFrame> mainFrame_;
-    ModelessEditors* editors_ = nullptr;
-    std::function<bool(platform::WindowId)> isOwnWindow_;
+    std::function<void()> frameFitting_;
 
     RegionSelection selection_;
     MouseEditing mouse_;
@@ -159,11 +131,8 @@ private:
     Rect band_{0, 0, 0, 0};
     ZoomView zoom_{0, 0, kInitialZoom};
     int showRegions_ = 1;
-    platform::WindowId target_ = 0;
 
-    std::uint32_t resizeCount_ = 0;
     std::uint32_t blinkCount_ = 0;
-    std::vector<SizeRequest> sizesAsked_;
     std::string statusText_;
     ViewCanvas canvas_;
     // The picture lags behind the view's state until the next draw.
@@ -171,7 +140,3 @@ private:
     bool drawQueued_ = false;
     std::int32_t drawnClientWidth_ = -1, drawnClientHeight_ = -1;
 };
-
-// Shown when the person picks one of the editor's own windows.
-inline constexpr const char* kOwnWindowMessage =
-    "Pelmarite cannot capture its own windows. Choose the window of the card-room client.";

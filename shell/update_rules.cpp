@@ -10,6 +10,13 @@ constexpr std::array<CommandId, 6> kStateCommands = {
     ID_STOP, ID_START, ID_SCRAPE_WINDOW, ID_ZOOM_IN, ID_ZOOM_OUT, ID_SHOW_REGIONS,
 };
 
+template <class Commands>
+void AddRules(CommandMap& map, const Commands& ids, std::function<ViewUiState()> state) {
+    auto shared = std::make_shared<std::function<ViewUiState()>>(std::move(state));
+    for (CommandId id : ids)
+        map.OnUpdate(id, [id, shared](CommandUiState& ui) { ApplyViewUpdateRule(id, (*shared)(), ui); });
+}
+
 } // namespace
 
 bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& state) {
@@ -38,10 +45,10 @@ bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& 
 }
 
 void AddViewUpdateRules(CommandMap& map, std::function<ViewUiState()> state) {
-    auto shared = std::make_shared<std::function<ViewUiState()>>(std::move(state));
-    auto add = [&map, shared](CommandId id) {
-        map.OnUpdate(id, [id, shared](CommandUiState& ui) { ApplyViewUpdateRule(id, (*shared)(), ui); });
-    };
-    for (CommandId id : kStateCommands)
-        add(id);
+    AddRules(map, kStateCommands, std::move(state));
+}
+
+void AddViewUpdateRules(CommandMap& map, std::initializer_list<CommandId> ids,
+                        std::function<ViewUiState()> state) {
+    AddRules(map, ids, std::move(state));
 }

@@ -6,6 +6,7 @@
 #include "shell/command_router.h"
 
 #include <functional>
+#include <initializer_list>
 
 constexpr int kMinZoom = 2;
 constexpr int kMaxZoom = 16;
@@ -22,3 +23,6 @@ bool ApplyViewUpdateRule(CommandId id, const ViewUiState& view, CommandUiState& 
 
 // Registers the view's rules in its command map; `state` is asked each time a rule runs.
 void AddViewUpdateRules(CommandMap& map, std::function<ViewUiState()> state);
+// The same for some of those commands: the view's own and the capture session's each register theirs.
+void AddViewUpdateRules(CommandMap& map, std::initializer_list<CommandId> ids,
+                        std::function<ViewUiState()> state);

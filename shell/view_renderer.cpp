@@ -63,7 +63,8 @@ template <class Visit> void ForEachStrip(const OverlayFrame& f, Visit visit) {
 std::vector<OverlayFrame> Overlay(const ViewDrawInput& input, std::int32_t frameWidth,
                                   std::int32_t frameHeight, ViewChange& change) {
     std::vector<OverlayFrame> overlay;
-    overlay.push_back(Inflated(GetZoomSourceRect(input.zoom, frameWidth, frameHeight), kHatchColor, true));
+    overlay.push_back(Inflated(GetZoomSourceRect(input.zoom, frameWidth, frameHeight, input.paneHeight),
+                               kHatchColor, true));
     if (input.showRegions) {
         const bool selecting = input.selection != nullptr && input.selection->Count() != 0;
         if (input.regions != nullptr) {
@@ -238,9 +239,11 @@ ViewChange ViewCanvas::Draw(const ViewDrawInput& input) {
     layout.background = input.background;
 
     std::vector<OverlayFrame> overlay = Overlay(input, layout.frameWidth, layout.frameHeight, change);
-    const Rect source = GetZoomSourceRect(input.zoom, layout.frameWidth, layout.frameHeight);
+    const Rect source =
+        GetZoomSourceRect(input.zoom, layout.frameWidth, layout.frameHeight, input.paneHeight);
+    // A pane of other rows magnifies another source, as a moved zoom does.
     const bool zoomMoved = input.zoom.originX != zoom_.originX || input.zoom.originY != zoom_.originY ||
-                           input.zoom.zoom != zoom_.zoom;
+                           input.zoom.zoom != zoom_.zoom || source.bottom != source_.bottom;
     zoom_ = input.zoom;
     source_ = source;
     const Rect whole{0, 0, layout.canvasWidth, layout.canvasHeight};

@@ -37,6 +37,8 @@ struct ViewDrawInput {
     const FrameGrabber* grabber = nullptr; // the frame; null or empty draws neither frame copy
     bool attached = false;
     ZoomView zoom;
+    // The rows the zoom pane shows (the frame's height at most): the hatched source is what they magnify.
+    std::int32_t paneHeight = kPaneAsTallAsFrame;
     bool showRegions = true;
     const RegionTable* regions = nullptr;       // null draws no regions
     const RegionSelection* selection = nullptr; // null selects nothing

@@ -19,17 +19,19 @@ ViewPoint ClampPoint(ViewPoint point, const Rect& client, std::int32_t frameHeig
     return out;
 }
 
-Rect GetZoomSourceRect(const ZoomView& view, std::int32_t frameWidth, std::int32_t frameHeight) {
+Rect GetZoomSourceRect(const ZoomView& view, std::int32_t frameWidth, std::int32_t frameHeight,
+                       std::int32_t paneHeight) {
+    const std::int32_t rows = std::max(0, std::min(frameHeight, paneHeight));
     const Rect source{view.originX, view.originY, view.originX + frameWidth / view.zoom,
-                      view.originY + frameHeight / view.zoom};
+                      view.originY + rows / view.zoom};
     Rect clipped;
     ClampRect(&clipped, source.left, source.top, source.right, source.bottom, 0, 0, frameWidth, frameHeight);
     return clipped;
 }
 
 ViewPoint RecentreZoom(ZoomView* view, ViewPoint framePoint, std::int32_t frameWidth,
-                       std::int32_t frameHeight) {
-    const Rect source = GetZoomSourceRect(*view, frameWidth, frameHeight);
+                       std::int32_t frameHeight, std::int32_t paneHeight) {
+    const Rect source = GetZoomSourceRect(*view, frameWidth, frameHeight, paneHeight);
     const std::int32_t dx = framePoint.x - (source.left + source.right) / 2;
     const std::int32_t dy = framePoint.y - (source.top + source.bottom) / 2;
     const Rect moved{source.left + dx, source.top + dy, source.right + dx, source.bottom + dy};

@@ -6,6 +6,7 @@
 #include "model/text_helpers.h"
 
 #include <cstdint>
+#include <limits>
 
 struct ViewPoint {
     std::int32_t x = 0;
@@ -32,15 +33,20 @@ bool ConvertZoomPoint(const ZoomView& view, bool attached, std::int32_t frameHei
 // row. Keeps a drag that began in the frame on the frame's rows.
 ViewPoint ClampPoint(ViewPoint point, const Rect& client, std::int32_t frameHeight);
 
-// The part of the frame the zoom pane shows: the origin and a zoom-th of the frame's size, limited to the
-// frame edge by edge (an origin beyond the frame gives an empty or inverted rectangle).
-Rect GetZoomSourceRect(const ZoomView& view, std::int32_t frameWidth, std::int32_t frameHeight);
+// The pane's height when it is as tall as the frame; on a small screen it has the rows the frame leaves.
+inline constexpr std::int32_t kPaneAsTallAsFrame = std::numeric_limits<std::int32_t>::max();
+
+// The part of the frame the zoom pane shows: the origin and a zoom-th of the frame's width and of the pane's
+// height (the frame's at most), limited to the frame edge by edge (an origin beyond the frame gives an
+// empty or inverted rectangle).
+Rect GetZoomSourceRect(const ZoomView& view, std::int32_t frameWidth, std::int32_t frameHeight,
+                       std::int32_t paneHeight = kPaneAsTallAsFrame);
 
 // Pans the zoom pane so that its source is centred on the frame point, as far as the frame allows: the moved
 // source is intersected with the frame and its top-left becomes the origin. Returns the centre of that
 // intersected rectangle.
 ViewPoint RecentreZoom(ZoomView* view, ViewPoint framePoint, std::int32_t frameWidth,
-                       std::int32_t frameHeight);
+                       std::int32_t frameHeight, std::int32_t paneHeight = kPaneAsTallAsFrame);
 
 // The rubber band between the button-down point and the current point, right and bottom one past both end
 // points. A drag that began in the zoom pane without being converted (button-down y at or below the attached

@@ -4,12 +4,16 @@
 #include "engine/pelmariter.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
+#include "tests/support/qt_printing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -143,6 +147,38 @@ TEST_F(PointDialogTest, EnterDoesNothing) {
     }
     for (const PointList& set : engine->tableMap.points)
         EXPECT_EQ(set.Count(), 0);
+}
+
+TEST_F(PointDialogTest, APictureOfANewSizeGrowsTheWindowToShowItAsFarAsTheScreenAllows) {
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    const QRect screen = dialog->screen()->availableGeometry();
+    auto* scroll = dialog->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    const auto showsWhole = [&] {
+        return scroll->viewport()->width() >= Picture()->width() &&
+               scroll->viewport()->height() >= Picture()->height();
+    };
+
+    // Larger than the window's first size, smaller than the screen: shown whole.
+    point->SetImage(*MakeImage(30, 20, 0x404040));
+    ASSERT_EQ(Picture()->size(), QSize(30 * kCell, 20 * kCell));
+    QTRY_VERIFY_WITH_TIMEOUT(showsWhole(), 5000);
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+
+    // Larger than the screen: the window takes the screen and the picture scrolls.
+    point->SetImage(*MakeImage(100, 80, 0x404040));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->frameGeometry().size(), screen.size(), 5000);
+    EXPECT_TRUE(screen.contains(dialog->frameGeometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(scroll->horizontalScrollBar()->isVisible(), 5000);
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+
+    // Another image of that size keeps the size the user gave the window.
+    dialog->resize(500, 400);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog->size(), QSize(500, 400), 5000);
+    point->SetImage(*MakeImage(100, 80, 0x808080));
+    QTest::qWait(20);
+    EXPECT_EQ(dialog->size(), QSize(500, 400));
 }
 
 TEST_F(PointDialogTest, EscapeAndTheCloseBoxHideTheWindowAndKeepItsPicture) {

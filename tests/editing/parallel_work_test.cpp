@@ -41,14 +41,20 @@ TEST(ParallelWork, TheFirstFailureReachesTheCallerAndStopsTheRest) {
     constexpr int kWorkers = 4;
     std::atomic<int> running{0};
     std::atomic<int> started{0};
+    std::atomic<bool> thrown{false};
     const auto task = [&](int, int item) {
         ++started;
         ++running;
         if (item == 0) {
             --running;
+            thrown = true;
             throw std::runtime_error("item 0 failed");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // The others hold their items well past the failure, so that a busy machine's scheduling cannot let
+        // them run ahead before the pool has seen it.
+        for (int wait = 0; wait < 5000 && !thrown; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         --running;
     };
     try {

@@ -14,6 +14,7 @@
 #include "editing/c_data_string.h"
 #include "editing/c_scraper.h"
 #include "engine/pelmariter.h"
+#include "shell/capture_session.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_view.h"
@@ -80,7 +81,7 @@ protected:
     platform::WindowId AttachTable() {
         const platform::WindowId window = windows.AddWindow("Table", 0, 0, 64, 24);
         windows.FillScreen(0, 0, 64, 24, kPaper);
-        app->View()->AttachTarget(window);
+        app->Capture().AttachTarget(window);
         return window;
     }
 
@@ -239,7 +240,6 @@ TEST_F(FollowingEditors, ACaptureOfAWindowThatHasGoneKeepsTheFrameAndSaysSo) {
     // A new table attached: the capture works, and the failure goes wherever it was shown.
     AttachTable();
     EXPECT_EQ(message->text(), QStringLiteral("Ready"));
-    Click(ID_BKSCRAPER, CBKScraper::kReScrape);
     EXPECT_FALSE(Control<QLabel>(ID_MORVELLANE_DIALOG, CScraper::kNotice)->isVisible());
     EXPECT_FALSE(Control<QLabel>(ID_BKSCRAPER, CBKScraper::kNotice)->isVisible());
 }

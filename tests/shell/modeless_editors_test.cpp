@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
         engine = std::make_unique<pelmariter>(windows);
         rect = std::make_unique<CDataRect>(*engine, ui, host);
         frame = std::make_unique<CMainFrame>(router, windows);
-        view = new CPelmariteView(*engine, ui, *rect);
+        view = new CPelmariteView(*engine, *rect);
         view->SetMainFrame(frame.get());
         frame->SetViewWidget(view);
         router.SetTarget(CommandRouter::kView, &view->Commands());
@@ -64,7 +65,7 @@ protected:
                           },
                           reset});
         }
-        view->SetEditors(editors.get());
+        editors->RegisterCommands(view->Commands());
         frame->UpdateCommandStates();
     }
     void TearDown() override {
@@ -149,6 +150,9 @@ TEST_F(Editors, F8ResetsTheRowsWithAResetOnlyOnceTheWindowsExist) {
     frame->SendCommand(ID_CREATE_DIALOGS);
     frame->SendCommand(ID_REFRESH_EDITORS);
     EXPECT_EQ(resets, kResettable);
+    // The view's own entry, which the band selection calls, runs the same command.
+    view->OnRefreshEditors();
+    EXPECT_EQ(resets.size(), 2 * kResettable.size());
 }
 
 TEST_F(Editors, BothKeysTypedOnTheMainFrameArrive) {
@@ -194,8 +198,8 @@ TEST_F(Editors, EachEditorOpensFromTheKeyboardThroughTheEditMenu) {
 
 TEST_F(Editors, UnregisteredEditorsHaveNoShowCommandAndARowIsAddedOnce) {
     ModelessEditors none(ui);
-    CPelmariteView bare(*engine, ui, *rect);
-    bare.SetEditors(&none);
+    CPelmariteView bare(*engine, *rect);
+    none.RegisterCommands(bare.Commands());
     EXPECT_FALSE(bare.Commands().HasHandler(ID_REGION_EDITOR));
     EXPECT_FALSE(bare.Commands().HasUpdateRule(ID_REGION_EDITOR));
     EXPECT_EQ(none.DisplayName(ID_REGION_EDITOR), nullptr);
@@ -205,4 +209,26 @@ TEST_F(Editors, UnregisteredEditorsHaveNoShowCommandAndARowIsAddedOnce) {
     editors->Add({ID_REGION_EDITOR, "Other", [](QWidget*) -> QDialog* { return nullptr; }, {}});
     EXPECT_STREQ(editors->DisplayName(ID_REGION_EDITOR), "Data Region");
     EXPECT_EQ(editors->ShowCommands().size(), kRows.size());
+}
+
+TEST(EditorWindowOnScreen, AWindowLargerThanItsScreenShowsFirstWithinIt) {
+    RecordingUi ui;
+    QWidget mainFrame;
+    ModelessEditors editors(ui);
+    editors.SetParent(&mainFrame);
+    editors.Add({ID_POINTS_EDITOR,
+                 "Data Point",
+                 [](QWidget* parent) -> QDialog* {
+                     auto* window = new QDialog(parent);
+                     window->resize(5000, 4000);
+                     return window;
+                 },
+                 {}});
+    editors.CreateEditorDialogs();
+    editors.Show(ID_POINTS_EDITOR);
+    QDialog* window = editors.Window(ID_POINTS_EDITOR);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    const QRect screen = window->screen()->availableGeometry();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.contains(window->frameGeometry()), 5000);
+    EXPECT_EQ(window->frameGeometry().size(), screen.size());
 }

@@ -1,5 +1,6 @@
 #include "shell/pelmarite_app.h"
 
+#include "shell/capture_session.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
@@ -218,7 +219,7 @@ TEST_F(Application, NewAndOpenRepaintTheView) {
     auto owner = MakeApp();
     CPelmariteApp& app = *owner;
     ASSERT_TRUE(app.InitInstance({}));
-    app.View()->AttachTarget(windows_.AddWindow("Table", 0, 0, 120, 80));
+    app.Capture().AttachTarget(windows_.AddWindow("Table", 0, 0, 120, 80));
 
     for (const bool byNew : {true, false}) {
         ASSERT_TRUE(app.OpenDocumentFile(regions));

@@ -1,8 +1,11 @@
-// The capture view's commands, update rules, status line and frame fitting, on an in-memory desktop.
+// The capture view with its capture session and frame sizing: commands, update rules, status line and frame
+// fitting, on an in-memory desktop.
 #include "shell/pelmarite_view.h"
 
 #include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
+#include "shell/capture_session.h"
+#include "shell/frame_sizing.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_app.h"
 #include "shell/view_renderer.h"
@@ -10,11 +13,16 @@
 #include "tests/shell/view_test_support.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_window_system.h"
+#include "tests/support/qt_printing.h"
 #include "tests/support/record_builders.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -37,7 +45,12 @@ protected:
         engine = std::make_unique<pelmariter>();
         engine->grabber.SetWindowSystem(windows);
         editor = std::make_unique<CDataRect>(*engine, ui, host);
-        view = std::make_unique<CPelmariteView>(*engine, ui, *editor);
+        view = std::make_unique<CPelmariteView>(*engine, *editor);
+        sizing = std::make_unique<FrameSizing>(engine->grabber, ui);
+        host.view = view.get();
+        capture = std::make_unique<CaptureSession>(*engine, ui, host);
+        capture->SetFrameSizing(sizing.get());
+        capture->RegisterCommands(view->Commands());
         router.SetTarget(CommandRouter::kView, &view->Commands());
     }
 
@@ -46,10 +59,12 @@ protected:
 
     FakeWindowSystem windows{640, 480};
     RecordingUi ui;
-    FakeEditorHost host;
+    ViewDrawingHost host;
     std::unique_ptr<CDataRect> editor;
     std::unique_ptr<pelmariter> engine; // the table map is far too big for the stack
     std::unique_ptr<CPelmariteView> view;
+    std::unique_ptr<FrameSizing> sizing;
+    std::unique_ptr<CaptureSession> capture;
     CommandRouter router;
 };
 
@@ -111,33 +126,33 @@ TEST_F(View, SelectWindowOffersTitledWindowsAmongTheFrontThirtyTwo) {
 TEST_F(View, TheEditorsOwnWindowsAreNeitherOfferedNorAttached) {
     const auto table = windows.AddWindow("Table", 10, 10, 30, 20);
     const auto own = windows.AddWindow("NewScrape - Pelmarite", 0, 0, 500, 200);
-    view->SetOwnWindowTest([own](platform::WindowId window) { return window == own; });
+    capture->SetOwnWindowTest([own](platform::WindowId window) { return window == own; });
 
     ui.listAnswers.push_back({kChooserOk, 0});
-    view->OnSelectWindow();
+    capture->OnSelectWindow();
     ASSERT_EQ(ui.listsShown.back().size(), 1u);
     EXPECT_NE(ui.listsShown.back().front().find("Table"), std::string::npos);
     EXPECT_EQ(view->GetTarget(), table);
 
     // Asked for directly, the editor's own window is refused and the attached one kept.
     const int copies = windows.CopyCount();
-    EXPECT_EQ(view->AttachTarget(own), table);
+    EXPECT_EQ(capture->AttachTarget(own), table);
     EXPECT_EQ(view->GetTarget(), table);
     EXPECT_EQ(windows.CopyCount(), copies);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages.front().text, kOwnWindowMessage);
-    EXPECT_EQ(view->AttachTarget(0), 0u); // detaching is never refused
+    EXPECT_EQ(capture->AttachTarget(0), 0u); // detaching is never refused
 }
 
 TEST_F(View, ChooserCancelledOrEmptyAttachesNothing) {
     windows.AddWindow("Table", 0, 0, 30, 20);
     ui.listAnswers.push_back({kChooserCancel, 0});
-    view->OnSelectWindow();
+    capture->OnSelectWindow();
     EXPECT_EQ(view->GetTarget(), 0u);
 
     windows.SetConnected(false); // no windows at all
     ui.listAnswers.push_back({kChooserOk, 0});
-    view->OnSelectWindow();
+    capture->OnSelectWindow();
     EXPECT_TRUE(ui.listsShown.back().empty());
     EXPECT_EQ(view->GetTarget(), 0u);
 }
@@ -167,7 +182,7 @@ TEST_F(View, StartSelectsOnlyWhileDetachedAndStopDetaches) {
 
 TEST_F(View, VanishedTargetDisablesScrapeWindowAndKeepsTheFrame) {
     const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
-    view->AttachTarget(table);
+    capture->AttachTarget(table);
     ASSERT_TRUE(State(ID_SCRAPE_WINDOW).enabled);
     const std::uint32_t before = engine->grabber.PixelAt(3, 4);
 
@@ -175,23 +190,23 @@ TEST_F(View, VanishedTargetDisablesScrapeWindowAndKeepsTheFrame) {
     EXPECT_FALSE(State(ID_SCRAPE_WINDOW).enabled);
     EXPECT_TRUE(State(ID_START).checked); // still attached: Stop detaches
     windows.FillScreen(0, 0, 640, 480, 0x00FFFFFF);
-    view->OnScrapeWindow();
+    capture->OnScrapeWindow();
     EXPECT_EQ(engine->grabber.Size(), std::make_pair(64, 48));
     EXPECT_EQ(engine->grabber.PixelAt(3, 4), before);
     EXPECT_EQ(view->DrawView(64, 96).pixel(3, 4), 0xFF000000u | before);
 
     // A window already gone when attached: stored, no frame, nothing to fit, Scrape Window disabled.
-    EXPECT_EQ(view->AttachTarget(table), table);
+    EXPECT_EQ(capture->AttachTarget(table), table);
     EXPECT_EQ(engine->grabber.Width(), 0);
-    EXPECT_EQ(view->SyncFrameSize(100, 100), 0);
+    EXPECT_EQ(sizing->SyncFrameSize(), 0);
     EXPECT_FALSE(State(ID_SCRAPE_WINDOW).enabled);
-    view->OnStop();
+    capture->OnStop();
     EXPECT_EQ(view->GetTarget(), 0u);
 }
 
 TEST_F(View, StatusLineShowsPointPixelAndRegion) {
     const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
-    view->AttachTarget(table);
+    capture->AttachTarget(table);
     engine->tableMap.regions.Add(MakeRegion("p0name", 10, 10, 30, 20));
     engine->tableMap.regions.Add(MakeRegion("p0", 5, 5, 40, 40));
 
@@ -206,14 +221,14 @@ TEST_F(View, StatusLineShowsPointPixelAndRegion) {
     EXPECT_EQ(view->LastStatusText(), expected);
 
     // Outside the frame: pixel 0.
-    view->OnStop();
+    capture->OnStop();
     view->OnMouseMove(0, {70, 12});
     EXPECT_EQ(view->LastStatusText(), "( 70, 12) [00000000]  ");
 }
 
 TEST_F(View, SelectionFollowsItsRegionsThroughScrapeAll) {
     const auto table = windows.AddWindow("Table", 100, 50, 64, 48);
-    view->AttachTarget(table);
+    capture->AttachTarget(table);
     RegionTable& regions = engine->tableMap.regions;
     regions.Add(MakeRegion("a", 20, 10, 30, 20));
     regions.Add(MakeRegion("b", 40, 10, 50, 20));
@@ -243,7 +258,8 @@ TEST_F(View, ShowRegionsTogglesItsCheckMark) {
 }
 
 // The view inside the main frame: the frame grows so that the client area is the frame's width and twice its
-// height, beeping on the first resize only, and never asks twice for a size it could not get.
+// height (the screen here has room for that), beeping on the first resize only, and never asks twice for a
+// size it could not get.
 class ViewInFrame : public View {
 protected:
     void SetUp() override {
@@ -253,16 +269,19 @@ protected:
         view->setParent(nullptr);
         shown = view.release();
         shown->SetMainFrame(frame.get());
-        frame->SetViewWidget(shown);
+        sizing->Hold(*frame, *shown);
+        capture->SetMainFrame(frame.get());
         frame->show();
     }
     void TearDown() override { frame.reset(); }
 
-    // Lets paints and the resizes they queue run until the client has the size or time is up.
+    // Lets paints and the resizes they queue run until the client has the size, all of it shown, or time is
+    // up.
     bool WaitForClient(QSize size) {
-        for (int i = 0; i < 100 && shown->size() != size; ++i)
+        const auto fitted = [&] { return shown->size() == size && sizing->Area()->size() == size; };
+        for (int i = 0; i < 100 && !fitted(); ++i)
             QTest::qWait(10);
-        return shown->size() == size;
+        return fitted();
     }
 
     std::unique_ptr<CMainFrame> frame;
@@ -270,15 +289,15 @@ protected:
 };
 
 TEST_F(ViewInFrame, AttachingFitsTheClientAreaWithOneBeep) {
-    shown->AttachTarget(windows.AddWindow("Table", 10, 10, 300, 200));
+    capture->AttachTarget(windows.AddWindow("Table", 10, 10, 300, 200));
     ASSERT_TRUE(WaitForClient(QSize(300, 400)));
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(shown->ResizeCount(), 1u);
+    EXPECT_EQ(sizing->ResizeCount(), 1u);
 
-    shown->AttachTarget(windows.AddWindow("Other", 10, 10, 320, 180));
+    capture->AttachTarget(windows.AddWindow("Other", 10, 10, 320, 180));
     ASSERT_TRUE(WaitForClient(QSize(320, 360)));
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_EQ(shown->ResizeCount(), 2u);
+    EXPECT_EQ(sizing->ResizeCount(), 2u);
 
     frame->SendCommand(ID_STOP);
     EXPECT_EQ(frame->frameGeometry().size(), QSize(500, 200));
@@ -286,7 +305,7 @@ TEST_F(ViewInFrame, AttachingFitsTheClientAreaWithOneBeep) {
 
 TEST_F(ViewInFrame, AWindowThatChangesSizeBackAndForthIsFittedEveryTime) {
     const auto table = windows.AddWindow("Table", 10, 10, 300, 200);
-    shown->AttachTarget(table);
+    capture->AttachTarget(table);
     ASSERT_TRUE(WaitForClient(QSize(300, 400)));
     // The second round asks for sizes from client sizes the first round already asked from.
     for (int round = 0; round < 2; ++round) {
@@ -297,12 +316,12 @@ TEST_F(ViewInFrame, AWindowThatChangesSizeBackAndForthIsFittedEveryTime) {
         frame->SendCommand(ID_SCRAPE_WINDOW);
         ASSERT_TRUE(WaitForClient(QSize(300, 400))) << round;
     }
-    EXPECT_EQ(shown->ResizeCount(), 5u);
+    EXPECT_EQ(sizing->ResizeCount(), 5u);
 }
 
 TEST_F(ViewInFrame, ASizeTheFrameCannotTakeIsNotAskedForAgain) {
     frame->setMaximumHeight(300); // as a window manager that keeps windows on a small screen
-    shown->AttachTarget(windows.AddWindow("Tall", 10, 10, 300, 400));
+    capture->AttachTarget(windows.AddWindow("Tall", 10, 10, 300, 400));
     auto repaint = [this] {
         for (int i = 0; i < 10; ++i) {
             shown->update();
@@ -310,13 +329,85 @@ TEST_F(ViewInFrame, ASizeTheFrameCannotTakeIsNotAskedForAgain) {
         }
     };
     repaint();
-    const std::uint32_t asked = shown->ResizeCount();
+    const std::uint32_t asked = sizing->ResizeCount();
     EXPECT_GE(asked, 1u);
     EXPECT_LE(asked, 2u); // once more at most, from the client size the first resize gave
     EXPECT_EQ(shown->width(), 300);
     repaint();
-    EXPECT_EQ(shown->ResizeCount(), asked);
+    EXPECT_EQ(sizing->ResizeCount(), asked);
     EXPECT_EQ(ui.beeps, 1);
+}
+
+// The screen here is small beside a tall window: the main frame stays on it whole, status bar included.
+class ViewOnSmallScreen : public ViewInFrame {
+protected:
+    void SetUp() override {
+        ViewInFrame::SetUp();
+        screen = frame->screen()->availableGeometry();
+        area = sizing->Area();
+    }
+
+    // Lets the resizes run until the view's size settles, or time is up.
+    void Settle() {
+        QSize last;
+        for (int i = 0, still = 0; i < 200 && still < 5; ++i) {
+            still = shown->size() == last && !shown->size().isEmpty() ? still + 1 : 0;
+            last = shown->size();
+            QTest::qWait(10);
+        }
+    }
+    QRect OnScreen(const QWidget* widget) const {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+
+    QRect screen;
+    QScrollArea* area = nullptr;
+};
+
+TEST_F(ViewOnSmallScreen, ThePaneTakesWhatTheFrameLeavesAndTheWindowMovesOntoTheScreen) {
+    frame->move(screen.right() - 100, screen.top()); // mostly beyond the right edge
+    const int height = screen.height() * 3 / 5;
+    capture->AttachTarget(windows.AddWindow("Tall", 10, 10, 300, height));
+    Settle();
+
+    EXPECT_TRUE(screen.contains(frame->frameGeometry())) << ::testing::PrintToString(frame->frameGeometry());
+    EXPECT_TRUE(screen.contains(OnScreen(frame->statusBar())));
+    // The frame 1:1, the pane below it shorter than the frame, all of it shown without scrolling.
+    const int pane = shown->height() - height;
+    EXPECT_EQ(shown->width(), 300);
+    EXPECT_GT(pane, 0);
+    EXPECT_LT(pane, height);
+    EXPECT_EQ(area->size(), shown->size());
+    // The hatched source is what the pane magnifies, and panning keeps it so.
+    EXPECT_EQ(shown->GetZoomSourceRect().bottom, pane / CPelmariteView::kInitialZoom);
+    shown->RecentreZoom({150, height / 2});
+    const Rect source = shown->GetZoomSourceRect();
+    EXPECT_EQ(source.bottom - source.top, pane / CPelmariteView::kInitialZoom);
+    EXPECT_EQ(ui.beeps, 1);
+}
+
+TEST_F(ViewOnSmallScreen, AWindowTallerThanTheScreenScrolls) {
+    const int height = screen.height() + 100;
+    capture->AttachTarget(windows.AddWindow("Taller", 10, 10, 300, height));
+    Settle();
+
+    EXPECT_TRUE(screen.contains(frame->frameGeometry())) << ::testing::PrintToString(frame->frameGeometry());
+    EXPECT_TRUE(screen.contains(OnScreen(frame->statusBar())));
+    EXPECT_EQ(shown->width(), 300);
+    EXPECT_GT(shown->height(), height); // the pane below, reached by scrolling
+    EXPECT_LT(area->height(), shown->height());
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+
+    // Scrolled to its end, the view's last row is the last one shown.
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_EQ(shown->mapFrom(area->viewport(), QPoint(0, area->viewport()->height())).y(), shown->height());
+
+    // Stop: the opening size, the view filling it again.
+    frame->SendCommand(ID_STOP);
+    EXPECT_EQ(frame->frameGeometry().size(), QSize(500, 200));
+    Settle();
+    EXPECT_EQ(shown->size(), area->viewport()->size());
 }
 
 TEST(ViewInApplication, TheApplicationRoutesViewCommandsToItsView) {
@@ -326,7 +417,8 @@ TEST(ViewInApplication, TheApplicationRoutesViewCommandsToItsView) {
     ASSERT_TRUE(app.InitInstance({}));
     CPelmariteView* view = app.View();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(app.MainFrame()->centralWidget(), view);
+    EXPECT_EQ(app.MainFrame()->centralWidget(), app.Sizing().Area());
+    EXPECT_EQ(app.Sizing().Area()->widget(), view);
     app.MainFrame()->SendCommand(ID_ZOOM_IN);
     EXPECT_EQ(view->Zoom().zoom, 9);
     EXPECT_TRUE(app.MainFrame()->ActionFor(ID_STOP)->isChecked());
@@ -347,7 +439,7 @@ TEST(ViewInApplication, TheMainWindowIsOneOfTheEditorsOwn) {
     app.MainFrame()->SendCommand(ID_SELECT_WINDOW);
     EXPECT_EQ(ui.listsShown.back().size(), 1u);
     EXPECT_EQ(app.View()->GetTarget(), other);
-    app.View()->AttachTarget(own);
+    app.Capture().AttachTarget(own);
     EXPECT_EQ(app.View()->GetTarget(), other);
     EXPECT_EQ(ui.messages.size(), 1u);
 }
@@ -358,7 +450,7 @@ protected:
     void SetUp() override {
         View::SetUp();
         editor->EditValues().type = "None";
-        view->AttachTarget(windows.AddWindow("Table", 100, 50, 64, 48));
+        capture->AttachTarget(windows.AddWindow("Table", 100, 50, 64, 48));
         view->resize(200, 200);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));

@@ -129,6 +129,8 @@ TEST_F(ViewCanvasTest, EveryChangeDrawsWhatAWholePictureShows) {
         [&] {
             input.zoom = {60, 40, 7};
         },
+        [&] { input.paneHeight = 25; }, // a screen that leaves the pane fewer rows
+        [&] { input.paneHeight = kPaneAsTallAsFrame; },
         [&] {
             input.dragMode = DragMode::kDrawRect;
             input.buttonDown = {30, 30};

@@ -100,6 +100,37 @@ TEST_F(ViewRenderer, ZoomFourFillsTheLowerHalfWithExactBlocks) {
     EXPECT_EQ(At(image, 99, 2 * kHeight - 1), Shown(Quadrant(24, 14)));
 }
 
+TEST_F(ViewRenderer, APaneWithFewerRowsMagnifiesAndFramesOnlyWhatItShows) {
+    Inject(grabber, Quadrant);
+    input.zoom = {0, 0, 4};
+    input.showRegions = false;
+    // The screen leaves the pane 22 rows: 5 source rows magnified, and 2 rows of magenta below them.
+    input.clientHeight = kHeight + 22;
+    input.paneHeight = 22;
+    const QImage image = RenderView(input).image;
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight + 22));
+
+    // The hatch frames the 25 x 5 source; where a 15-row source ended, the frame shows.
+    int faults = 0;
+    for (std::int32_t y = 0; y < 16; ++y) {
+        for (std::int32_t x = 0; x < 26; ++x) {
+            const bool hatch = (x == 25 && y <= 5) || (y == 5 && x <= 25);
+            const std::uint32_t expected =
+                hatch ? (HatchLineAt(x, y) ? kHatchColor : kHatchGapColor) : Shown(Quadrant(x, y));
+            faults += At(image, x, y) != expected;
+        }
+    }
+    EXPECT_EQ(faults, 0);
+    faults = 0;
+    for (std::int32_t y = 0; y < 22; ++y) {
+        for (std::int32_t x = 0; x < kWidth; ++x) {
+            const std::uint32_t expected = y < 20 ? At(image, x / 4, y / 4) : kBandColor;
+            faults += At(image, x, kHeight + y) != expected;
+        }
+    }
+    EXPECT_EQ(faults, 0);
+}
+
 TEST_F(ViewRenderer, MagentaBeyondTheClippedSource) {
     Inject(grabber, Quadrant);
     input.showRegions = false;

@@ -6,6 +6,8 @@
 #include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
 #include "platform/x11_window_system.h"
+#include "shell/capture_session.h"
+#include "shell/frame_sizing.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_view.h"
 #include "shell/window_choice.h"
@@ -54,13 +56,19 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     x.Raise(window);
 
     RecordingUi ui;
-    FakeEditorHost host;
+    ViewDrawingHost host;
     CDataRect editor(*engine, ui, host);
     CommandRouter router;
     CMainFrame frame(router, windows);
-    auto* view = new CPelmariteView(*engine, ui, editor);
+    auto* view = new CPelmariteView(*engine, editor);
     view->SetMainFrame(&frame);
-    frame.SetViewWidget(view);
+    FrameSizing sizing(engine->grabber, ui);
+    sizing.Hold(frame, *view);
+    host.view = view;
+    CaptureSession capture(*engine, ui, host);
+    capture.SetMainFrame(&frame);
+    capture.SetFrameSizing(&sizing);
+    capture.RegisterCommands(view->Commands());
     router.SetTarget(CommandRouter::kView, &view->Commands());
     frame.show();
 
@@ -120,7 +128,7 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     x.Destroy(window);
     frame.UpdateCommandStates();
     EXPECT_FALSE(frame.ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
-    view->OnScrapeWindow();
+    capture.OnScrapeWindow();
     EXPECT_EQ(Mismatches(engine->grabber), 0);
     QTest::qWait(20);
     frame.SendCommand(ID_STOP);

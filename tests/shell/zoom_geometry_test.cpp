@@ -94,6 +94,26 @@ TEST(ZoomGeometry, RecentreZoomPansAsFarAsTheFrameAllows) {
     }
 }
 
+TEST(ZoomGeometry, APaneShorterThanTheFrameMagnifiesFewerRows) {
+    // Frame 100 x 60 at zoom 4; the pane has the rows the screen left below the frame.
+    struct Case {
+        std::int32_t paneHeight;
+        Rect source;
+    };
+    const Case cases[] = {
+        {60, {0, 10, 25, 25}}, {1000, {0, 10, 25, 25}}, // the frame's height at most
+        {20, {0, 10, 25, 15}}, {3, {0, 10, 25, 10}},
+        {0, {0, 10, 25, 10}},  {-5, {0, 10, 25, 10}}, // a pane squeezed to nothing
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GetZoomSourceRect(ZoomView{0, 10, 4}, 100, 60, c.paneHeight), c.source) << c.paneHeight;
+
+    // Panning centres the pane's own source: 25 x 5 rows around (50, 30).
+    ZoomView view{0, 0, 4};
+    EXPECT_EQ(RecentreZoom(&view, {50, 30}, 100, 60, 20), (ViewPoint{50, 30}));
+    EXPECT_EQ((ViewPoint{view.originX, view.originY}), (ViewPoint{38, 28}));
+}
+
 TEST(ZoomGeometry, BandIncludesBothEndPoints) {
     struct Case {
         ViewPoint down, current;

@@ -6,6 +6,7 @@
 #include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "platform/x11_window_system.h"
+#include "shell/capture_session.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
@@ -95,7 +96,7 @@ TEST_F(CaptureOnX, TheEditorsOwnWindowOverTheTableIsNotInTheFrame) {
     ASSERT_EQ(windows.CopyScreenRect(900, 100, 1, 1, &shown, 1), platform::kCopyDone);
     ASSERT_NE(shown, Pattern(340, 80)) << "the editor covers the table on the screen";
 
-    app.View()->AttachTarget(table);
+    app.Capture().AttachTarget(table);
     const FrameGrabber& grabber = app.Engine().grabber;
     ASSERT_EQ(grabber.Size(), std::make_pair(400, 150));
     if (!windows.LastCaptureReadContents()) GTEST_SKIP() << "the server keeps no window contents";

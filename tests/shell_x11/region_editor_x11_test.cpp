@@ -4,6 +4,7 @@
 #include "dialogs/c_data_rect_dialog.h"
 #include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
+#include "shell/capture_session.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_view.h"
@@ -71,7 +72,7 @@ TEST_F(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesP
 
     // The table captured, a region of it scraped: the preview shows the frame's pixels, the swatches the
     // colours, red and blue where they belong.
-    app.View()->AttachTarget(table);
+    app.Capture().AttachTarget(table);
     ASSERT_EQ(app.Engine().grabber.Width(), 200);
     CDataRect& rect = app.RegionEditor();
     rect.ApplyRect(Rect{30, 20, 90, 60});

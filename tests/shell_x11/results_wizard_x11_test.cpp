@@ -4,6 +4,7 @@
 #include "editing/c_app_bruskavel.h"
 #include "editing/c_scraper.h"
 #include "engine/pelmariter.h"
+#include "shell/capture_session.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
 #include "shell/pelmarite_view.h"
@@ -42,7 +43,7 @@ TEST_F(ResultsOnX, ReScrapeCapturesAgainAndRepaints) {
     const platform::WindowId table = TableWindow(40, 600, 300, 120, Table, "Results fixture");
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     CPelmariteApp& app = *running;
-    app.View()->AttachTarget(table);
+    app.Capture().AttachTarget(table);
     ASSERT_EQ(app.Engine().grabber.Width(), 300);
     RegionRecord flag = MakeRegion("flag", 10, 10, 20, 20, "C", kGreen);
     flag.radius = 5;
@@ -70,7 +71,7 @@ TEST_F(WizardOnX, AnchorsOnTheCapturedFrameAndGlyphsCollectedFromIt) {
     const platform::WindowId table = TableWindow(10, 560, 800, 400, Table, "Wizard fixture");
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     CPelmariteApp& app = *running;
-    app.View()->AttachTarget(table);
+    app.Capture().AttachTarget(table);
     ASSERT_EQ(app.Engine().grabber.Width(), 800);
 
     CAppBruskavel& wizard = app.Wizard();
