@@ -1,6 +1,7 @@
 #include "shell/mouse_editing.h"
 
 #include "editing/c_data_rect.h"
+#include "editing/editor_host.h"
 #include "model/rect.h"
 #include "model/region_table.h"
 #include "shell/region_selection.h"
@@ -17,9 +18,10 @@ bool Held(std::uint32_t keys, std::uint32_t key) {
 
 } // namespace
 
-MouseEditing::MouseEditing(MouseEditingHost& host, CDataRect& regionEditor, RegionTable& regions,
-                           RegionSelection& selection)
-    : host_(host), regionEditor_(regionEditor), regions_(regions), selection_(selection) {}
+MouseEditing::MouseEditing(MouseEditingHost& host, EditorHost& editorHost, CDataRect& regionEditor,
+                           RegionTable& regions, RegionSelection& selection)
+    : host_(host), editorHost_(editorHost), regionEditor_(regionEditor), regions_(regions),
+      selection_(selection) {}
 
 void MouseEditing::OnLButtonDown(std::uint32_t keys, ViewPoint point) {
     fromZoom_ = host_.ZoomPaneToFrame(&point);
@@ -113,7 +115,9 @@ void MouseEditing::MoveSelectedRegions(std::int32_t x, std::int32_t y) {
     const std::int32_t dx = SaturateToInt32(std::int64_t{x} - lastDrag_.x);
     const std::int32_t dy = SaturateToInt32(std::int64_t{y} - lastDrag_.y);
     lastDrag_ = {x, y};
+    if ((dx == 0 && dy == 0) || selection_.Count() == 0) return;
     selection_.MoveBy(regions_, dx, dy);
+    editorHost_.TablesChanged(kRegionsChanged);
 }
 
 void MouseEditing::EndLeftDrag(std::uint32_t, std::int32_t x, std::int32_t y) {
@@ -155,7 +159,7 @@ void MouseEditing::EndLeftDrag(std::uint32_t, std::int32_t x, std::int32_t y) {
     }
     regionEditor_.Recompute();
     regionEditor_.Push();
-    if (regionFound) host_.OnRefresh();
+    if (regionFound) host_.Repaint();
     mode_ = DragMode::kNone;
 }
 
@@ -164,13 +168,14 @@ void MouseEditing::EndRightDrag(std::uint32_t, std::int32_t x, std::int32_t y) {
     if (mode_ == DragMode::kSelectBand) {
         SelectRegionsInBand(host_.BandRect(buttonDown_, current_));
     } else {
-        host_.OnRefresh();
+        host_.Repaint();
     }
     mode_ = DragMode::kNone;
 }
 
 void MouseEditing::SelectRegionsInBand(const Rect& band) {
-    host_.OnRefreshEditors();
+    // The reset alone: no table changed.
+    editorHost_.TablesChanged(kManyRecordsChanged);
     selection_.SelectInBand(regions_, band);
-    host_.OnRefresh();
+    host_.Repaint();
 }

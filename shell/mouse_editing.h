@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CDataRect;
+class EditorHost;
 class RegionSelection;
 class RegionTable;
 
@@ -31,18 +32,17 @@ public:
     virtual void PanZoomPane(ViewPoint framePoint) = 0;
     // The status line for the point.
     virtual void ShowStatus(ViewPoint point) = 0;
-    // Repaints while a drag is under way.
+    // Repaints while a drag is under way, and once it ends.
     virtual void Repaint() = 0;
-    // The refresh and reset-editors commands, and the region editor's show command.
-    virtual void OnRefresh() = 0;
-    virtual void OnRefreshEditors() = 0;
+    // The region editor's show command.
     virtual void ShowRegionEditor() = 0;
 };
 
 class MouseEditing {
 public:
-    MouseEditing(MouseEditingHost& host, CDataRect& regionEditor, RegionTable& regions,
-                 RegionSelection& selection);
+    // The editor host hears of the regions a drag moves and of the editors' reset a band selection asks for.
+    MouseEditing(MouseEditingHost& host, EditorHost& editorHost, CDataRect& regionEditor,
+                 RegionTable& regions, RegionSelection& selection);
 
     // The view's events, with the key state of the press and the client point.
     void OnLButtonDown(std::uint32_t keys, ViewPoint point);
@@ -71,6 +71,7 @@ public:
 
 private:
     MouseEditingHost& host_;
+    EditorHost& editorHost_;
     CDataRect& regionEditor_;
     RegionTable& regions_;
     RegionSelection& selection_;

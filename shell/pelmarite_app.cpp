@@ -119,7 +119,7 @@ bool CPelmariteApp::InitInstance(const std::vector<std::string>& arguments) {
     });
     // Closing the editor is one more way to lose the changes.
     frame_->SetCloseQuery([this] { return doc_->SaveModified(); });
-    view_ = new CPelmariteView(*engine_, *regionEditor_);
+    view_ = new CPelmariteView(*engine_, *regionEditor_, host_);
     view_->SetMainFrame(frame_.get());
     sizing_ = std::make_unique<FrameSizing>(engine_->grabber, ui_);
     sizing_->Hold(*frame_, *view_);

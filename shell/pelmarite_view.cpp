@@ -25,9 +25,9 @@ std::uint32_t KeyState(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-CPelmariteView::CPelmariteView(pelmariter& engine, CDataRect& regionEditor, QWidget* parent)
+CPelmariteView::CPelmariteView(pelmariter& engine, CDataRect& regionEditor, EditorHost& host, QWidget* parent)
     : QWidget(parent), engine_(engine), regionEditor_(regionEditor),
-      mouse_(*this, regionEditor, engine.tableMap.regions, selection_) {
+      mouse_(*this, host, regionEditor, engine.tableMap.regions, selection_) {
     // Every paint covers the whole client area from one image; nothing is erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -100,10 +100,6 @@ std::string CPelmariteView::StatusLine(ViewPoint point) const {
 
 void CPelmariteView::OnRefresh() {
     RequestDraw();
-}
-
-void CPelmariteView::OnRefreshEditors() {
-    commands_.Run(ID_REFRESH_EDITORS);
 }
 
 void CPelmariteView::RequestDraw() {

@@ -25,6 +25,7 @@
 #include <vector>
 
 class CDataRect;
+class EditorHost;
 class CMainFrame;
 class pelmariter;
 
@@ -35,7 +36,7 @@ public:
     static constexpr int kInitialZoom = 8;
 
     // The region editor holds the current region, which the view draws blinking.
-    CPelmariteView(pelmariter& engine, CDataRect& regionEditor, QWidget* parent = nullptr);
+    CPelmariteView(pelmariter& engine, CDataRect& regionEditor, EditorHost& host, QWidget* parent = nullptr);
     ~CPelmariteView() override;
 
     // The view's handlers and update rules; the router asks the view first. The capture session, the
@@ -68,9 +69,7 @@ public:
     const std::string& LastStatusText() const { return statusText_; }
 
     // The refresh command: the view is drawn again (no capture).
-    void OnRefresh() override;
-    // The reset-editors command, as the view's command map runs it; nothing until the editors are wired.
-    void OnRefreshEditors() override;
+    void OnRefresh();
     void OnZoomIn();
     void OnZoomOut();
     void OnShowRegions();

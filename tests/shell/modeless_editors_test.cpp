@@ -46,7 +46,7 @@ protected:
         engine = std::make_unique<pelmariter>(windows);
         rect = std::make_unique<CDataRect>(*engine, ui, host);
         frame = std::make_unique<CMainFrame>(router, windows);
-        view = new CPelmariteView(*engine, *rect);
+        view = new CPelmariteView(*engine, *rect, host);
         view->SetMainFrame(frame.get());
         frame->SetViewWidget(view);
         router.SetTarget(CommandRouter::kView, &view->Commands());
@@ -150,9 +150,6 @@ TEST_F(Editors, F8ResetsTheRowsWithAResetOnlyOnceTheWindowsExist) {
     frame->SendCommand(ID_CREATE_DIALOGS);
     frame->SendCommand(ID_REFRESH_EDITORS);
     EXPECT_EQ(resets, kResettable);
-    // The view's own entry, which the band selection calls, runs the same command.
-    view->OnRefreshEditors();
-    EXPECT_EQ(resets.size(), 2 * kResettable.size());
 }
 
 TEST_F(Editors, BothKeysTypedOnTheMainFrameArrive) {
@@ -198,7 +195,7 @@ TEST_F(Editors, EachEditorOpensFromTheKeyboardThroughTheEditMenu) {
 
 TEST_F(Editors, UnregisteredEditorsHaveNoShowCommandAndARowIsAddedOnce) {
     ModelessEditors none(ui);
-    CPelmariteView bare(*engine, *rect);
+    CPelmariteView bare(*engine, *rect, host);
     none.RegisterCommands(bare.Commands());
     EXPECT_FALSE(bare.Commands().HasHandler(ID_REGION_EDITOR));
     EXPECT_FALSE(bare.Commands().HasUpdateRule(ID_REGION_EDITOR));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class FakeView : public MouseEditingHost {
 public:
     ZoomView zoom{0, 0, 8};
     std::vector<std::string> calls;
+    int repaints = 0;
 
     bool ZoomPaneToFrame(ViewPoint* point) override {
         return ConvertZoomPoint(zoom, true, kFrameHeight, point);
@@ -40,9 +42,7 @@ public:
         RecentreZoom(&zoom, framePoint, kFrameWidth, kFrameHeight);
     }
     void ShowStatus(ViewPoint) override {}
-    void Repaint() override {}
-    void OnRefresh() override { calls.push_back("refresh"); }
-    void OnRefreshEditors() override { calls.push_back("reset"); }
+    void Repaint() override { ++repaints; }
     void ShowRegionEditor() override { calls.push_back("show"); }
 };
 
@@ -95,7 +95,7 @@ protected:
     CDataRect rect{*engine, ui, host};
     RegionSelection selection;
     FakeView view;
-    MouseEditing mouse{view, rect, engine->tableMap.regions, selection};
+    MouseEditing mouse{view, host, rect, engine->tableMap.regions, selection};
 };
 
 } // namespace
@@ -152,7 +152,8 @@ TEST_F(MouseEditingTest, ClicksLoadTheSmallestRegionThere) {
     Run({'L', 0, {15, 12}, {}, {15, 12}});
     EXPECT_STREQ(rect.Name(), "p0name");
     EXPECT_EQ(Held(), (Rect{10, 10, 30, 20}));
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"show", "refresh"}));
+    EXPECT_EQ(view.calls, std::vector<std::string>{"show"});
+    EXPECT_GT(view.repaints, 0);
 
     // In the zoom pane (zoom 8 from the origin, below the frame): the region under the magnified pixel.
     Run({'L', 0, {8 * 35 + 3, kFrameHeight + 8 * 35 + 2}, {}, {8 * 35 + 3, kFrameHeight + 8 * 35 + 2}});
@@ -165,15 +166,21 @@ TEST_F(MouseEditingTest, BandSelectionThenAShiftDragMovesTheGroupAndTheRectangle
     AddRegion("across", {45, 10, 70, 20});
     Hold({10, 10, 20, 20});
 
+    host.calls.clear();
     Run({'R', kShiftCtrl, {5, 5}, {{50, 30}}, {50, 30}});
     EXPECT_EQ(selection.Count(), 2);
     EXPECT_TRUE(selection.Contains("in1"));
     EXPECT_TRUE(selection.Contains("in2"));
     EXPECT_FALSE(selection.Contains("across"));
-    EXPECT_EQ(view.calls, (std::vector<std::string>{"reset", "refresh"}));
+    // The editors start again (no table changed), and the view repaints.
+    EXPECT_EQ(host.Changes(), std::vector<std::string>{"many"});
 
+    // Each step of the drag moves the regions, and the host hears of each; a step of no way is none.
     Hold({10, 10, 20, 20});
-    Run({'L', kShiftKey, {12, 12}, {{15, 13}, {22, 16}}, {22, 16}});
+    host.calls.clear();
+    Run({'L', kShiftKey, {12, 12}, {{15, 13}, {15, 13}, {22, 16}}, {22, 16}});
+    const std::vector<std::string> changes = host.Changes();
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), "regions"), 2);
     EXPECT_EQ(Stored("in1"), (Rect{20, 14, 30, 24}));
     EXPECT_EQ(Stored("in2"), (Rect{40, 14, 50, 24}));
     EXPECT_EQ(Stored("across"), (Rect{45, 10, 70, 20}));
@@ -189,7 +196,6 @@ TEST_F(MouseEditingTest, ARightDragPansTheZoomPane) {
     Run({'R', 0, {10, 10}, {{100, 50}}, {100, 50}});
     EXPECT_GT(view.zoom.originX, 0);
     EXPECT_GT(view.zoom.originY, 0);
-    EXPECT_EQ(view.calls.back(), "refresh");
 }
 
 // The band at a release is the one between this press and the last tracked point, even when no paint came

@@ -45,7 +45,7 @@ protected:
         engine = std::make_unique<pelmariter>();
         engine->grabber.SetWindowSystem(windows);
         editor = std::make_unique<CDataRect>(*engine, ui, host);
-        view = std::make_unique<CPelmariteView>(*engine, *editor);
+        view = std::make_unique<CPelmariteView>(*engine, *editor, host);
         sizing = std::make_unique<FrameSizing>(engine->grabber, ui);
         host.view = view.get();
         capture = std::make_unique<CaptureSession>(*engine, ui, host);

@@ -60,7 +60,7 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     CDataRect editor(*engine, ui, host);
     CommandRouter router;
     CMainFrame frame(router, windows);
-    auto* view = new CPelmariteView(*engine, editor);
+    auto* view = new CPelmariteView(*engine, editor, host);
     view->SetMainFrame(&frame);
     FrameSizing sizing(engine->grabber, ui);
     sizing.Hold(frame, *view);
