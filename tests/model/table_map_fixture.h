@@ -30,11 +30,7 @@ inline std::string Crlf(const std::string& text) {
 }
 
 inline SizeRecord Size(const char* name, std::int32_t width, std::int32_t height) {
-    SizeRecord s{};
-    SafeStrCopy(s.name, name, kNameWidth);
-    s.width = width;
-    s.height = height;
-    return s;
+    return MakeSize(name, width, height);
 }
 
 inline GlyphRecord Glyph(unsigned char character, std::vector<std::uint32_t> columns) {

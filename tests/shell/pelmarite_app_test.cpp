@@ -5,7 +5,7 @@
 #include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
 #include "shell/view_renderer.h"
-#include "tests/shell/document_fixture.h"
+#include "tests/shell/application_fixture.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/fake_window_system.h"
@@ -20,49 +20,7 @@
 
 namespace {
 
-class Application : public DocumentTest {
-protected:
-    void SetUp() override {
-        DocumentTest::SetUp();
-        ClearSettings();
-    }
-    void TearDown() override {
-        ClearSettings();
-        DocumentTest::TearDown();
-    }
-    static QSettings Profile() {
-        return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                         QString::fromLatin1(CPelmariteApp::kProfileKey),
-                         QString::fromLatin1(CPelmariteApp::kApplicationName));
-    }
-    static void ClearSettings() {
-        QSettings settings = Profile();
-        settings.clear();
-        settings.sync();
-    }
-    // A saved table map with one region.
-    std::string SavedTable(const std::string& name, const char* region) {
-        Map().Clear(0);
-        AddRegion(region, 1, 1, 10, 10);
-        FakeUiServices quiet;
-        FakeEditorHost host;
-        CPelmariteDoc writer(quiet, Engine(), host);
-        const std::string path = PathOf(name);
-        EXPECT_TRUE(writer.OnSaveDocument(path));
-        Map().Clear(0);
-        return path;
-    }
-
-    // The application's engine becomes the one the fixture's helpers work on.
-    std::unique_ptr<CPelmariteApp> MakeApp() {
-        auto app = std::make_unique<CPelmariteApp>(ui_, windows_);
-        UseEngine(app->Engine());
-        return app;
-    }
-
-    FakeUiServices ui_;
-    FakeWindowSystem windows_;
-};
+class Application : public ApplicationTest {};
 
 TEST_F(Application, StartsWithAnEmptyTableMap) {
     auto owner = MakeApp();

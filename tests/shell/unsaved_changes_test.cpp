@@ -1,13 +1,7 @@
 // The editor asks before it throws changed work away: New, Open, a recent file and closing the main window.
 #include "shell/main_frame.h"
-#include "shell/pelmarite_app.h"
-#include "shell/pelmarite_doc.h"
-#include "tests/shell/document_fixture.h"
-#include "tests/support/fake_editor_host.h"
-#include "tests/support/fake_ui_services.h"
-#include "tests/support/fake_window_system.h"
+#include "tests/shell/application_fixture.h"
 
-#include <QSettings>
 #include <QWindow>
 #include <functional>
 #include <memory>
@@ -16,15 +10,13 @@ namespace {
 
 constexpr std::uint32_t kFlagged = 1;
 
-class UnsavedChanges : public DocumentTest {
+class UnsavedChanges : public ApplicationTest {
 protected:
     void SetUp() override {
-        DocumentTest::SetUp();
-        ClearSettings();
-        table_ = SavedTable("table.zv", "p0name");
-        other_ = SavedTable("other.zv", "c0pot0");
-        app_ = std::make_unique<CPelmariteApp>(ui_, windows_);
-        UseEngine(app_->Engine());
+        ApplicationTest::SetUp();
+        table_ = SavedTable("table.zv", "p0name", kFlagged);
+        other_ = SavedTable("other.zv", "c0pot0", kFlagged);
+        app_ = MakeApp();
         ASSERT_TRUE(app_->InitInstance({other_}));
         // The recent list: the table first, the other file second.
         ASSERT_TRUE(app_->OpenDocumentFile(table_));
@@ -32,30 +24,10 @@ protected:
     }
     void TearDown() override {
         app_.reset();
-        ClearSettings();
-        DocumentTest::TearDown();
-    }
-    static void ClearSettings() {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromLatin1(CPelmariteApp::kProfileKey),
-                           QString::fromLatin1(CPelmariteApp::kApplicationName));
-        settings.clear();
-        settings.sync();
-    }
-    // A table map with one flagged region, saved; the map is left empty.
-    std::string SavedTable(const std::string& name, const char* region) {
-        Map().Clear(0);
-        EXPECT_NE(Map().regions.Add(MakeRegion(region, 1, 1, 10, 10, "C", 0, 0, kFlagged)), 0);
-        FakeUiServices quiet;
-        FakeEditorHost host;
-        CPelmariteDoc writer(quiet, Engine(), host);
-        const std::string path = PathOf(name);
-        EXPECT_TRUE(writer.OnSaveDocument(path));
-        Map().Clear(0);
-        return path;
+        ApplicationTest::TearDown();
     }
 
-    // The way to change a table map: Tools > Regions > Set All Flags to Zero.
+    // A change as the person makes it a table map: Tools > Regions > Set All Flags to Zero.
     void ClearFlags() {
         app_->MainFrame()->SendCommand(ID_REGIONS_CLEAR_FLAGS);
         ui_.messages.clear();
@@ -66,8 +38,6 @@ protected:
     }
     std::string Title() const { return app_->MainFrame()->windowHandle()->title().toStdString(); }
 
-    FakeUiServices ui_;
-    FakeWindowSystem windows_;
     std::unique_ptr<CPelmariteApp> app_;
     std::string table_;
     std::string other_;
