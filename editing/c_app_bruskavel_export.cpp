@@ -8,11 +8,13 @@
 #include "editing/save_failure.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
+#include "editing/ui_text.h"
 #include "editing/wizard_hash.h"
 #include "engine/pelmariter.h"
 #include "model/field_scanner.h"
 #include "model/table_map.h"
 #include "platform/atomic_file.h"
+#include "platform/error_text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,13 +29,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A list of masters under its heading: "<count> master files <what>:", then one line each.
-std::string ReportSection(const std::vector<std::string>& lines, const std::string& what) {
+// A list of masters under its heading, which agrees with their number: "1 master file was not exported:",
+// "2 master files were not exported:", then one line each.
+std::string ReportSection(const std::vector<std::string>& lines, const std::string& one,
+                          const std::string& many) {
     if (lines.empty()) return {};
-    std::string text = std::to_string(lines.size()) + " master files " + what + ":\n";
+    std::string text =
+        Counted(static_cast<int>(lines.size()), "master file " + one, "master files " + many) + ":\n";
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
+}
+
+// Why no master can be looked for in `folder` ("does not exist", "is not a folder", "cannot be read (...)"),
+// or nothing when they can.
+std::string FolderProblem(const fs::path& folder) {
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    if (status.type() == fs::file_type::not_found) return "does not exist";
+    if (!error && !fs::is_directory(status)) return "is not a folder";
+    if (!error) fs::directory_iterator(folder, error);
+    return error ? "cannot be read (" + platform::ErrorText(error.value()) + ")" : std::string();
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -105,17 +121,33 @@ MasterExport ExportMaster(const fs::path& masters, const fs::path& exports, cons
 void CAppBruskavel::OnExportAllMasters() {
     const std::string folder = installFolder_ ? installFolder_() : std::string();
     // Below a blank: in practice, no folder is set.
-    if (folder < " ") return;
+    if (folder < " ") {
+        ui_.MessageBox("Cannot export the master files: the bot's install folder is not set.");
+        return;
+    }
     const fs::path exports = fs::path(folder) / "scraper" / "";
     const fs::path masters = fs::path(folder) / "scraper" / "master" / "";
+    // Nothing is asked about folders that are not there, nor about no masters at all.
+    if (const std::string problem = FolderProblem(folder); !problem.empty()) {
+        ui_.MessageBox("Cannot export the master files: the install folder " + folder + " " + problem + ".");
+        return;
+    }
+    if (const std::string problem = FolderProblem(masters); !problem.empty()) {
+        ui_.MessageBox("Cannot export the master files: the folder " + masters.string() + " " + problem +
+                       ".");
+        return;
+    }
+    const std::vector<std::string> names = MasterNames(masters);
+    if (names.empty()) {
+        ui_.MessageBox("There is no master file (*.master.zv) in " + masters.string() + ".");
+        return;
+    }
 
     if (!ui_.AskYesNo("WARNING:\nYou are about to load all master files in this folder:\n" +
                       masters.string() + "\nAnd export them to this folder:\n" + exports.string() +
                       "\nAny existing export file will be overwritten.\nAre you sure you want to do this?\n"))
         return;
 
-    const std::vector<std::string> names = MasterNames(masters);
-    if (names.empty()) return;
     const int bitsPerPixel = bitsPerPixel_ ? bitsPerPixel_() : 32;
 
     // The masters are independent of one another: they are read, written and flushed to the disk side by
@@ -144,9 +176,9 @@ void CAppBruskavel::OnExportAllMasters() {
         if (!result.failure.empty()) failures.push_back(result.failure);
         if (!result.shortened.empty()) shortened.push_back(result.shortened);
     }
-    const std::string report =
-        ReportSection(failures, "were not exported") +
-        ReportSection(shortened, "were exported without what their tables could not hold");
+    const std::string report = ReportSection(failures, "was not exported", "were not exported") +
+                               ReportSection(shortened, "was exported without what its tables could not hold",
+                                             "were exported without what their tables could not hold");
     if (!report.empty()) ui_.MessageBox(report);
 }
 

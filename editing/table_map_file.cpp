@@ -35,6 +35,12 @@ void AddLoss(std::vector<std::string>& lines, std::int64_t lost, const std::stri
                         " the " + holder + " holds");
 }
 
+// "names: 2 cut to the 31 bytes a name holds"
+void AddCount(std::vector<std::string>& lines, const std::string& what, std::int64_t count,
+              const std::string& how) {
+    if (count > 0) lines.push_back(what + ": " + std::to_string(count) + " " + how);
+}
+
 } // namespace
 
 std::vector<std::string> LossLines(const LoadLosses& losses) {
@@ -52,6 +58,17 @@ std::vector<std::string> LossLines(const LoadLosses& losses) {
         AddLoss(lines, losses.hashes[group], "hash values of hash group " + std::to_string(group),
                 kHashValueSlots - 1, "group");
     AddLoss(lines, losses.images, "images", kImageSlots - 1, "table");
+    AddCount(lines, "names", losses.longNames,
+             "cut to the " + std::to_string(kNameWidth - 1) + " bytes a name holds");
+    AddCount(lines, "transform codes", losses.longCodes,
+             "cut to the " + std::to_string(kTransformWidth - 1) + " bytes a code holds");
+    AddCount(lines, "symbol texts", losses.longTexts,
+             "cut to the " + std::to_string(kSymbolTextWidth - 1) + " bytes a text holds");
+    AddCount(lines, "lines", losses.cutLines, "cut at a control byte");
+    AddCount(lines, "lines", losses.longLines, "with more text than their records take");
+    AddCount(lines, "images", losses.shortImages, "with fewer pixels than their size (the rest are 0)");
+    AddCount(lines, "images", losses.oversizeImages,
+             "of a size no image can have (at most " + std::to_string(kImageMaxPixels) + " pixels)");
     if (losses.zeroByteAt >= 0)
         lines.push_back("the text after the zero byte at offset " + std::to_string(losses.zeroByteAt));
     return lines;

@@ -86,3 +86,9 @@ std::string CountedTitle(std::string_view caption, int count, int capacity, std:
     title += ")";
     return title;
 }
+
+std::string Counted(int count, std::string_view one, std::string_view many) {
+    std::string text = std::to_string(count) + " ";
+    text += count == 1 ? one : many;
+    return text;
+}

@@ -20,3 +20,7 @@ std::string Fixed2(double value);
 
 // An editor's title with how full its table is: "caption (count/capacity unit)".
 std::string CountedTitle(std::string_view caption, int count, int capacity, std::string_view unit);
+
+// A count with the words that agree with it: Counted(1, "file was", "files were") is "1 file was", and
+// Counted(2, ...) "2 files were".
+std::string Counted(int count, std::string_view one, std::string_view many);

@@ -7,13 +7,15 @@ void FieldScanner::SkipSpace() {
         ++at_;
 }
 
-bool FieldScanner::Word(char* output, int width) {
+bool FieldScanner::Word(char* output, int width, bool& cut) {
     SkipSpace();
     if (*at_ == 0) return false;
+    const char* const start = at_;
     int stored = 0;
     for (; *at_ != 0 && !IsFieldSpace(static_cast<unsigned char>(*at_)); ++at_)
         if (stored < width - 1) output[stored++] = *at_;
     if (width >= 1) output[stored] = 0;
+    if (at_ - start > stored) cut = true;
     return true;
 }
 

@@ -72,8 +72,8 @@ public:
 
     // A word: skips white space, then takes the run of non-space bytes. At most width - 1 of them are
     // stored (always terminated); the rest of the word is passed over, so the next field is read in its
-    // place. False, with the output untouched, when the text ends first.
-    bool Word(char* output, int width);
+    // place, and `cut` is set. False, with the output and `cut` untouched, when the text ends first.
+    bool Word(char* output, int width, bool& cut);
 
     // A signed decimal number after white space: an optional sign, then digits. Saturates at the 32-bit
     // limits. False, output untouched, when no digit is there.
@@ -86,6 +86,12 @@ public:
 
     // The rest of the text, from the current position.
     const char* Rest() const { return at_; }
+
+    // True when more than white space is left after the fields read so far.
+    bool TextLeft() {
+        SkipSpace();
+        return *at_ != 0;
+    }
 
 private:
     const char* at_;

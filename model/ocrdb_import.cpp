@@ -23,13 +23,25 @@ int ParseOcrdbGlyph(GlyphRecord& glyph, const char* block) {
     return 0;
 }
 
-void ImportOcrdbText(FontTable& font, const char* data, std::size_t size) {
-    // Line ends are LF; a CR right before an LF is part of the line end and goes.
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < size; ++i)
-        if (!(data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')) text.push_back(data[i]);
+bool IsGlyphBlockStart(const char* block) {
+    const auto* at = reinterpret_cast<const unsigned char*>(block);
+    if (*at++ < 0x20) return false;
+    const auto skipBlanks = [&] {
+        while (*at == ' ')
+            ++at;
+    };
+    skipBlanks();
+    while (*at >= '0' && *at <= '9')
+        ++at;
+    skipBlanks();
+    return *at == '\n' || *at == 0;
+}
 
+namespace {
+
+// Calls `use` with every whole block of the text (kOcrdbBlockBytes bytes, each line in its slot of 32 bytes,
+// zeros after it) until it returns false. Returns the lines after the last whole block.
+template <class Use> int ForEachBlock(const std::string& text, Use use) {
     std::size_t at = 0;
     char block[kOcrdbBlockBytes];
     while (at < text.size()) {
@@ -44,10 +56,54 @@ void ImportOcrdbText(FontTable& font, const char* data, std::size_t size) {
                 if (byte == '\n') break;
             }
         }
-        if (lines < kOcrdbBlockLines) break;
-        GlyphRecord glyph;
-        if (ParseOcrdbGlyph(glyph, block) == 0) font.Add(glyph);
+        if (lines < kOcrdbBlockLines) return lines;
+        if (!use(static_cast<const char*>(block))) break;
     }
+    return 0;
+}
+
+bool HasInk(const GlyphRecord& glyph) {
+    for (const std::uint32_t column : glyph.columns)
+        if (column != 0) return true;
+    return false;
+}
+
+} // namespace
+
+OcrdbImport ImportOcrdbText(FontTable& font, const char* data, std::size_t size) {
+    // Line ends are LF; a CR right before an LF is part of the line end and goes.
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < size; ++i)
+        if (!(data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')) text.push_back(data[i]);
+
+    OcrdbImport import;
+    ForEachBlock(text, [&](const char* block) {
+        import.ocrdb = IsGlyphBlockStart(block);
+        return !import.ocrdb;
+    });
+    if (!import.ocrdb) return import;
+
+    import.linesLeft = ForEachBlock(text, [&](const char* block) {
+        GlyphRecord glyph;
+    if (ParseOcrdbGlyph(glyph, block) != 0) {
+        ++import.refused;
+    } else if (!HasInk(glyph)) {
+        ++import.blank;
+    } else {
+        // As Add compares it: the ink moved to the first column and down to the lowest row.
+        GlyphRecord normal = glyph;
+        normal.Normalize();
+        if (font.FindIdentical(normal) != 0)
+            ++import.present;
+        else if (font.Add(glyph) == 0)
+            ++import.full;
+        else
+            ++import.added;
+    }
+    return true;
+});
+return import;
 }
 
 int ImportOcrdb(FontTable& font, const char* path) {

@@ -20,8 +20,24 @@ inline constexpr std::size_t kOcrdbFileLimit = std::size_t{16} << 20;
 // (below 0x20), which would break the lines of a written table map.
 int ParseOcrdbGlyph(GlyphRecord& glyph, const char* block);
 
+// What an import came to, block by block.
+struct OcrdbImport {
+    bool ocrdb = false; // some whole block starts as a glyph's: a character, alone or with a number after it
+    int added = 0;      // glyphs stored
+    int present = 0;    // glyphs whose columns the font table held already
+    int full = 0;       // glyphs that found no free slot
+    int blank = 0;      // blocks without ink
+    int refused = 0;    // blocks whose code is not their character's, or whose character is a control byte
+    int linesLeft = 0;  // lines after the last whole block, dropped
+};
+
+// True when the first line of a block has the shape of a glyph's: a character (a byte of 0x20 or above),
+// then nothing, or blanks and a decimal number, then nothing more than blanks.
+bool IsGlyphBlockStart(const char* block);
+
 // Adds the glyph of every complete block to the font table through FontTable::Add; an incomplete last block
-// is dropped and refused blocks are passed over. CR LF line ends read exactly like LF.
+// is dropped and refused blocks are passed over. CR LF line ends read exactly like LF. A text of which no
+// whole block starts as a glyph's is no ocrdb text: nothing of it is added.
 // ImportOcrdb: -1 when it is no regular file or cannot be opened or read (nothing is added then), else 0.
 int ImportOcrdb(FontTable& font, const char* path);
-void ImportOcrdbText(FontTable& font, const char* data, std::size_t size);
+OcrdbImport ImportOcrdbText(FontTable& font, const char* data, std::size_t size);

@@ -218,9 +218,9 @@ std::int64_t DecodePixelHexRun(std::uint32_t* pixels, std::int64_t first, std::i
     return (at - start) / 2;
 }
 
-void DecodePixelHex(std::uint32_t* pixels, std::int64_t first, std::int64_t count, const char* text) {
-    if (count <= 0) return;
+std::int64_t DecodePixelHex(std::uint32_t* pixels, std::int64_t first, std::int64_t count, const char* text) {
+    if (count <= 0) return 0;
     // Never look beyond the terminating zero, nor further than the pairs wanted.
     const auto available = static_cast<std::int64_t>(strnlen(text, static_cast<std::size_t>(2 * count)));
-    DecodePixelHexRun(pixels, first, count, text, text + available);
+    return DecodePixelHexRun(pixels, first, count, text, text + available);
 }

@@ -10,8 +10,9 @@ char* EncodePixelHex(const std::uint32_t* pixels, int count, char* output);
 
 // Reads hexadecimal pairs from the start of the zero-terminated text while both characters are digits (either
 // case), at most `count` pairs, into bytes first, first + 1, ... of the pixel words in memory order. Bytes
-// for which no pair came keep their value. Reads nothing beyond the text's terminating zero.
-void DecodePixelHex(std::uint32_t* pixels, std::int64_t first, std::int64_t count, const char* text);
+// for which no pair came keep their value. Reads nothing beyond the text's terminating zero. Returns the
+// number of pairs read.
+std::int64_t DecodePixelHex(std::uint32_t* pixels, std::int64_t first, std::int64_t count, const char* text);
 
 // The same for a text that runs on beyond the pairs (the rest of a line and the lines after it): reads no
 // byte at or beyond `limit`, and returns the number of pairs read.

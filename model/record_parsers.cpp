@@ -1,4 +1,5 @@
 // The record parsers of the table-map reader: one per kind of record line.
+#include <algorithm>
 #include <cstring>
 
 #include "model/field_scanner.h"
@@ -11,15 +12,23 @@ bool ImageSizeAccepted(std::int64_t width, std::int64_t height) {
            width * height <= kImageMaxPixels;
 }
 
-void ParseSizeRecord(SizeRecord& record, const char* text) {
-    FieldScanner scan(text);
-    static_cast<void>(scan.Word(record.name, kNameWidth) && scan.Decimal(record.width) &&
-                      scan.Decimal(record.height));
+bool HasTextIn(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20; });
 }
 
-void ParseSymbolRecord(SymbolRecord& record, const char* text) {
+LineFit ParseSizeRecord(SizeRecord& record, const char* text) {
+    LineFit fit;
     FieldScanner scan(text);
-    if (!scan.Word(record.name, kNameWidth)) return;
+    static_cast<void>(scan.Word(record.name, kNameWidth, fit.nameCut) && scan.Decimal(record.width) &&
+                      scan.Decimal(record.height));
+    fit.textLeft = scan.TextLeft();
+    return fit;
+}
+
+LineFit ParseSymbolRecord(SymbolRecord& record, const char* text) {
+    LineFit fit;
+    FieldScanner scan(text);
+    if (!scan.Word(record.name, kNameWidth, fit.nameCut)) return fit;
     scan.SkipSpace();
     // The text runs to the first control byte (a tab, the line end); bytes 0x80 and above belong to it.
     const unsigned char* at = reinterpret_cast<const unsigned char*>(scan.Rest());
@@ -29,14 +38,23 @@ void ParseSymbolRecord(SymbolRecord& record, const char* text) {
         ++length;
     }
     record.text[length] = 0;
+    // Only the line's end stops the text without a loss: not the field's width, nor a tab with more after it.
+    if (at[length] >= 0x20)
+        fit.textCut = true;
+    else
+        fit.controlCut = HasTextIn(reinterpret_cast<const char*>(at + length));
+    return fit;
 }
 
-void ParseRegionRecord(RegionRecord& record, const char* text) {
+LineFit ParseRegionRecord(RegionRecord& record, const char* text) {
+    LineFit fit;
     FieldScanner scan(text);
-    static_cast<void>(scan.Word(record.name, kNameWidth) && scan.Decimal(record.left) &&
+    static_cast<void>(scan.Word(record.name, kNameWidth, fit.nameCut) && scan.Decimal(record.left) &&
                       scan.Decimal(record.top) && scan.Decimal(record.right) && scan.Decimal(record.bottom) &&
                       scan.Hex(record.color) && scan.Decimal(record.radius) &&
-                      scan.Word(record.transform, kTransformWidth) && scan.Hex(record.flags));
+                      scan.Word(record.transform, kTransformWidth, fit.codeCut) && scan.Hex(record.flags));
+    fit.textLeft = scan.TextLeft();
+    return fit;
 }
 
 namespace {
@@ -58,17 +76,23 @@ std::uint32_t ScannedHex(const unsigned char* token, const unsigned char* end) {
 
 } // namespace
 
-bool ParseGlyphRecord(GlyphRecord& glyph, const char* text) {
-    if (text == nullptr) return false;
+LineFit ParseGlyphRecord(GlyphRecord& glyph, const char* text) {
+    LineFit fit;
+    fit.refused = true;
+    if (text == nullptr) return fit;
     // Only the first 1023 bytes of the line count.
+    constexpr std::size_t kCounted = 1023;
     const auto* at = reinterpret_cast<const unsigned char*>(text);
-    const unsigned char* const end = at + strnlen(text, 1023);
+    const std::size_t counted = strnlen(text, kCounted);
+    const unsigned char* const end = at + counted;
 
-    if (end - at < 2 || at[0] <= 0x20 || at[1] != ' ') return false;
+    if (end - at < 2 || at[0] <= 0x20 || at[1] != ' ') return fit;
+    fit.refused = false;
     glyph.character = at[0];
 
     at += 2;
-    for (int column = 0; column < kGlyphColumns; ++column) {
+    // The last column always stays 0, the end of the column list.
+    for (int column = 0; column < kGlyphColumns - 1; ++column) {
         while (at < end && SeparatesColumns(*at))
             ++at;
         if (at == end) break;
@@ -95,37 +119,51 @@ bool ParseGlyphRecord(GlyphRecord& glyph, const char* text) {
         ++at;
     }
     glyph.columns[kGlyphColumns - 1] = 0;
-    return true;
+    while (at < end && SeparatesColumns(*at))
+        ++at;
+    fit.textLeft = at < end || (counted == kCounted && HasTextIn(text + kCounted));
+    return fit;
 }
 
-void ParsePointRecord(PointRecord& point, const char* text) {
+LineFit ParsePointRecord(PointRecord& point, const char* text) {
+    LineFit fit;
     FieldScanner scan(text);
     static_cast<void>(scan.Decimal(point.x) && scan.Decimal(point.y));
+    fit.textLeft = scan.TextLeft();
+    return fit;
 }
 
-void ParseHashValueRecord(HashValueRecord& record, const char* text) {
+LineFit ParseHashValueRecord(HashValueRecord& record, const char* text) {
+    LineFit fit;
     FieldScanner scan(text);
-    static_cast<void>(scan.Word(record.name, kNameWidth) && scan.Hex(record.value));
+    static_cast<void>(scan.Word(record.name, kNameWidth, fit.nameCut) && scan.Hex(record.value));
+    fit.textLeft = scan.TextLeft();
+    return fit;
 }
 
-void ParseImageHeader(ImageLine& image, const char* text) {
+LineFit ParseImageHeader(ImageLine& image, const char* text) {
+    LineFit fit;
     FieldScanner scan(text);
-    static_cast<void>(scan.Word(image.name, kNameWidth) && scan.Decimal(image.width) &&
+    static_cast<void>(scan.Word(image.name, kNameWidth, fit.nameCut) && scan.Decimal(image.width) &&
                       scan.Decimal(image.height));
+    fit.textLeft = scan.TextLeft();
+    return fit;
 }
 
-void ParseImageOneLine(ImageLine& image, const char* text) {
+LineFit ParseImageOneLine(ImageLine& image, const char* text) {
+    LineFit fit;
     FieldScanner scan(text);
-    if (!scan.Word(image.name, kNameWidth)) return;
+    if (!scan.Word(image.name, kNameWidth, fit.nameCut)) return fit;
     scan.Decimal(image.width);
     scan.Decimal(image.height);
     scan.SkipSpace();
     image.pixels = scan.Rest();
+    return fit;
 }
 
-void ParseImageRow(std::uint32_t* pixels, std::int32_t width, std::int32_t height, const char* text,
-                   int row) {
-    if (text == nullptr || row < 0 || row >= height || !ImageSizeAccepted(width, height)) return;
+std::int64_t ParseImageRow(std::uint32_t* pixels, std::int32_t width, std::int32_t height, const char* text,
+                           int row) {
+    if (text == nullptr || row < 0 || row >= height || !ImageSizeAccepted(width, height)) return 0;
     const std::int64_t rowBytes = static_cast<std::int64_t>(width) * 4;
-    DecodePixelHex(pixels, rowBytes * row, rowBytes, text);
+    return DecodePixelHex(pixels, rowBytes * row, rowBytes, text);
 }

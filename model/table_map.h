@@ -26,9 +26,10 @@ struct TextStamp {
     const char* buildDate = nullptr; // as BuildDateText gives it, e.g. "2010 May 16 22:12:14"
 };
 
-// What a text held that the tables could not: the records that found no free slot, per table, and the
-// text after a zero byte, where the reader stops. A record dropped because its name (hash values: its
-// value, points: the point) is present already is no loss: the first one is kept.
+// What a text held that the tables could not: the records that found no free slot, per table; the fields
+// cut to their widths; the lines not taken whole; the images short of pixels or too large; and the text
+// after a zero byte, where the reader stops. A record dropped because its name (hash values: its value,
+// points: the point) is present already is no loss: the first one is kept.
 struct LoadLosses {
     std::int64_t regions = 0;
     std::int64_t glyphs[kGroups] = {};
@@ -37,7 +38,14 @@ struct LoadLosses {
     std::int64_t symbols = 0;
     std::int64_t sizes = 0;
     std::int64_t images = 0;
-    std::int64_t zeroByteAt = -1; // offset of the zero byte that cut off further text; -1 none
+    std::int64_t longNames = 0;      // names longer than a name's field, cut to it
+    std::int64_t longCodes = 0;      // transform codes longer than their field, cut to it
+    std::int64_t longTexts = 0;      // symbol texts longer than their field, cut to it
+    std::int64_t cutLines = 0;       // record lines cut at a control byte that ends no line, text after it
+    std::int64_t longLines = 0;      // record lines and image rows with text after what the record takes
+    std::int64_t shortImages = 0;    // images given fewer pixels than their size (the rest are 0)
+    std::int64_t oversizeImages = 0; // images of a size no image can have, left out with their rows
+    std::int64_t zeroByteAt = -1;    // offset of the zero byte that cut off further text; -1 none
 
     bool Any() const;
 };
@@ -48,10 +56,11 @@ enum class ImagePixels { kRead, kSkip };
 
 // The reader's state across the lines of one load.
 struct ParseState {
-    std::int32_t version = 0;   // from the version line; 0 until one is seen
-    std::int32_t openImage = 0; // slot of the image whose rows are being read; 0 = none
-    std::int32_t nextRow = 0;   // index of the next row of the open image
-    LoadLosses losses;          // what the lines so far held beyond the tables' capacities
+    std::int32_t version = 0;    // from the version line; 0 until one is seen
+    std::int32_t openImage = 0;  // slot of the image whose rows are being read; 0 = none
+    std::int32_t nextRow = 0;    // index of the next row of the open image
+    bool openImageShort = false; // the open image has been counted as short of pixels
+    LoadLosses losses;           // what the lines so far held beyond the tables' capacities
     ImagePixels pixels = ImagePixels::kRead;
 };
 

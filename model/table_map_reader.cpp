@@ -4,7 +4,9 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string_view>
 
+#include "model/field_scanner.h"
 #include "model/line_scan.h"
 #include "model/pixel_hex.h"
 #include "model/regular_file.h"
@@ -32,6 +34,46 @@ void CountImageRow(const ImageRecord& image, ParseState& state) {
     if (++state.nextRow >= image.height) {
         state.openImage = 0;
         state.nextRow = 0;
+        state.openImageShort = false;
+    }
+}
+
+void CountFit(const LineFit& fit, LoadLosses& losses) {
+    losses.longNames += fit.nameCut;
+    losses.longCodes += fit.codeCut;
+    losses.longTexts += fit.textCut;
+    losses.cutLines += fit.controlCut;
+    losses.longLines += fit.textLeft;
+}
+
+// How the pixel text of a line, from `text` to the line's `end`, gives the `wanted` pairs: all and nothing
+// after them, fewer, or all and more text after them. `pairs` is how many were read.
+enum class PixelFit { kWhole, kShort, kLong };
+PixelFit FitOfPixelText(const char* text, const char* end, std::int64_t wanted, std::int64_t pairs) {
+    if (pairs < wanted) return PixelFit::kShort;
+    return HasTextIn(std::string_view(text + 2 * wanted, static_cast<std::size_t>(end - text - 2 * wanted)))
+               ? PixelFit::kLong
+               : PixelFit::kWhole;
+}
+
+// The pairs of hexadecimal digits at the start of a line's pixel text, at most `wanted`: the pairs a read of
+// the pixels would give, where they are skipped.
+std::int64_t HexPairsAt(const char* text, const char* end, std::int64_t wanted) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text);
+    std::int64_t pairs = 0;
+    while (pairs < wanted && end - text >= 2 * (pairs + 1) && HexNibble(at[2 * pairs]) >= 0 &&
+           HexNibble(at[2 * pairs + 1]) >= 0)
+        ++pairs;
+    return pairs;
+}
+
+// A row of the open image, counted before CountImageRow: an image short of pixels once, however many of its
+// rows are short.
+void CountRowFit(PixelFit fit, ParseState& state) {
+    if (fit == PixelFit::kLong) ++state.losses.longLines;
+    if (fit == PixelFit::kShort && !state.openImageShort) {
+        ++state.losses.shortImages;
+        state.openImageShort = true;
     }
 }
 
@@ -52,7 +94,8 @@ bool HasInk(const GlyphRecord& glyph) {
 } // namespace
 
 bool LoadLosses::Any() const {
-    std::int64_t records = regions + symbols + sizes + images;
+    std::int64_t records = regions + symbols + sizes + images + longNames + longCodes + longTexts + cutLines +
+                           longLines + shortImages + oversizeImages;
     for (int group = 0; group < kGroups; ++group)
         records += glyphs[group] + hashes[group] + points[group];
     return records != 0 || zeroByteAt >= 0;
@@ -84,6 +127,7 @@ char* EndLine(TextCursor& cursor, std::int32_t start, std::int32_t from) {
                      : from + static_cast<std::int32_t>(
                                   FindLineEnd(cursor.text + from, static_cast<std::size_t>(last - from)));
     if (at >= last || cursor.text[at] == 0) cursor.ended = true;
+    cursor.lineEnd = static_cast<unsigned char>(cursor.text[at]);
     cursor.text[at] = 0;
     cursor.position = at;
     return cursor.text + start;
@@ -141,8 +185,16 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     // While an image is open every line is its next row, whatever it holds.
     if (state.version > 0 && state.openImage != 0) {
         const ImageRecord& image = images.Slot(state.openImage);
-        if (state.pixels == ImagePixels::kRead)
-            ParseImageRow(images.PixelsAt(state.openImage), image.width, image.height, line, state.nextRow);
+        const std::int64_t rowBytes = static_cast<std::int64_t>(image.width) * 4;
+        const bool read = state.pixels == ImagePixels::kRead;
+        const std::int64_t pairs = read ? ParseImageRow(images.PixelsAt(state.openImage), image.width,
+                                                        image.height, line, state.nextRow)
+                                        : 0;
+        if (!read || pairs != rowBytes || line[2 * rowBytes] != 0) {
+            const char* const end = line + std::strlen(line);
+            CountRowFit(FitOfPixelText(line, end, rowBytes, read ? pairs : HexPairsAt(line, end, rowBytes)),
+                        state);
+        }
         CountImageRow(image, state);
         return 1;
     }
@@ -155,38 +207,40 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     switch (prefix.kind) {
     case 'z': {
         SizeRecord record = Blank<SizeRecord>();
-        ParseSizeRecord(record, text);
+        CountFit(ParseSizeRecord(record, text), state.losses);
         if (sizes.Add(record) == 0 && NoRoomFor(sizes, record.name)) ++state.losses.sizes;
         break;
     }
     case 's': {
         SymbolRecord record = Blank<SymbolRecord>();
-        ParseSymbolRecord(record, text);
+        CountFit(ParseSymbolRecord(record, text), state.losses);
         if (symbols.Add(record) == 0 && NoRoomFor(symbols, record.name)) ++state.losses.symbols;
         break;
     }
     case 'r': {
         RegionRecord record = Blank<RegionRecord>();
-        ParseRegionRecord(record, text);
+        CountFit(ParseRegionRecord(record, text), state.losses);
         if (regions.Add(record) == 0 && NoRoomFor(regions, record.name)) ++state.losses.regions;
         break;
     }
     case 't': {
         GlyphRecord glyph = Blank<GlyphRecord>();
+        const LineFit fit = ParseGlyphRecord(glyph, text);
+        if (fit.refused) break;
+        CountFit(fit, state.losses);
         // Add finds no slot only when the group is full; a glyph without ink is never stored.
-        if (ParseGlyphRecord(glyph, text) && group < kGroups && fonts[group].Add(glyph) == 0 && HasInk(glyph))
-            ++state.losses.glyphs[group];
+        if (group < kGroups && fonts[group].Add(glyph) == 0 && HasInk(glyph)) ++state.losses.glyphs[group];
         break;
     }
     case 'p': {
         PointRecord point{};
-        ParsePointRecord(point, text);
+        CountFit(ParsePointRecord(point, text), state.losses);
         if (group < kGroups && points[group].Add(point) == 0) ++state.losses.points[group];
         break;
     }
     case 'h': {
         HashValueRecord record = Blank<HashValueRecord>();
-        ParseHashValueRecord(record, text);
+        CountFit(ParseHashValueRecord(record, text), state.losses);
         if (group < kGroups && hashes[group].Add(record) == 0 && record.name[0] != 0 &&
             hashes[group].FindExact(record.value) == 0)
             ++state.losses.hashes[group];
@@ -194,12 +248,13 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     }
     case 'i': {
         ImageLine image;
-        if (state.version == 0)
-            ParseImageOneLine(image, text);
-        else
-            ParseImageHeader(image, text);
+        CountFit(state.version == 0 ? ParseImageOneLine(image, text) : ParseImageHeader(image, text),
+                 state.losses);
         // An image that cannot fit its record is refused; its rows then read as comments.
-        if (!ImageSizeAccepted(image.width, image.height)) break;
+        if (!ImageSizeAccepted(image.width, image.height)) {
+            ++state.losses.oversizeImages;
+            break;
+        }
         const int slot = images.AddBlank(image.name, image.width, image.height);
         if (slot == 0) {
             if (NoRoomFor(images, image.name)) ++state.losses.images;
@@ -207,8 +262,14 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         }
         if (state.version == 0) {
             const std::int64_t bytes = static_cast<std::int64_t>(image.width) * image.height * 4;
-            if (state.pixels == ImagePixels::kRead)
-                DecodePixelHex(images.PixelsAt(slot), 0, bytes, image.pixels);
+            const char* const pixels = image.pixels != nullptr ? image.pixels : "";
+            const char* const end = pixels + std::strlen(pixels);
+            const std::int64_t pairs = state.pixels == ImagePixels::kRead
+                                           ? DecodePixelHex(images.PixelsAt(slot), 0, bytes, pixels)
+                                           : HexPairsAt(pixels, end, bytes);
+            const PixelFit fit = FitOfPixelText(pixels, end, bytes, pairs);
+            state.losses.shortImages += fit == PixelFit::kShort;
+            state.losses.longLines += fit == PixelFit::kLong;
         } else if (image.width >= 1 && image.height >= 1) {
             state.openImage = slot;
             state.nextRow = 0;
@@ -223,11 +284,17 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
 
 namespace {
 
+// A line that ended at a control byte other than a line end (an escape, a bell) goes on after it: the rest
+// reads as lines of their own.
+bool EndsInsideALine(unsigned char end) {
+    return end != '\n' && end != '\r' && end != 0;
+}
+
 // Reads the lines that follow as the rows of the open image, as long as that is all they can be: the pixels
 // are decoded straight from the text, and only then is each line's end looked for. What ParseLine would do
 // with each line cut by NextTextLine. False, with nothing read, when the next line is one that ParseLine
-// must see (the end of the text, or a line that could be a version line).
-bool ReadImageRows(TableMap& map, TextCursor& cursor, ParseState& state) {
+// must see (the end of the text, or a line that could be a version line). `cutBefore` as in LoadText.
+bool ReadImageRows(TableMap& map, TextCursor& cursor, ParseState& state, bool& cutBefore) {
     const int slot = state.openImage;
     const ImageRecord& image = map.images.Slot(slot);
     const bool readPixels = state.pixels == ImagePixels::kRead;
@@ -243,6 +310,15 @@ bool ReadImageRows(TableMap& map, TextCursor& cursor, ParseState& state) {
                                            cursor.text + start, limit)
                        : 0;
         EndLine(cursor, start, static_cast<std::int32_t>(start + 2 * pairs));
+        const char* const row = cursor.text + start;
+        const char* const end = cursor.text + cursor.position;
+        // A whole row gives all its pairs and ends right after them; only any other is looked at again.
+        // Where the pixels are skipped, a row of the right length is taken as whole: none of it is kept.
+        if (end - row != 2 * rowBytes || pairs != (readPixels ? rowBytes : 0))
+            CountRowFit(
+                FitOfPixelText(row, end, rowBytes, readPixels ? pairs : HexPairsAt(row, end, rowBytes)),
+                state);
+        cutBefore = EndsInsideALine(cursor.lineEnd);
         CountImageRow(image, state);
         read = true;
     }
@@ -259,12 +335,23 @@ int TableMap::LoadText(char* text, std::int32_t length, LoadLosses* losses, Imag
     cursor.length = length;
     ParseState state;
     state.pixels = pixels;
+    // The last line taken as a record or a row ended at a control byte that ends no line: if what follows it
+    // is read as a comment, that record line was cut short.
+    bool cutBefore = false;
     while (true) {
-        if (state.version > 0 && state.openImage != 0 && ReadImageRows(*this, cursor, state)) continue;
+        if (state.version > 0 && state.openImage != 0 && ReadImageRows(*this, cursor, state, cutBefore))
+            continue;
         const char* line = NextTextLine(cursor);
         if (line == nullptr) break;
-        ParseLine(line, state);
+        const bool taken = ParseLine(line, state) != 0;
+        if (!taken && cutBefore) {
+            const std::string_view rest(line);
+            if (HasTextIn(rest) && !IsTableMapLine(rest)) ++state.losses.cutLines;
+        }
+        cutBefore = taken && EndsInsideALine(cursor.lineEnd);
     }
+    // The text ended before the last rows of an image.
+    if (state.openImage != 0 && !state.openImageShort) ++state.losses.shortImages;
     SortAll();
     if (losses != nullptr) {
         // The reader stopped at a zero byte; anything after it that would have made a line was not read.

@@ -1,6 +1,7 @@
 #include "shell/pelmarite_doc.h"
 
 #include "editing/editor_host.h"
+#include "editing/ocrdb_report.h"
 #include "editing/save_failure.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
@@ -217,6 +218,7 @@ void CPelmariteDoc::OnImportOcrdb() {
         ui_.MessageBox("Cannot import " + path + ":\n" + error);
         return;
     }
-    ImportOcrdbText(Map().fonts[0], text.data(), text.size());
-    host_.TablesChanged(kFontsChanged);
+    const OcrdbImport import = ImportOcrdbText(Map().fonts[0], text.data(), text.size());
+    if (import.added > 0) host_.TablesChanged(kFontsChanged);
+    ui_.MessageBox(OcrdbImportReport(path, import));
 }

@@ -262,11 +262,17 @@ TEST_F(WizardExportTest, AMasterNamedOnlyBySuffixIsExportedAsDotZv) {
     EXPECT_EQ(Exported(".zv"), ExportOf(master));
 }
 
-// The export is written, and the report says what its master held that the tables could not.
+// The export is written, and the report says what its master held that the tables could not: records past
+// a table's capacity, fields longer than theirs, a line cut at a control byte, an image short of its rows
+// (whose pixels the export does not read), text after a zero byte.
 TEST_F(WizardExportTest, MastersBeyondTheTablesCapacitiesAreListed) {
     std::string big = MasterText([](TableMap& map) { FillSite(map, "site"); });
     for (int i = 0; i < 300; ++i)
         big += "r$many" + std::to_string(i) + " 1 2 3 4 0 0 T0\r\n";
+    big += "h0$" + std::string(40, 'h') + " 1f\r\n";
+    big += "s$long " + std::string(200000, 't') + "\r\n";
+    big += "s$t\x1b[31mred\x07 x\r\n";
+    big += "i$short 40 30 \r\n" + std::string(17 * 8, 'c') + "\r\n";
     const std::size_t zeroAt = big.size();
     big += std::string("\0s$after zero\r\n", 15);
     AddMaster("big.master.zv", big);
@@ -275,34 +281,98 @@ TEST_F(WizardExportTest, MastersBeyondTheTablesCapacitiesAreListed) {
 
     Export();
     ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1].text, "1 master files were exported without what their tables could not hold:\n"
-                                   "big.master.zv: regions: 46 past the 255 the table holds; the text after "
-                                   "the zero byte at offset " +
-                                       std::to_string(zeroAt) + "\n");
+    EXPECT_EQ(
+        ui.messages[1].text,
+        "1 master file was exported without what its tables could not hold:\n"
+        "big.master.zv: regions: 46 past the 255 the table holds; names: 1 cut to the 31 bytes a name holds; "
+        "symbol texts: 1 cut to the 255 bytes a text holds; lines: 1 cut at a control byte; images: 1 with "
+        "fewer pixels than their size (the rest are 0); the text after the zero byte at offset " +
+            std::to_string(zeroAt) + "\n");
     EXPECT_EQ(Exported("big.zv"), ExportOf(big));
     EXPECT_NE(Exported("big.zv").find("r$many253"), std::string::npos);
     EXPECT_EQ(Exported("fits.zv"), ExportOf(fits));
 }
 
+// Every heading of the report agrees with the number of masters under it.
+TEST_F(WizardExportTest, TheReportAgreesInNumber) {
+    const struct {
+        int notTableMaps;
+        int shortened;
+        std::vector<std::string> headings;
+    } cases[] = {
+        {1, 0, {"1 master file was not exported:"}},
+        {2, 0, {"2 master files were not exported:"}},
+        {0, 1, {"1 master file was exported without what its tables could not hold:"}},
+        {0, 2, {"2 master files were exported without what their tables could not hold:"}},
+        {1,
+         2,
+         {"1 master file was not exported:",
+          "2 master files were exported without what their tables could not "
+          "hold:"}},
+    };
+    const std::string shortened = MasterText([](TableMap&) {}) + "z$" + std::string(40, 'z') + " 1 2\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.notTableMaps) + " " + std::to_string(c.shortened));
+        fs::remove_all(masters);
+        fs::create_directories(masters);
+        AddMaster("fits.master.zv", MasterText([](TableMap& map) { FillSite(map, "fits"); }));
+        for (int i = 0; i < c.notTableMaps; ++i)
+            AddMaster("notes" + std::to_string(i) + ".master.zv", "notes\n");
+        for (int i = 0; i < c.shortened; ++i)
+            AddMaster("long" + std::to_string(i) + ".master.zv", shortened);
+        ui.messages.clear();
+
+        Export();
+        ASSERT_EQ(ui.messages.size(), 2u);
+        std::vector<std::string> headings;
+        std::istringstream report(ui.messages[1].text);
+        for (std::string line; std::getline(report, line);)
+            if (line.ends_with(":")) headings.push_back(line);
+        EXPECT_EQ(headings, c.headings);
+    }
+}
+
+// Without Yes nothing is written; without a folder or a master nothing is asked, and the message says why.
 TEST_F(WizardExportTest, NothingIsWrittenWithoutYesAFolderOrAMaster) {
     struct Case {
         const char* label;
         std::function<void(WizardExportTest&)> setUp;
-        bool yes;
-        std::size_t questions;
+        std::function<std::string(const WizardExportTest&)> message; // none: the question only
     };
     const Case cases[] = {
-        {"answered No", [](WizardExportTest&) {}, false, 1},
-        {"no install folder",
-         [](WizardExportTest& t) { t.wizard.SetInstallFolderSource([] { return std::string(); }); }, true, 0},
-        {"no masters folder", [](WizardExportTest& t) { fs::remove_all(t.masters); }, true, 1},
+        {"answered No", [](WizardExportTest&) {}, nullptr},
+        {"no install folder set",
+         [](WizardExportTest& t) { t.wizard.SetInstallFolderSource([] { return std::string(); }); },
+         [](const WizardExportTest&) {
+             return std::string("Cannot export the master files: the bot's install folder is not set.");
+         }},
+        {"no install folder", [](WizardExportTest& t) { fs::remove_all(t.install); },
+         [](const WizardExportTest& t) {
+             return "Cannot export the master files: the install folder " + t.install.string() +
+                    " does not exist.";
+         }},
+        {"a file for the install folder",
+         [](WizardExportTest& t) {
+             fs::remove_all(t.install);
+             WriteFile(t.install, "");
+         },
+         [](const WizardExportTest& t) {
+             return "Cannot export the master files: the install folder " + t.install.string() +
+                    " is not a folder.";
+         }},
+        {"no masters folder", [](WizardExportTest& t) { fs::remove_all(t.masters); },
+         [](const WizardExportTest& t) {
+             return "Cannot export the master files: the folder " + t.masters.string() + "/ does not exist.";
+         }},
         {"no master in it",
          [](WizardExportTest& t) {
              fs::remove(t.masters / "site.master.zv");
              for (const char* name : {"site.zv", "master.zv", "site.master.zv.bak"})
                  WriteFile(t.masters / name, "");
          },
-         true, 1},
+         [](const WizardExportTest& t) {
+             return "There is no master file (*.master.zv) in " + t.masters.string() + "/.";
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -311,12 +381,22 @@ TEST_F(WizardExportTest, NothingIsWrittenWithoutYesAFolderOrAMaster) {
         AddMaster("site.master.zv", MasterText([](TableMap& map) { FillSite(map, "site"); }));
         ui.messages.clear();
         c.setUp(*this);
-        const std::vector<std::string> before = Entries(exports);
+        const auto entries = [this] {
+            return fs::is_directory(exports) ? Entries(exports) : std::vector<std::string>{};
+        };
+        const std::vector<std::string> before = entries();
 
-        Export(c.yes);
-        EXPECT_EQ(ui.messages.size(), c.questions);
-        EXPECT_EQ(Entries(exports), before);
+        Export(false);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        if (c.message) {
+            EXPECT_EQ(ui.messages[0].text, c.message(*this));
+            EXPECT_EQ(ui.yesNoAnswers.size(), 1u); // not asked
+        } else {
+            EXPECT_TRUE(ui.messages[0].text.starts_with("WARNING:\n"));
+        }
+        EXPECT_EQ(entries(), before);
         ui.yesNoAnswers.clear();
+        fs::remove_all(install);
     }
 }
 

@@ -66,7 +66,7 @@ TEST(FieldScanner, GlyphLinesReadAsTheirTokensDo) {
         }
         if (round % 11 == 0) text += std::string(1100, '1'); // past the 1023 bytes that count
         GlyphRecord parsed{}, expected{};
-        const bool taken = ParseGlyphRecord(parsed, text.c_str());
+        const bool taken = !ParseGlyphRecord(parsed, text.c_str()).refused;
         ASSERT_EQ(taken, GlyphByTokens(expected, text)) << text;
         if (!taken) continue;
         ASSERT_EQ(std::memcmp(&parsed, &expected, sizeof parsed), 0) << text;

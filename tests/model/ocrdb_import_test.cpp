@@ -86,6 +86,30 @@ TEST(OcrdbImport, ShortRowsAndBlankBlocks) {
     EXPECT_TRUE(Import(Block("d 100", {})).empty());
 }
 
+// A block starts as a glyph's with a character, alone or with a number after it; a text of which no whole
+// block does is no ocrdb text, and nothing of it is added, though its blocks would parse.
+TEST(OcrdbImport, ATextWithoutAGlyphBlockIsNoOcrdbText) {
+    const struct {
+        const char* first;
+        bool glyph;
+    } cases[] = {
+        {"A", true},       {"A 65", true},         {" 32", true},     {"A  65  ", true}, {"\xe9 233", true},
+        {"A 65 x", false}, {"hello world", false}, {".zvdb1", false}, {"", false},       {"\x01 1", false},
+    };
+    for (const auto& c : cases) {
+        char block[kOcrdbBlockBytes] = {};
+        std::snprintf(block, kOcrdbLineWidth, "%s\n", c.first);
+        EXPECT_EQ(IsGlyphBlockStart(block), c.glyph) << c.first;
+
+        static FontTable font;
+        font.Clear();
+        const std::string text = Block(c.first, Square());
+        const OcrdbImport import = ImportOcrdbText(font, text.data(), text.size());
+        EXPECT_EQ(import.ocrdb, c.glyph) << c.first;
+        EXPECT_EQ(Glyphs(font).size(), c.glyph ? 1u : 0u) << c.first;
+    }
+}
+
 TEST(OcrdbImport, CrLfReadsLikeLf) {
     // A row of 30 bytes fills a line slot with its LF; its CR must not push the LF into the next slot.
     const std::string wide(30, '.');

@@ -16,12 +16,12 @@
 
 namespace {
 
-LoadLosses LossesOf(const std::string& text) {
+LoadLosses LossesOf(const std::string& text, ImagePixels pixels = ImagePixels::kRead) {
     const auto map = fixture::NewMap();
     std::string buffer = text;
     buffer.push_back('\0');
     LoadLosses losses;
-    map->LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()), &losses);
+    map->LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()), &losses, pixels);
     return losses;
 }
 
@@ -70,6 +70,92 @@ TEST(TableMapLosses, RecordsPastATablesCapacityAreCountedPresentOnesAreNot) {
         map->regions.Add(MakeRegion(Format("region%03d", i).c_str(), 1, 2, 3, 4));
     std::string full = fixture::Written(*map) + "r$region000 9 9 9 9\r\n";
     EXPECT_FALSE(LossesOf(full).Any());
+}
+
+// The text of `count` pixels.
+std::string Pixels(int count) {
+    return std::string(8 * static_cast<std::size_t>(count), 'c');
+}
+
+// The columns of a glyph line, each 1.
+std::string Columns(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " 1";
+    return text;
+}
+
+// Each text holds one thing its record cannot take whole; it is counted once, under its own kind, whether
+// the images' pixels are read or skipped.
+TEST(TableMapLosses, FieldsAndLinesCutShortAreCounted) {
+    const std::string name40(40, 'n');
+    struct Case {
+        const char* label;
+        std::string text;
+        std::int64_t LoadLosses::*count;
+    };
+    const Case cases[] = {
+        {"a symbol text of 200,000 characters", "s$title " + std::string(200000, 't') + "\r\n",
+         &LoadLosses::longTexts},
+        {"a region line of 1,048,586 bytes, its name 1 MB, no line end",
+         "r$" + std::string(std::size_t{1} << 20, 'n') + " 1 2 3 4", &LoadLosses::longNames},
+        {"a size name", "z$" + name40 + " 1 2\r\n", &LoadLosses::longNames},
+        {"a hash name", "h1$" + name40 + " 1f\r\n", &LoadLosses::longNames},
+        {"an image name", ".zvdb1\r\ni$" + name40 + " 1 1 \r\n" + Pixels(1) + "\r\n", &LoadLosses::longNames},
+        {"a transform code", "r$a 1 2 3 4 0 0 T0abc 1\r\n", &LoadLosses::longCodes},
+        {"a line cut at an escape", "s$t\x1b[31mred\x07 x\r\n", &LoadLosses::cutLines},
+        {"a symbol text cut at a tab", "s$site here\tand there\r\n", &LoadLosses::cutLines},
+        {"text after a region's flags", "r$a 1 2 3 4 0 0 T0 1 more\r\n", &LoadLosses::longLines},
+        {"a coordinate that is no number", "r$a 1 2 x 4\r\n", &LoadLosses::longLines},
+        {"a third number on a point line", "p0$1 2 3\r\n", &LoadLosses::longLines},
+        {"a glyph line of 31 columns", "t0$A" + Columns(31) + "\r\n", &LoadLosses::longLines},
+        {"a glyph column past the 1023 bytes that count", "t0$A 1f" + std::string(1100, ' ') + "1f\r\n",
+         &LoadLosses::longLines},
+        {"an image row longer than its image", ".zvdb1\r\ni$img 2 1 \r\n" + Pixels(3) + "\r\n",
+         &LoadLosses::longLines},
+        {"a version-0 image with text after its pixels", "i$img 1 1 " + Pixels(1) + " x\r\n",
+         &LoadLosses::longLines},
+        {"40 x 30 pixels with 17 given", ".zvdb1\r\ni$img 40 30 \r\n" + Pixels(17) + "\r\n",
+         &LoadLosses::shortImages},
+        {"two short rows of one image", ".zvdb1\r\ni$img 2 2 \r\n" + Pixels(1) + "\r\n" + Pixels(1) + "\r\n",
+         &LoadLosses::shortImages},
+        {"a row broken by a blank", ".zvdb1\r\ni$img 2 1 \r\n" + Pixels(1) + " " + Pixels(1) + "\r\n",
+         &LoadLosses::shortImages},
+        {"a version-0 image with 3 of its 4 pixels", "i$img 2 2 " + Pixels(3) + "\r\n",
+         &LoadLosses::shortImages},
+        {"an image larger than an image can be", ".zvdb1\r\ni$big 100 100 \r\n" + Pixels(100) + "\r\n",
+         &LoadLosses::oversizeImages},
+    };
+    for (const Case& c : cases)
+        for (const ImagePixels pixels : {ImagePixels::kRead, ImagePixels::kSkip}) {
+            SCOPED_TRACE(std::string(c.label) + (pixels == ImagePixels::kRead ? "" : ", pixels skipped"));
+            LoadLosses losses = LossesOf(c.text, pixels);
+            EXPECT_EQ(losses.*c.count, 1);
+            losses.*c.count = 0;
+            EXPECT_FALSE(losses.Any());
+        }
+}
+
+// What loses nothing counts nothing: fields left out, white space and control bytes at a line's end, a form
+// feed between two records, fields at their widest, a comment cut anywhere.
+TEST(TableMapLosses, LinesTakenWholeCountNothing) {
+    const std::string name31(kNameWidth - 1, 'n');
+    const std::string cases[] = {
+        "r$a 1 2 3 4\r\n",
+        "r$a 1 2 3 4\x0cr$b 5 6 7 8\r\n",
+        "r$a 1 2 3 4 0 0 T0 1\x1a",
+        "s$site here\t\r\n",
+        "s$t x\x1b   \r\n",
+        "// a comment\x1b[1m bold\r\n",
+        "s$" + name31 + " " + std::string(kSymbolTextWidth - 1, 't') + "\r\n",
+        "r$" + name31 + " 1 2 3 4 0 0 T0a 1\r\n",
+        "t0$A" + Columns(30) + "\r\n",
+        ".zvdb1\r\ni$img 2 1 \r\n" + Pixels(2) + " \t\r\n",
+        ".zvdb1\r\ni$img 2 2\r\n" + Pixels(2) + "\n" + Pixels(2),
+    };
+    for (const std::string& text : cases)
+        for (const ImagePixels pixels : {ImagePixels::kRead, ImagePixels::kSkip})
+            EXPECT_FALSE(LossesOf(text, pixels).Any()) << text;
 }
 
 TEST(TableMapLosses, TextAfterAZeroByteIsCounted) {

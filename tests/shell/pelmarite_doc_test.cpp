@@ -256,30 +256,80 @@ TEST_F(Document, SaveAsksForANameOnlyWithoutAPath) {
     EXPECT_EQ(ui_.filePrompts[2].initialName, PathOf("mine.zv"));
 }
 
-TEST_F(Document, ImportOcrdbIntoFontGroupZero) {
-    std::string block = "A 65\n";
+// One ocrdb block: the first line, 16 rows and a separator; `ink` marks column 0 of the first `ink` rows.
+std::string OcrdbBlock(const std::string& first, int ink) {
+    std::string block = first + "\n";
     for (int row = 0; row < 16; ++row)
-        block += row % 2 ? "##.............\n" : "#..............\n";
-    block += "\n";
-    Write(PathOf("ocrdb16.txt"), block);
+        block += row < ink ? "#..............\n" : "...............\n";
+    return block + "\n";
+}
+
+// Import OCRDB says how many glyphs it imported into font group 0, and why any block added none.
+TEST_F(Document, ImportOcrdbSaysWhatItImported) {
     ui_.fileAnswers = {std::nullopt};
     doc_.OnImportOcrdb();
     EXPECT_TRUE(host_.calls.empty());
+    EXPECT_TRUE(ui_.messages.empty());
     EXPECT_EQ(ui_.filePrompts.at(0).initialName, "ocrdb*.txt");
     EXPECT_FALSE(ui_.filePrompts.at(0).save);
 
-    ui_.fileAnswers = {PathOf("ocrdb16.txt")};
-    doc_.OnImportOcrdb();
-    EXPECT_EQ(host_.calls, std::vector<std::string>{"tables fonts"});
-    auto glyphs = [](const FontTable& font) {
-        int count = 0;
-        for (int slot = 1; slot < kFontSlots; ++slot)
-            count += font.CharAt(slot) != 0;
-        return count;
+    const std::string notOcrdb = "No glyph was imported: PATH is not an ocrdb file (blocks of 18 lines: a "
+                                 "character and its code, 16 rows of 15 columns, a separator line).";
+    const struct {
+        const char* label;
+        std::string text;
+        bool groupFull;
+        int added;
+        std::string report; // PATH stands for the file's path
+    } cases[] = {
+        {"one glyph", OcrdbBlock("A 65", 1), false, 1, "Imported 1 glyph from PATH into font group 0."},
+        {"glyphs, one twice, and lines after the last block",
+         OcrdbBlock("A 65", 1) + OcrdbBlock("B 66", 2) + OcrdbBlock("l", 1) + "C 67\n#\n", false, 2,
+         "Imported 2 glyphs from PATH into font group 0.\n1 glyph was there already\nthe last 2 lines make "
+         "no "
+         "whole block"},
+        {"only blocks that add nothing",
+         OcrdbBlock("A 66", 1) + OcrdbBlock("B 66", 0) + OcrdbBlock("C 0", 0) + OcrdbBlock("D", 3), true, 0,
+         "No glyph was imported from PATH into font group 0:\n1 glyph found the group full (1023 glyphs)\n2 "
+         "blocks have no ink\n1 block was refused: the first line is not a character and its code"},
+        {"a table map", ".zvdb1\r\n" + std::string(40, '\n') + "r$a 1 2 3 4\r\n", false, 0, notOcrdb},
+        {"an empty file", "", false, 0, notOcrdb},
+        {"less than a block", "A 65\n#\n#\n", false, 0, notOcrdb},
     };
-    EXPECT_EQ(glyphs(Map().fonts[0]), 1);
-    EXPECT_EQ(glyphs(Map().fonts[1]), 0);
-    EXPECT_TRUE(ui_.messages.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Map().Clear(0);
+        if (c.groupFull)
+            for (std::uint32_t i = 1; i < kFontSlots; ++i) {
+                GlyphRecord glyph{};
+                glyph.character = 'x';
+                glyph.columns[0] = 1;
+                glyph.columns[1] = i;
+                ASSERT_NE(Map().fonts[0].Add(glyph), 0);
+            }
+        const auto glyphs = [&] {
+            int count = 0;
+            for (int slot = 1; slot < kFontSlots; ++slot)
+                count += Map().fonts[0].CharAt(slot) != 0;
+            return count;
+        };
+        const int before = glyphs();
+        const std::string path = PathOf("ocrdb16.txt");
+        Write(path, c.text);
+        ui_.messages.clear();
+        host_.calls.clear();
+        ui_.fileAnswers = {path};
+
+        doc_.OnImportOcrdb();
+        EXPECT_EQ(glyphs(), before + c.added);
+        EXPECT_EQ(Map().fonts[1].CharAt(1), 0);
+        EXPECT_EQ(host_.calls,
+                  c.added > 0 ? std::vector<std::string>{"tables fonts"} : std::vector<std::string>{});
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        std::string report = c.report;
+        report.replace(report.find("PATH"), 4, path);
+        EXPECT_EQ(ui_.messages[0].text, report);
+    }
 }
 
 // Opening a named pipe waits for a writer and /dev/zero never ends: both are refused before they are opened.
@@ -375,6 +425,42 @@ TEST_F(Document, OpenSaysWhatTheTablesCouldNotHoldAndASaveOverItAsksFirst) {
         ui_.messages.clear();
         EXPECT_TRUE(doc_.OnSaveDocument(path));
         EXPECT_TRUE(ui_.messages.empty()) << byNew;
+    }
+}
+
+// Fields longer than theirs, a line cut at a control byte, an image short of pixels: Open says what was
+// left out, and a save over the file asks first; No keeps it byte for byte.
+TEST_F(Document, FieldsAndLinesCutShortAreToldAndASaveOverThemAsks) {
+    const struct {
+        const char* label;
+        std::string text;
+        std::string lost;
+    } cases[] = {
+        {"a symbol text of 200,000 characters", "s$title " + std::string(200000, 't') + "\r\n",
+         "symbol texts: 1 cut to the 255 bytes a text holds"},
+        {"a region line of 1 MB without a line end",
+         "r$" + std::string(std::size_t{1} << 20, 'n') + " 1 2 3 4",
+         "names: 1 cut to the 31 bytes a name holds"},
+        {"a line cut at an escape", "s$t\x1b[31mred\x07 x\r\n", "lines: 1 cut at a control byte"},
+        {"40 x 30 pixels with 17 given", ".zvdb1\r\ni$img 40 30 \r\n" + std::string(17 * 8, 'c') + "\r\n",
+         "images: 1 with fewer pixels than their size (the rest are 0)"},
+    };
+    const std::string path = PathOf("cut.zv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Write(path, c.text);
+        ui_.messages.clear();
+        ASSERT_TRUE(doc_.OnOpenDocument(path));
+        doc_.SetPathName(path);
+        ui_.yesNoAnswers = {false};
+        doc_.OnFileSave();
+
+        EXPECT_TRUE(Contents(path) == c.text);
+        ASSERT_EQ(ui_.messages.size(), 2u);
+        EXPECT_EQ(ui_.messages[0].text,
+                  path + " holds more than a table map can hold. It was opened without:\n" + c.lost +
+                      "\nA save over this file asks first.");
+        EXPECT_TRUE(ui_.messages[1].text.starts_with(path + " was opened without:\n" + c.lost + "\n"));
     }
 }
 

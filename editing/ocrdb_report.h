@@ -1,0 +1,10 @@
+// What Import OCRDB tells when it is done: how many glyphs it imported, and why any block added none.
+#pragma once
+
+#include "model/ocrdb_import.h"
+
+#include <string>
+
+// "Imported 3 glyphs from PATH into font group 0." and a line for each kind of block that added nothing; or
+// "No glyph was imported from PATH:" and those lines, or why the file is no ocrdb file.
+std::string OcrdbImportReport(const std::string& path, const OcrdbImport& import);
