@@ -13,14 +13,12 @@
 #include "engine/pelmariter.h"
 #include "model/field_scanner.h"
 #include "model/table_map.h"
-#include "platform/atomic_file.h"
 #include "platform/error_text.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <span>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -104,14 +102,9 @@ MasterExport ExportMaster(const fs::path& masters, const fs::path& exports, cons
     if (const std::vector<std::string> lost = LossLines(read.losses); !lost.empty())
         result.shortened = name + ": " + Joined(lost);
 
-    map.SetOmitImages(1);
-    worker.text.clear();
-    map.WriteText(worker.text, bitsPerPixel);
-    map.SetOmitImages(0);
     const fs::path output = exports / ExportName(name);
-    const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(worker.text))};
     std::string error;
-    if (!platform::WriteFileAtomically(output, pieces, error))
+    if (!WriteTableMapFile(output.string(), map, bitsPerPixel, ImagesInFile::kOmit, worker.text, error))
         result.failure = name + ": " + SaveFailureLine(output.filename().string(), output, error);
     return result;
 }

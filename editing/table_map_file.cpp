@@ -2,10 +2,12 @@
 
 #include "model/point_list.h"
 #include "model/text_reader.h"
+#include "platform/atomic_file.h"
 #include "platform/whole_file.h"
 
 #include <cstdint>
 #include <limits>
+#include <span>
 
 // The reader takes the length as a 32-bit number.
 static_assert(kTableMapFileLimit < static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
@@ -24,6 +26,34 @@ bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& 
     map.Clear(0);
     map.LoadText(text.data(), static_cast<std::int32_t>(text.size()), &read.losses, pixels);
     return true;
+}
+
+namespace {
+
+// The omit-images flag is on only for the one write it was set for, however that write ends: a flag left on
+// would drop the images from every later save.
+class ImagesLeftOut {
+public:
+    ImagesLeftOut(TableMap& map, bool leftOut) : map_(map) { map_.SetOmitImages(leftOut ? 1 : 0); }
+    ~ImagesLeftOut() { map_.SetOmitImages(0); }
+    ImagesLeftOut(const ImagesLeftOut&) = delete;
+    ImagesLeftOut& operator=(const ImagesLeftOut&) = delete;
+
+private:
+    TableMap& map_;
+};
+
+} // namespace
+
+bool WriteTableMapFile(const std::string& path, TableMap& map, int bitsPerPixel, ImagesInFile images,
+                       std::string& buffer, std::string& error) {
+    buffer.clear();
+    {
+        const ImagesLeftOut omit(map, images == ImagesInFile::kOmit);
+        map.WriteText(buffer, bitsPerPixel);
+    }
+    const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(buffer))};
+    return platform::WriteFileAtomically(path, pieces, error);
 }
 
 namespace {

@@ -1,5 +1,6 @@
-// Reading a table-map file for the editor: the whole file first, the table map only after, and the truth
-// about what the file held that the tables' fixed capacities could not.
+// Table-map files for the editor. Reading: the whole file first, the table map only after, and the truth
+// about what the file held that the tables' fixed capacities could not. Writing: the whole text, then the
+// file replaced whole or not at all.
 #pragma once
 
 #include "model/table_map.h"
@@ -19,6 +20,16 @@ struct TableMapFileRead {
 // images' pixels only when asked); true then. Otherwise `map` is as it was and `read` says why.
 bool ReadTableMapFile(const std::string& path, TableMap& map, TableMapFileRead& read, std::string& buffer,
                       ImagePixels pixels = ImagePixels::kRead);
+
+// Whether a written table map holds its images: an export leaves them out.
+enum class ImagesInFile { kWrite, kOmit };
+
+// Writes the table map as text into `buffer` (its storage serves again) and replaces the file with it whole
+// (through a symbolic link, the file it names), at `bitsPerPixel` in the header. The images are left out
+// when asked, for this write only. The writer sorts the region table. False, with the reason in `error`
+// and the previous file as it was, when the file could not be written.
+bool WriteTableMapFile(const std::string& path, TableMap& map, int bitsPerPixel, ImagesInFile images,
+                       std::string& buffer, std::string& error);
 
 // One line per table that could not take all its records, per kind of field or line cut short, and one for
 // text after a zero byte, e.g. "regions: 99745 past the 255 the table holds", "names: 2 cut to the 31 bytes

@@ -8,12 +8,10 @@
 #include "engine/pelmariter.h"
 #include "model/ocrdb_import.h"
 #include "model/table_map.h"
-#include "platform/atomic_file.h"
 #include "platform/whole_file.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <span>
 #include <system_error>
 #include <vector>
 
@@ -36,18 +34,6 @@ std::string FileNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// The omit-images flag is on only for the one save it was set for, whatever that save gives.
-class OmitImagesDuring {
-public:
-    explicit OmitImagesDuring(TableMap& map) : map_(map) { map_.SetOmitImages(1); }
-    ~OmitImagesDuring() { map_.SetOmitImages(0); }
-    OmitImagesDuring(const OmitImagesDuring&) = delete;
-    OmitImagesDuring& operator=(const OmitImagesDuring&) = delete;
-
-private:
-    TableMap& map_;
-};
 
 } // namespace
 
@@ -111,20 +97,22 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CPelmariteDoc::OnSaveDocument(const std::string& path) {
+    return SaveText(path, ImagesInFile::kWrite);
+}
+
+bool CPelmariteDoc::SaveText(const std::string& path, ImagesInFile images) {
     const bool overLossyFile = WouldOverwriteLossyFile(path);
     if (overLossyFile && !ui_.AskYesNo(path + " was opened without:\n" + Lines(lossLines_) +
                                        "Saving over it keeps only what the table map holds; the rest of the "
                                        "file is lost.\nSave over it?"))
         return false;
-    std::string& text = buffer_;
-    text.clear();
     // The writer sorts the regions, which moves them under whoever keeps a slot.
     const bool regionsSorted = Map().regions.IsSorted();
-    Map().WriteText(text, bitsPerPixel_ ? bitsPerPixel_() : 32);
-    if (!regionsSorted) host_.TablesChanged(kRegionsChanged | kOnlyOrderChanged);
-    const std::span<const std::byte> pieces[] = {std::as_bytes(std::span<const char>(text))};
     std::string error;
-    if (!platform::WriteFileAtomically(path, pieces, error)) {
+    const bool written =
+        WriteTableMapFile(path, Map(), bitsPerPixel_ ? bitsPerPixel_() : 32, images, buffer_, error);
+    if (!regionsSorted) host_.TablesChanged(kRegionsChanged | kOnlyOrderChanged);
+    if (!written) {
         ui_.MessageBox(SaveFailureMessage(path, path, error));
         return false;
     }
@@ -206,8 +194,7 @@ void CPelmariteDoc::OnFileExport() {
         ui_.MessageBox("You cannot export to master files");
         return;
     }
-    OmitImagesDuring omit(Map());
-    OnSaveDocument(path);
+    SaveText(path, ImagesInFile::kOmit);
 }
 
 void CPelmariteDoc::OnImportOcrdb() {

@@ -3,6 +3,7 @@
 // glyphs into font group 0.
 #pragma once
 
+#include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "shell/command_router.h"
 
@@ -78,6 +79,9 @@ private:
     pelmariter& engine_;
     EditorHost& host_;
     CommandMap commands_;
+    // Save's and Export's common work: the question over a file opened with something left out, the write,
+    // and a failure's message.
+    bool SaveText(const std::string& path, ImagesInFile images);
     // Whether a save to `path` would replace the file opened with something left out.
     bool WouldOverwriteLossyFile(const std::string& path) const;
 
