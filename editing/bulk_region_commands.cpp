@@ -55,8 +55,11 @@ bool BulkRegionCommands::PromptSecond(const char* caption, const char* prompt, c
     return true;
 }
 
-void BulkRegionCommands::Report(const std::string& text, const char* caption) {
-    host_.TablesChanged(kRegionsChanged | kManyRecordsChanged);
+void BulkRegionCommands::Report(const TableBefore<RegionTable>& before, const std::string& text,
+                                const char* caption) {
+    // The editors start again either way; only a real change leaves something new to save.
+    host_.TablesChanged(before.Changed(regions_) ? kRegionsChanged | kManyRecordsChanged
+                                                 : kManyRecordsChanged);
     ui_.MessageBox(text, caption);
 }
 
@@ -163,64 +166,79 @@ bool BulkRegionCommands::OnRegionsDuplicate() {
 }
 
 bool BulkRegionCommands::OnRegionsClearFlags() {
+    bool cleared = false;
     for (int i = 1; i < kTableSlots; ++i) {
-        if (!regions_.IsUsed(i)) continue;
+        if (!regions_.IsUsed(i) || regions_.Get(i).flags == 0) continue;
         RegionRecord region = regions_.Get(i);
         region.flags = 0;
         regions_.Set(i, region);
+        cleared = true;
     }
-    host_.TablesChanged(kRegionsChanged | kManyRecordsChanged);
+    // The editors start again either way; only flags that were set leave something new to save.
+    host_.TablesChanged(cleared ? kRegionsChanged | kManyRecordsChanged : kManyRecordsChanged);
     return true;
 }
 
 void BulkRegionCommands::ApplyCaution(const std::string& keyword, bool on) {
+    const TableBefore<RegionTable> before(regions_);
     const int count = regions_.SetRegionsCaution(keyword.c_str(), on ? 1 : 0);
-    Report(Selected(count, keyword) + "set to " + (on ? "caution" : "uncaution"), "SET REGIONS UNCAUTION");
+    Report(before, Selected(count, keyword) + "set to " + (on ? "caution" : "uncaution"),
+           "SET REGIONS UNCAUTION");
 }
 
 void BulkRegionCommands::ApplyLock(const std::string& keyword, bool on) {
+    const TableBefore<RegionTable> before(regions_);
     const int count = regions_.SetRegionsLock(keyword.c_str(), on ? 1 : 0);
-    Report(Selected(count, keyword) + (on ? "locked" : "unlocked"), "SET REGIONS LOCK");
+    Report(before, Selected(count, keyword) + (on ? "locked" : "unlocked"), "SET REGIONS LOCK");
 }
 
 void BulkRegionCommands::ApplyTransform(const std::string& keyword, const std::string& transform) {
+    const TableBefore<RegionTable> before(regions_);
     const int count = regions_.SetRegionsTransform(keyword.c_str(), transform.c_str());
     // The code holds the first three characters: the report shows what the regions now hold.
-    Report(Selected(count, keyword) + "modifed with transform " +
+    Report(before,
+           Selected(count, keyword) + "modifed with transform " +
                Latin1ToUtf8(transform.substr(0, kTransformChars)),
            "SET REGIONS TRANSORM");
 }
 
 void BulkRegionCommands::ApplyOffset(const std::string& keyword, std::int32_t dx, std::int32_t dy) {
+    const TableBefore<RegionTable> before(regions_);
     const int count = regions_.OffsetRegions(keyword.c_str(), dx, dy);
-    Report(Selected(count, keyword) + "offset " + std::to_string(dx) + "," + std::to_string(dy),
+    Report(before, Selected(count, keyword) + "offset " + std::to_string(dx) + "," + std::to_string(dy),
            "SET REGIONS OFFSET");
 }
 
 void BulkRegionCommands::ApplySize(const std::string& keyword, std::int32_t width, std::int32_t height) {
+    const TableBefore<RegionTable> before(regions_);
     const int count = regions_.ResizeRegions(keyword.c_str(), width, height);
-    Report(Selected(count, keyword) + "resized to " + std::to_string(width) + "," + std::to_string(height),
+    Report(before,
+           Selected(count, keyword) + "resized to " + std::to_string(width) + "," + std::to_string(height),
            "SET REGIONS SIZE");
 }
 
 void BulkRegionCommands::ApplyColor(const std::string& keyword, std::uint32_t color) {
+    const TableBefore<RegionTable> before(regions_);
     const int count = regions_.SetRegionsColor(keyword.c_str(), color);
-    Report(Selected(count, keyword) + "modifed with color " + Hex(color), "SET REGIONS COLOR");
+    Report(before, Selected(count, keyword) + "modifed with color " + Hex(color), "SET REGIONS COLOR");
 }
 
 void BulkRegionCommands::ApplyRadius(const std::string& keyword, std::int32_t radius) {
+    const TableBefore<RegionTable> before(regions_);
     const int count = regions_.SetRegionsRadius(keyword.c_str(), radius);
     // Printed in hexadecimal like the colour: -1 shows as ffffffff.
-    Report(Selected(count, keyword) + "modifed with radius " + Hex(static_cast<std::uint32_t>(radius)),
+    Report(before,
+           Selected(count, keyword) + "modifed with radius " + Hex(static_cast<std::uint32_t>(radius)),
            "SET REGIONS RADIUS");
 }
 
 void BulkRegionCommands::ApplyDuplicate(const std::string& keyword, const std::string& suffix) {
-    const int before = regions_.Count();
+    const TableBefore<RegionTable> before(regions_);
+    const int countBefore = regions_.Count();
     const int count = regions_.DuplicateRegions(keyword.c_str(), suffix.c_str());
-    const int notStored = count - (regions_.Count() - before);
+    const int notStored = count - (regions_.Count() - countBefore);
     std::string text = Selected(count, keyword) + "duplicated with suffix " + Latin1ToUtf8(suffix);
     // The operation counts every region that qualified, stored or not; say which copies are missing.
     if (notStored > 0) text += "\n" + std::to_string(notStored) + " copies could not be stored";
-    Report(text, "REGIONS DUPLICATE");
+    Report(before, text, "REGIONS DUPLICATE");
 }

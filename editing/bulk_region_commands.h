@@ -4,6 +4,9 @@
 // selected. Set All Flags to Zero asks and reports nothing.
 #pragma once
 
+#include "editing/table_before.h"
+#include "model/region_table.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,7 +50,8 @@ private:
     // The second prompt; the answer as table-map bytes, or false when cancelled.
     bool PromptSecond(const char* caption, const char* prompt, const std::string& initial, std::string& text);
     // Tells the host, then shows the box.
-    void Report(const std::string& text, const char* caption);
+    // Shows the report; the host hears whether the table changed since `before`.
+    void Report(const TableBefore<RegionTable>& before, const std::string& text, const char* caption);
 
     void ApplyCaution(const std::string& keyword, bool on);
     void ApplyLock(const std::string& keyword, bool on);

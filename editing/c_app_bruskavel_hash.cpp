@@ -4,6 +4,7 @@
 
 #include "editing/editor_host.h"
 #include "editing/hash_group.h"
+#include "editing/table_before.h"
 #include "editing/ui_services.h"
 #include "editing/wizard_hash.h"
 #include "engine/pelmariter.h"
@@ -21,16 +22,19 @@ constexpr int kChipGroup = 1;
 constexpr int kCardGroup = 2;
 
 // Rebuilds the group's value table from its images under the points it holds now, unless those points
-// confuse two of them: a rebuild would then silently drop one. False when refused.
-bool Rehash(UiServices& ui, TableMap& map, int group, const std::string& kind, ImageNameTest test,
-            const std::string& what) {
+// confuse two of them: a rebuild would then silently drop one. False when refused. The host hears of values
+// that changed.
+bool Rehash(UiServices& ui, EditorHost& host, TableMap& map, int group, const std::string& kind,
+            ImageNameTest test, const std::string& what) {
     const int collisions = CountCollisions(map.images, map.points[group], kind.c_str(), test);
     if (collisions != 0) {
         ui.MessageBox("I Cannot ReHash the " + what + ".\nThere are " + std::to_string(collisions) +
                       " collisions with the current hash.\nYou need to recalculate the hash points.");
         return false;
     }
+    const TableBefore<HashValueTable> before(map.hashes[group]);
     const int count = RebuildHashTable(map.hashes[group], map.points[group], map.images, kind.c_str(), test);
+    if (before.Changed(map.hashes[group])) host.TablesChanged(kHashesChanged);
     ui.MessageBox(std::to_string(count) + " " + what + " rehashed");
     return true;
 }
@@ -73,14 +77,14 @@ void CAppBruskavel::OnCalcCardHashPoints() {
 void CAppBruskavel::OnReHashChips() {
     TableMap& map = engine_.tableMap;
     const std::string kind = HashKindOf(map, kChipGroup);
-    if (!Rehash(ui_, map, kChipGroup, kind, IsChipImageName, "chips")) return;
+    if (!Rehash(ui_, host_, map, kChipGroup, kind, IsChipImageName, "chips")) return;
     const std::string proximities = ProximityReport(map.hashes[kChipGroup], kind, "Chip");
     if (!proximities.empty()) ui_.MessageBox(proximities);
 }
 
 void CAppBruskavel::OnReHashCards() {
     TableMap& map = engine_.tableMap;
-    Rehash(ui_, map, kCardGroup, HashKindOf(map, kCardGroup), IsCardImageName, "cards");
+    Rehash(ui_, host_, map, kCardGroup, HashKindOf(map, kCardGroup), IsCardImageName, "cards");
 }
 
 void CAppBruskavel::OnSetChipRegionsH1() {

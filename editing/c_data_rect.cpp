@@ -200,15 +200,16 @@ RegionRecord CDataRect::GetRegionRecord() const {
     return region;
 }
 
-void CDataRect::SaveRegion() {
+bool CDataRect::SaveRegion() {
     const RegionRecord region = GetRegionRecord();
     // Names are single words: any white-space byte would split them in the table-map text.
     if (HasBlankOrControl(region.name)) {
         Ui().MessageBox("Region names cannot contain spaces");
-        return;
+        return false;
     }
-    if (StoreByName(engine_.tableMap.regions, region) == StoreOutcome::kTableFull)
-        Ui().MessageBox("The region table is full.");
+    const StoreOutcome outcome = StoreByName(engine_.tableMap.regions, region);
+    if (outcome == StoreOutcome::kTableFull) Ui().MessageBox("The region table is full.");
+    return outcome == StoreOutcome::kOverwritten || outcome == StoreOutcome::kAdded;
 }
 
 void CDataRect::LoadRegion(int slot) {
@@ -236,12 +237,13 @@ void CDataRect::LoadRegionByName(const std::string& name) {
     LoadRegion(FindByName(engine_.tableMap.regions, name));
 }
 
-void CDataRect::EraseRegion() {
+bool CDataRect::EraseRegion() {
     RegionTable& regions = engine_.tableMap.regions;
     const int slot = FindByName(regions, values_.name);
-    if (slot < 1) return;
+    if (slot < 1) return false;
     regions.Remove(slot);
     values_.name.clear();
+    return true;
 }
 
 void CDataRect::FillList() {
@@ -307,18 +309,18 @@ void CDataRect::OnLoad() {
 
 void CDataRect::OnSave() {
     if (!Pull()) return;
-    SaveRegion();
+    const bool stored = SaveRegion();
     FillList();
     Push();
-    host_.TablesChanged(kRegionsChanged);
+    if (stored) host_.TablesChanged(kRegionsChanged);
 }
 
 void CDataRect::OnErase() {
     if (!Pull()) return;
-    EraseRegion();
+    const bool erased = EraseRegion();
     FillList();
     Push();
-    host_.TablesChanged(kRegionsChanged);
+    if (erased) host_.TablesChanged(kRegionsChanged);
 }
 
 void CDataRect::OnLockSize() {

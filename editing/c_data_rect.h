@@ -139,10 +139,12 @@ public:
     // The region the fields describe.
     RegionRecord GetRegionRecord() const;
 
-    void SaveRegion();
+    // True when the table took the region.
+    bool SaveRegion();
     void LoadRegion(int slot);
     void LoadRegionByName(const std::string& name);
-    void EraseRegion();
+    // True when a region of the name was there to erase.
+    bool EraseRegion();
     void FillList();
 
     // For the view, mouse editing and the commands that work on the current region.

@@ -14,6 +14,7 @@ enum TableChange : unsigned {
     kPointsChanged = 1u << 3,  // a hash group's sample points
     kSizesChanged = 1u << 7,   // sizes stored or sorted
     kSymbolsChanged = 1u << 8, // symbols stored or erased
+    kHashesChanged = 1u << 11, // a hash group's values rebuilt
     // Beyond the tables, what the view draws over them: a new capture, or the rectangle of the region being
     // edited.
     kFrameChanged = 1u << 4,
@@ -31,8 +32,9 @@ enum TableChange : unsigned {
 };
 
 // Every bit that stands for a table of the table map.
-inline constexpr unsigned kAnyTableChanged =
-    kRegionsChanged | kImagesChanged | kFontsChanged | kPointsChanged | kSizesChanged | kSymbolsChanged;
+inline constexpr unsigned kAnyTableChanged = kRegionsChanged | kImagesChanged | kFontsChanged |
+                                             kPointsChanged | kSizesChanged | kSymbolsChanged |
+                                             kHashesChanged;
 
 // Whether a change with these bits leaves the table map other than it was.
 inline constexpr bool ChangesTableMap(unsigned changes) {

@@ -2,6 +2,7 @@
 
 #include "editing/editor_host.h"
 #include "editing/hash_group.h"
+#include "editing/table_before.h"
 #include "editing/ui_services.h"
 #include "editing/ui_text.h"
 #include "engine/hash_table.h"
@@ -70,7 +71,9 @@ bool HashCommands::OnCalculateHashN() {
 
     const std::string kind = HashKindOf(map_, group);
     HashValueTable& table = map_.hashes[group];
+    const TableBefore<HashValueTable> before(table);
     const int hashed = BuildHashTable(table, map_.points[group], images, kind.c_str());
+    if (before.Changed(table)) host_.TablesChanged(kHashesChanged);
     if (hashed > table.Count()) ui_.MessageBox(std::to_string(hashed - table.Count()) + " duplicates found");
 
     const std::string proximities = ProximityReport(table, kind, "Hash");

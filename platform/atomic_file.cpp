@@ -77,7 +77,13 @@ bool WriteFileAtomically(const std::filesystem::path& path,
     if (!FinalTarget(path, target, error)) return false;
     // The rename below needs only the folder's permission; the file's own mode must be asked for.
     struct stat previous;
-    const bool replaces = ::stat(target.c_str(), &previous) == 0 && S_ISREG(previous.st_mode);
+    const bool exists = ::stat(target.c_str(), &previous) == 0;
+    // A pipe, a socket or a device (also at the end of a link, as /dev/null is) is never replaced by a file.
+    if (exists && !S_ISREG(previous.st_mode) && !S_ISDIR(previous.st_mode)) {
+        error = kNotAFileReason;
+        return false;
+    }
+    const bool replaces = exists && S_ISREG(previous.st_mode);
     if (replaces && (previous.st_mode & 0222) == 0) {
         error = kReadOnlyReason;
         return false;

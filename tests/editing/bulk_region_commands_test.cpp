@@ -224,13 +224,16 @@ TEST_F(BulkRegionCommandsTest, EachCommandChangesTheSelectedRegionsAndReportsThe
         SetUp();
         ui = FakeUiServices{};
         host.calls.clear();
+        const auto before = Describe(*regions);
         EXPECT_TRUE(Run(c.command, c.answers));
         EXPECT_EQ(Describe(*regions), c.after);
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.text);
         EXPECT_EQ(ui.messages[0].caption, c.caption);
         EXPECT_EQ(ui.valuePrompts.size(), c.answers.size());
-        EXPECT_EQ(host.calls, (std::vector<std::string>{"tables regions+many"}));
+        // The editors start again either way; the table counts as changed only where a region did.
+        EXPECT_EQ(host.calls,
+                  (std::vector<std::string>{before != c.after ? "tables regions+many" : "tables many"}));
     }
 }
 

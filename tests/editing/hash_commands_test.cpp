@@ -111,7 +111,8 @@ TEST_F(HashCommandsTest, HashNAsksForAGroupOneToThree) {
     EXPECT_STREQ(map->hashes[2].Get(1).name, "k");
     EXPECT_EQ(map->hashes[2].Get(1).value, HashImage(Image("k"), points2, "xor32"));
     EXPECT_EQ(map->points[2].Count(), points2.Count());
-    EXPECT_TRUE(host.calls.empty());
+    // The one build that changed values is told, so that the document knows it has something to save.
+    EXPECT_EQ(host.Changes(), std::vector<std::string>{"hashes"});
 
     ASSERT_GE(ui.valuePrompts.size(), 2u);
     const auto& last = ui.valuePrompts.back();

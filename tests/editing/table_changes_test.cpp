@@ -100,6 +100,20 @@ TEST(TableChanges, EachCommandTellsTheHostWhatItChanged) {
         {"region editor Load", {}, [](World& w) { w.regionEditor.OnLoad(); }, {"edited"}},
         {"region editor Save", {}, [](World& w) { w.regionEditor.OnSave(); }, {"edited", "regions"}},
         {"region editor Erase", {}, [](World& w) { w.regionEditor.OnErase(); }, {"edited", "regions"}},
+        {"region editor Save of a name with a blank",
+         {},
+         [](World& w) {
+             w.regionEditor.EditValues().name = "p0 name";
+             w.regionEditor.OnSave();
+         },
+         {"edited"}},
+        {"region editor Erase of no region",
+         {},
+         [](World& w) {
+             w.regionEditor.EditValues().name = "none";
+             w.regionEditor.OnErase();
+         },
+         {"edited"}},
         {"region editor Save Image",
          {},
          [](World& w) {
@@ -213,7 +227,24 @@ TEST(TableChanges, EachCommandTellsTheHostWhatItChanged) {
         {"Collect Balance Text", {}, [](World& w) { w.wizard.OnCollectBalanceText(); }, {"fonts+many"}},
         {"Collect Name Text", {}, [](World& w) { w.wizard.OnCollectNameText(); }, {"fonts+many"}},
         {"Calc Card Hash Points", {}, [](World& w) { w.wizard.OnCalcCardHashPoints(); }, {"points"}},
-        {"ReHash Cards", {}, [](World& w) { w.wizard.OnReHashCards(); }, none},
+        {"ReHash Cards", {}, [](World& w) { w.wizard.OnReHashCards(); }, {"hashes"}},
+        {"ReHash Cards of a group whose values were lost",
+         {},
+         [](World& w) {
+             w.wizard.OnCalcCardHashPoints();
+             w.engine->tableMap.hashes[2].Clear();
+             w.host.calls.clear();
+             w.wizard.OnReHashCards();
+         },
+         {"hashes"}},
+        {"ReHash Cards that gives the same values",
+         {},
+         [](World& w) {
+             w.wizard.OnCalcCardHashPoints();
+             w.host.calls.clear();
+             w.wizard.OnReHashCards();
+         },
+         none},
         {"Set Chip Regions H1", {}, [](World& w) { w.wizard.OnSetChipRegionsH1(); }, {"regions+many"}},
         {"Set Card Regions H2", {}, [](World& w) { w.wizard.OnSetCardRegionsH2(); }, {"regions+many"}},
         {"Shorter Card Images", {"1"}, [](World& w) { w.wizard.OnShorterCardImages(); }, {"images"}},
@@ -225,9 +256,30 @@ TEST(TableChanges, EachCommandTellsTheHostWhatItChanged) {
          {"p0", std::nullopt},
          [](World& w) { w.bulk.OnRegionsSetColor(); },
          none},
-        {"Regions Clear Flags", {}, [](World& w) { w.bulk.OnRegionsClearFlags(); }, {"regions+many"}},
+        {"Regions Clear Flags",
+         {},
+         [](World& w) {
+             RegionRecord region = w.engine->tableMap.regions.Get(1);
+             region.flags = 1;
+             w.engine->tableMap.regions.Set(1, region);
+             w.bulk.OnRegionsClearFlags();
+         },
+         {"regions+many"}},
+        // No flag to clear, no region selected: the editors start again, and nothing changed.
+        {"Regions Clear Flags of none", {}, [](World& w) { w.bulk.OnRegionsClearFlags(); }, {"many"}},
+        {"Regions Set Color of none", {"x9", "ff"}, [](World& w) { w.bulk.OnRegionsSetColor(); }, {"many"}},
         {"Calculate Default Hash", {}, [](World& w) { w.hashes.OnCalculateDefaultHash(); }, {"points+many"}},
-        {"Calculate Hash N", {"1", "*"}, [](World& w) { w.hashes.OnCalculateHashN(); }, none},
+        {"Calculate Hash N", {"1", "*"}, [](World& w) { w.hashes.OnCalculateHashN(); }, {"hashes"}},
+        {"Calculate Hash N of no image", {"1", "zz"}, [](World& w) { w.hashes.OnCalculateHashN(); }, none},
+        {"Calculate Hash N under points",
+         {"2", "*"},
+         [](World& w) {
+             w.wizard.OnCalcCardHashPoints();
+             w.engine->tableMap.hashes[2].Clear();
+             w.host.calls.clear();
+             w.hashes.OnCalculateHashN();
+         },
+         {"hashes"}},
         {"Regions Rename", {"p0*", "q0*"}, [](World& w) { w.renames.OnRegionsRename(); }, {"regions"}},
         {"Regions Rename of nothing", {"x*", "y*"}, [](World& w) { w.renames.OnRegionsRename(); }, none},
         {"Images Rename", {"pic", "b"}, [](World& w) { w.renames.OnImagesRename(); }, {"images"}},

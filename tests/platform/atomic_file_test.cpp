@@ -68,6 +68,8 @@ TEST_F(WriteFileAtomically, FailuresSayWhyAndLeaveNothingBehind) {
     const auto kept = folder_ / "kept";
     { std::ofstream(kept) << "kept"; }
     std::filesystem::create_directory(folder_ / "folder");
+    ASSERT_EQ(::mkfifo((folder_ / "pipe").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/null", folder_ / "null.zv");
     const struct {
         std::filesystem::path target;
         std::string reason;
@@ -76,6 +78,8 @@ TEST_F(WriteFileAtomically, FailuresSayWhyAndLeaveNothingBehind) {
         {folder_ / "gone" / "out.txt", "No such file or directory"},
         {folder_ / "folder", "Is a directory"},
         {folder_ / std::string(256, 'n'), "File name too long"},
+        {folder_ / "pipe", "it is not a regular file"},
+        {folder_ / "null.zv", "it is not a regular file"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -83,7 +87,9 @@ TEST_F(WriteFileAtomically, FailuresSayWhyAndLeaveNothingBehind) {
         EXPECT_EQ(error, c.reason) << c.target;
     }
     EXPECT_EQ(Contents(kept), "kept");
-    EXPECT_EQ(Entries(), 2);
+    EXPECT_EQ(Entries(), 4);
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "pipe"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 // A save through a link writes the file at the end of the chain, in that file's folder, and keeps every link.

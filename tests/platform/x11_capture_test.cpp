@@ -338,7 +338,7 @@ TEST_F(X11FirstFrame, WithoutDamageTheCapIsWaited) {
     ASSERT_NE(table.Window(), 0u);
     x.CreateWindow(300, 220, 150, 120, Solid(0x00F6F5F4), "Region Editor");
     // Long enough for the program's repaint, which nothing tells of.
-    if (!AttachFirst(table.Window(), false, std::chrono::milliseconds(3000)))
+    if (!AttachFirst(table.Window(), false, std::chrono::milliseconds(8000)))
         GTEST_SKIP() << "the server keeps no window contents";
     EXPECT_EQ(windows->LastRepaintWait(), platform::RepaintWait::kCapReached);
     EXPECT_EQ(Mismatches(kTable), 0);

@@ -21,7 +21,8 @@ protected:
 };
 
 // What a new or opened table map tells: every table changed, too much for an editor to follow.
-const std::vector<std::string> kWholeMap = {"tables regions+images+fonts+points+many+sizes+symbols+replaced"};
+const std::vector<std::string> kWholeMap = {
+    "tables regions+images+fonts+points+many+sizes+symbols+hashes+replaced"};
 
 TEST_F(Document, NewEmptiesTheTableMap) {
     AddRegion("p0name", 1, 2, 30, 12);

@@ -10,10 +10,10 @@
 // The names of the bits in `changes`, in the order of TableChange, joined by '+': "regions+many".
 inline std::string ChangeNames(unsigned changes) {
     static constexpr std::pair<TableChange, const char*> kNames[] = {
-        {kRegionsChanged, "regions"},    {kImagesChanged, "images"},   {kFontsChanged, "fonts"},
-        {kPointsChanged, "points"},      {kFrameChanged, "frame"},     {kEditedRegionChanged, "edited"},
-        {kManyRecordsChanged, "many"},   {kSizesChanged, "sizes"},     {kSymbolsChanged, "symbols"},
-        {kTableMapReplaced, "replaced"}, {kOnlyOrderChanged, "order"},
+        {kRegionsChanged, "regions"},  {kImagesChanged, "images"},      {kFontsChanged, "fonts"},
+        {kPointsChanged, "points"},    {kFrameChanged, "frame"},        {kEditedRegionChanged, "edited"},
+        {kManyRecordsChanged, "many"}, {kSizesChanged, "sizes"},        {kSymbolsChanged, "symbols"},
+        {kHashesChanged, "hashes"},    {kTableMapReplaced, "replaced"}, {kOnlyOrderChanged, "order"},
     };
     std::string names;
     for (const auto& [bit, name] : kNames) {
