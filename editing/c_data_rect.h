@@ -171,10 +171,11 @@ public:
     void SampleColor();
     void CollectBits();
     void EvaluateRegion();
-    void SaveImage();
+    // True when the image table took the image.
+    bool SaveImage();
     // Glyphs from the text picture into the font group of the type ("Text2": group 2; else group 0).
-    // Returns the number of glyphs found.
-    int CollectText();
+    // Returns the number of glyphs found; `added` counts those the group did not hold yet.
+    int CollectText(int* added = nullptr);
 
     // What the window shows beyond the fields.
     const Values& GetValues() const { return values_; }

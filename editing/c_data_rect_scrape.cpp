@@ -95,29 +95,30 @@ void CDataRect::EvaluateRegion() {
     values_.result = FieldText(output, kResultWidth - 1);
 }
 
-void CDataRect::SaveImage() {
+bool CDataRect::SaveImage() {
     // Only a name that starts like a word is taken; an empty or blank start means "no image".
-    if (values_.imageName.empty() || static_cast<unsigned char>(values_.imageName[0]) <= 0x20) return;
+    if (values_.imageName.empty() || static_cast<unsigned char>(values_.imageName[0]) <= 0x20) return false;
     auto image = std::make_unique<ImageRecord>();
     SafeStrCopy(image->name, values_.imageName.c_str(), kNameWidth);
     if (HasBlankOrControl(image->name)) {
         Ui().MessageBox("Image names cannot contain spaces");
-        return;
+        return false;
     }
     // The preview holds at most 128 x 64 pixels; a larger or inverted region has no image to store.
     std::vector<std::uint32_t> pixels;
-    if (!ReadPreviewPixels(pixels)) return;
+    if (!ReadPreviewPixels(pixels)) return false;
     image->width = static_cast<std::int32_t>(Width());
     image->height = static_cast<std::int32_t>(Height());
     std::copy(pixels.begin(), pixels.end(), image->pixels);
-    StoreByName(engine_.tableMap.images, *image);
+    const StoreOutcome outcome = StoreByName(engine_.tableMap.images, *image);
+    return outcome == StoreOutcome::kOverwritten || outcome == StoreOutcome::kAdded;
 }
 
 void CDataRect::OnSaveImage() {
     if (!Pull()) return;
-    SaveImage();
+    const bool stored = SaveImage();
     Push();
-    host_.TablesChanged(kImagesChanged);
+    if (stored) host_.TablesChanged(kImagesChanged);
 }
 
 void CDataRect::OnUseSampledColor() {
@@ -126,7 +127,7 @@ void CDataRect::OnUseSampledColor() {
     Push();
 }
 
-int CDataRect::CollectText() {
+int CDataRect::CollectText(int* added) {
     ColumnMasks masks{};
     const int widest = ParseTextPicture(values_.textPicture, masks);
     // A glyph ends at the picture's last column: ink of a longer last line must not join it.
@@ -146,7 +147,9 @@ int CDataRect::CollectText() {
         CopyColumns(glyph.columns, &masks[i], kGlyphColumns);
         i += CountColumns(glyph.columns);
         glyph.character = '?';
-        font.Add(glyph);
+        // Add gives the slot of a glyph with the same columns instead of storing it again.
+        const bool known = font.FindIdentical(glyph) != 0;
+        if (font.Add(glyph) != 0 && !known && added != nullptr) ++*added;
         ++found;
     }
     return found;
@@ -154,6 +157,7 @@ int CDataRect::CollectText() {
 
 void CDataRect::OnCollectText() {
     if (!Pull()) return;
-    CollectText();
-    host_.TablesChanged(kFontsChanged);
+    int added = 0;
+    CollectText(&added);
+    if (added > 0) host_.TablesChanged(kFontsChanged);
 }

@@ -316,7 +316,9 @@ TEST_F(RegionScrapeTest, CollectTextStoresTheGlyphsOfThePictureInTheTypesGroup) 
         editor->EditValues().textPicture = c.picture;
         host.calls.clear();
         editor->OnCollectText();
-        EXPECT_EQ(host.calls, std::vector<std::string>{"tables fonts"}) << "Collect Text pushes nothing";
+        // Collect Text pushes nothing; the host hears of the glyphs only where some were stored.
+        EXPECT_EQ(host.calls,
+                  c.widths.empty() ? std::vector<std::string>{} : std::vector<std::string>{"tables fonts"});
         std::vector<int> widths;
         for (int slot = 1; slot < kFontSlots && map.fonts[c.group].CharAt(slot) != 0; ++slot) {
             EXPECT_EQ(map.fonts[c.group].CharAt(slot), '?');
