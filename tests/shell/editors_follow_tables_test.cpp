@@ -17,6 +17,7 @@
 #include "shell/capture_session.h"
 #include "shell/main_frame.h"
 #include "shell/modeless_editors.h"
+#include "shell/pelmarite_doc.h"
 #include "shell/pelmarite_view.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/fake_window_system.h"
@@ -292,6 +293,31 @@ TEST_F(FollowingEditors, AnotherTableMapEmptiesWhatTheWindowsShow) {
         EXPECT_TRUE(
             Control<QPlainTextEdit>(ID_MORVELLANE_DIALOG, CScraper::kResult)->toPlainText().isEmpty());
     }
+}
+
+// Save writes the regions sorted, and sorts the table to do so: the Region Editor's list follows at once.
+TEST_F(FollowingEditors, TheRegionListFollowsTheSortOfASave) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"b", "c", "a"})
+        Map().regions.Add(MakeRegion(name, 1, 1, 5, 5, "N"));
+    Show(ID_REGION_EDITOR);
+    app->RegionEditor().RefillList();
+    auto* list = Control<QListWidget>(ID_REGION_EDITOR, CDataRect::kList);
+    const auto listed = [list] {
+        std::string names;
+        for (int row = 0; row < list->count(); ++row)
+            names += list->item(row)->text().toStdString();
+        return names;
+    };
+    ASSERT_EQ(listed(), "bca");
+    ASSERT_TRUE(app->Document().OnSaveDocument(folder.filePath(QStringLiteral("t.zv")).toStdString()));
+    EXPECT_NE(listed(), "bca");
+    EXPECT_EQ(app->RegionEditor().ListEntries().size(), 3u);
+    std::string inSlots;
+    for (int slot = 1; slot <= 3; ++slot)
+        inSlots += Map().regions.Get(slot).name;
+    EXPECT_EQ(listed(), inSlots);
 }
 
 } // namespace
