@@ -99,6 +99,28 @@ std::vector<std::string> LossLines(const LoadLosses& losses) {
     AddCount(lines, "images", losses.shortImages, "with fewer pixels than their size (the rest are 0)");
     AddCount(lines, "images", losses.oversizeImages,
              "of a size no image can have (at most " + std::to_string(kImageMaxPixels) + " pixels)");
+    AddCount(lines, "records", losses.foreignGroups,
+             "of a glyph, point or hash group past " + std::to_string(kGroups - 1));
+    AddCount(lines, "records", losses.foreignKinds, "of a kind no table takes (z, s, r, t, p, h and i do)");
+    AddCount(lines, "lines", losses.noRecordLines, "that begin with a letter but are no record");
+    AddCount(lines, "records", losses.namelessRecords, "without a name");
+    const std::string repeated = "of a name read before, with other content (the first one is kept)";
+    AddCount(lines, "sizes", losses.repeatedSizes, repeated);
+    AddCount(lines, "symbols", losses.repeatedSymbols, repeated);
+    AddCount(lines, "regions", losses.repeatedRegions, repeated);
+    AddCount(lines, "images", losses.repeatedImages, repeated);
+    for (int group = 0; group < kGroups; ++group)
+        AddCount(lines, "glyphs of font group " + std::to_string(group), losses.repeatedGlyphs[group],
+                 "with the columns of another character's glyph (the first one is kept)");
+    for (int group = 0; group < kGroups; ++group)
+        AddCount(lines, "hash values of hash group " + std::to_string(group), losses.repeatedHashes[group],
+                 "of a value read before under another name (the first one is kept)");
+    AddCount(lines, "glyph lines", losses.refusedGlyphs,
+             "that give no glyph (a glyph is one character, a blank, then columns with ink)");
+    AddCount(lines, "glyph lines", losses.notANumberColumns, "with a column that is no hexadecimal number");
+    AddCount(lines, "glyphs", losses.gappedGlyphs,
+             "with an empty column inside (a glyph ends at its first empty column)");
+    AddCount(lines, "lines", losses.bigNumbers, "with a number beyond its field (read as the field's limit)");
     if (losses.zeroByteAt >= 0)
         lines.push_back("the text after the zero byte at offset " + std::to_string(losses.zeroByteAt));
     return lines;

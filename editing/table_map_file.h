@@ -31,7 +31,7 @@ enum class ImagesInFile { kWrite, kOmit };
 bool WriteTableMapFile(const std::string& path, TableMap& map, int bitsPerPixel, ImagesInFile images,
                        std::string& buffer, std::string& error);
 
-// One line per table that could not take all its records, per kind of field or line cut short, and one for
-// text after a zero byte, e.g. "regions: 99745 past the 255 the table holds", "names: 2 cut to the 31 bytes
-// a name holds". None when nothing was lost.
+// One line per table that could not take all its records, per kind of field or line cut short or dropped,
+// and one for text after a zero byte, e.g. "regions: 99745 past the 255 the table holds", "names: 2 cut to
+// the 31 bytes a name holds". None when nothing was lost.
 std::vector<std::string> LossLines(const LoadLosses& losses);

@@ -1,8 +1,7 @@
 // Fuzz target: any bytes as the text of a table map. Reading must stay inside the text, and leave the very
-// bytes that reading it line by line leaves, in a table map that held another one and was cleared. A table
-// map that was read must write a text that reads back into the same table map. The one allowed loss: the
-// columns of a glyph after its first empty column are not written, so glyphs that differed only there
-// become one; after one more round the text is stable.
+// bytes that reading it line by line leaves, in a table map that held another one and was cleared. Where
+// the read counted no loss, the text the table map writes reads back with no loss into a table map that
+// writes the very same text. Whatever it lost, one more round gives a text that reads back that way.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,29 +20,14 @@ const TextStamp kStamp{"2000-01-01 00:00:00", "2000 Jan 1 00:00:00"};
 TableMap first;
 TableMap second;
 
-std::string ReadAndWrite(TableMap& map, const std::string& text) {
+std::string ReadAndWrite(TableMap& map, const std::string& text, LoadLosses& losses) {
     std::vector<char> buffer(text.begin(), text.end());
     buffer.push_back(0);
     map.Clear(0);
-    // A text the writer gave holds nothing the tables cannot take back.
-    LoadLosses losses;
     map.LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()), &losses);
-    if (losses.Any()) std::abort();
     std::string written;
     map.WriteText(written, 32, kStamp);
     return written;
-}
-
-std::string WithoutGlyphLines(const std::string& text) {
-    std::string kept;
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = text.find("\r\n", at);
-        end = end == std::string::npos ? text.size() : end + 2;
-        if (!(text[at] == 't' && at + 2 < text.size() && text[at + 2] == '$'))
-            kept.append(text, at, end - at);
-        at = end;
-    }
-    return kept;
 }
 
 } // namespace
@@ -72,9 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string written;
     first.WriteText(written, 32, kStamp);
-    const std::string rewritten = ReadAndWrite(second, written);
-    if (WithoutGlyphLines(rewritten) != WithoutGlyphLines(written)) std::abort();
-    if (ReadAndWrite(second, rewritten) != rewritten) std::abort();
+    LoadLosses again;
+    const std::string rewritten = ReadAndWrite(second, written, again);
+    if (!losses.Any() && (again.Any() || rewritten != written)) std::abort();
+    LoadLosses third;
+    if (ReadAndWrite(second, rewritten, third) != rewritten || third.Any()) std::abort();
 
     // The bounded form agrees with the growable one, or says the text is incomplete.
     std::vector<char> buffer(written.size() + 1);

@@ -28,10 +28,19 @@ bool FieldScanner::Decimal(std::int32_t& output) {
     // The magnitude stops growing at one past the largest value, which is enough to saturate either way.
     constexpr std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + 1;
     std::int64_t magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        if (magnitude < limit) magnitude = magnitude * 10 + (*p - '0');
-    if (magnitude > limit) magnitude = limit;
+    bool beyond = false;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        if (magnitude < limit)
+            magnitude = magnitude * 10 + (*p - '0');
+        else
+            beyond = true;
+    }
+    if (magnitude > limit) {
+        magnitude = limit;
+        beyond = true;
+    }
     const std::int64_t value = negative ? -magnitude : magnitude;
+    if (beyond || value > std::numeric_limits<std::int32_t>::max()) saturated_ = true;
     output = value > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
                                                               : static_cast<std::int32_t>(value);
     at_ = p;
@@ -49,6 +58,7 @@ bool FieldScanner::Hex(std::uint32_t& output) {
     std::uint64_t value = 0;
     for (int digit; (digit = HexNibble(static_cast<unsigned char>(*p))) >= 0; ++p)
         if (value <= 0xFFFFFFFFu) value = value * 16 + static_cast<unsigned>(digit);
+    if (value > 0xFFFFFFFFu) saturated_ = true;
     std::uint32_t word = value > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<std::uint32_t>(value);
     if (negative) word = 0u - word;
     output = word;

@@ -93,6 +93,10 @@ public:
         return *at_ != 0;
     }
 
+    // True when a number read so far did not fit its 32 bits and was saturated.
+    bool Saturated() const { return saturated_; }
+
 private:
     const char* at_;
+    bool saturated_ = false;
 };

@@ -22,6 +22,7 @@ LineFit ParseSizeRecord(SizeRecord& record, const char* text) {
     static_cast<void>(scan.Word(record.name, kNameWidth, fit.nameCut) && scan.Decimal(record.width) &&
                       scan.Decimal(record.height));
     fit.textLeft = scan.TextLeft();
+    fit.numberCut = scan.Saturated();
     return fit;
 }
 
@@ -54,6 +55,7 @@ LineFit ParseRegionRecord(RegionRecord& record, const char* text) {
                       scan.Hex(record.color) && scan.Decimal(record.radius) &&
                       scan.Word(record.transform, kTransformWidth, fit.codeCut) && scan.Hex(record.flags));
     fit.textLeft = scan.TextLeft();
+    fit.numberCut = scan.Saturated();
     return fit;
 }
 
@@ -64,13 +66,16 @@ bool SeparatesColumns(unsigned char c) {
 }
 
 // "%x" of a token (the bytes from `token` to `end`) as the field scanner reads it from the token's own text.
-std::uint32_t ScannedHex(const unsigned char* token, const unsigned char* end) {
+// A token that is no number, or only starts with one, is noted in the fit.
+std::uint32_t ScannedHex(const unsigned char* token, const unsigned char* end, LineFit& fit) {
     char text[1024];
     const auto length = static_cast<std::size_t>(end - token);
     std::memcpy(text, token, length);
     text[length] = 0;
     std::uint32_t value = 0;
-    FieldScanner(text).Hex(value); // a token that is no number gives 0
+    FieldScanner scan(text);
+    if (!scan.Hex(value) || scan.TextLeft()) fit.notANumber = true; // a token that is no number gives 0
+    if (scan.Saturated()) fit.numberCut = true;
     return value;
 }
 
@@ -112,7 +117,7 @@ LineFit ParseGlyphRecord(GlyphRecord& glyph, const char* text) {
         if (at == token || (at < end && !SeparatesColumns(*at)) || at - token > 8) {
             while (at < end && !SeparatesColumns(*at))
                 ++at;
-            value = ScannedHex(token, at);
+            value = ScannedHex(token, at, fit);
         }
         glyph.columns[column] = value;
         if (at == end) break;
@@ -130,6 +135,7 @@ LineFit ParsePointRecord(PointRecord& point, const char* text) {
     FieldScanner scan(text);
     static_cast<void>(scan.Decimal(point.x) && scan.Decimal(point.y));
     fit.textLeft = scan.TextLeft();
+    fit.numberCut = scan.Saturated();
     return fit;
 }
 
@@ -138,6 +144,7 @@ LineFit ParseHashValueRecord(HashValueRecord& record, const char* text) {
     FieldScanner scan(text);
     static_cast<void>(scan.Word(record.name, kNameWidth, fit.nameCut) && scan.Hex(record.value));
     fit.textLeft = scan.TextLeft();
+    fit.numberCut = scan.Saturated();
     return fit;
 }
 
@@ -147,6 +154,7 @@ LineFit ParseImageHeader(ImageLine& image, const char* text) {
     static_cast<void>(scan.Word(image.name, kNameWidth, fit.nameCut) && scan.Decimal(image.width) &&
                       scan.Decimal(image.height));
     fit.textLeft = scan.TextLeft();
+    fit.numberCut = scan.Saturated();
     return fit;
 }
 
@@ -158,6 +166,7 @@ LineFit ParseImageOneLine(ImageLine& image, const char* text) {
     scan.Decimal(image.height);
     scan.SkipSpace();
     image.pixels = scan.Rest();
+    fit.numberCut = scan.Saturated();
     return fit;
 }
 

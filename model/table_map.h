@@ -27,9 +27,11 @@ struct TextStamp {
 };
 
 // What a text held that the tables could not: the records that found no free slot, per table; the fields
-// cut to their widths; the lines not taken whole; the images short of pixels or too large; and the text
-// after a zero byte, where the reader stops. A record dropped because its name (hash values: its value,
-// points: the point) is present already is no loss: the first one is kept.
+// cut to their widths; the lines not taken whole; the images short of pixels or too large; the text after a
+// zero byte, where the reader stops; and every other line that begins with a letter (a record, as the
+// written files say) that the reader drops or alters. A record repeated identically is no loss, nor is a
+// point present already; a record whose name (hash values: value, glyphs: columns) is present already with
+// other content is one, as the first one is kept.
 struct LoadLosses {
     std::int64_t regions = 0;
     std::int64_t glyphs[kGroups] = {};
@@ -47,6 +49,21 @@ struct LoadLosses {
     std::int64_t oversizeImages = 0; // images of a size no image can have, left out with their rows
     std::int64_t zeroByteAt = -1;    // offset of the zero byte that cut off further text; -1 none
 
+    std::int64_t foreignGroups = 0;   // glyph, point and hash records of a group past the last
+    std::int64_t foreignKinds = 0;    // records of a kind letter no table takes
+    std::int64_t noRecordLines = 0;   // other lines that begin with a letter
+    std::int64_t namelessRecords = 0; // records without a name (glyphs: see refusedGlyphs)
+    std::int64_t repeatedRegions = 0; // of a name read before, with other content
+    std::int64_t repeatedSymbols = 0;
+    std::int64_t repeatedSizes = 0;
+    std::int64_t repeatedImages = 0;
+    std::int64_t repeatedHashes[kGroups] = {}; // of a value read before under another name
+    std::int64_t repeatedGlyphs[kGroups] = {}; // with the columns of another character's glyph
+    std::int64_t refusedGlyphs = 0;     // glyph lines that give no glyph: no character and blank, or no ink
+    std::int64_t notANumberColumns = 0; // glyph lines with a column that is no hexadecimal number
+    std::int64_t gappedGlyphs = 0;      // glyphs with an empty column between columns of ink
+    std::int64_t bigNumbers = 0;        // record lines with a number beyond its field, saturated
+
     bool Any() const;
 };
 
@@ -60,7 +77,15 @@ struct ParseState {
     std::int32_t openImage = 0;  // slot of the image whose rows are being read; 0 = none
     std::int32_t nextRow = 0;    // index of the next row of the open image
     bool openImageShort = false; // the open image has been counted as short of pixels
-    LoadLosses losses;           // what the lines so far held beyond the tables' capacities
+    bool begun = false;          // a line has been read: a byte-order mark is passed over before the first
+    // The rows of an image line that stored no image, passed over; where the image repeats one of its name
+    // and size, they are compared with that one's rows.
+    std::int32_t passedRows = 0; // rows left to pass over
+    std::int32_t repeatOf = 0;   // slot of the image they are compared with; 0 = none
+    std::int32_t repeatRow = 0;  // index of the next row compared
+    bool repeatDiffers = false;  // a row compared so far differs
+    bool lineNoRecord = false;   // the last line was counted as a letter line that is no record
+    LoadLosses losses;           // what the lines so far held that the tables did not take as it was
     ImagePixels pixels = ImagePixels::kRead;
 };
 
@@ -109,7 +134,8 @@ struct TableMap {
     void WriteText(std::string& text, int bitsPerPixel, const TextStamp& stamp = {});
 
     // Read a text into this table map, which is not cleared first: a record whose name (hash values: whose
-    // value) is present already is dropped. Both end with SortAll.
+    // value) is present already is dropped. A line that starts as a record line ends the rows of an image,
+    // and a UTF-8 byte-order mark before the first line is passed over. Both end with SortAll.
     // LoadFile: -1 for a null path, -2 when it is no regular file or cannot be opened, else 0.
     int LoadFile(const char* path);
     // LoadText: -1 for a null text or a length below 1, else 0. The text is changed in place: its byte

@@ -44,6 +44,8 @@ void CountFit(const LineFit& fit, LoadLosses& losses) {
     losses.longTexts += fit.textCut;
     losses.cutLines += fit.controlCut;
     losses.longLines += fit.textLeft;
+    losses.bigNumbers += fit.numberCut;
+    losses.notANumberColumns += fit.notANumber;
 }
 
 // How the pixel text of a line, from `text` to the line's `end`, gives the `wanted` pairs: all and nothing
@@ -77,13 +79,39 @@ void CountRowFit(PixelFit fit, ParseState& state) {
     }
 }
 
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
+
 // Lines of a file arrive in pieces of at most this many bytes (a 128 KiB buffer and its zero byte).
 constexpr int kFileLineBuffer = 128 * 1024;
 
-// Add refuses a record whose name is present (the first one is kept) and one that finds no free slot; only
-// the second loses what the text held.
-template <class Table> bool NoRoomFor(const Table& table, const char* name) {
-    return name[0] != 0 && table.Find(name) == 0;
+// What a record line holds beside its name, compared with the stored record of that name.
+bool SameContent(const SizeRecord& a, const SizeRecord& b) {
+    return a.width == b.width && a.height == b.height;
+}
+bool SameContent(const SymbolRecord& a, const SymbolRecord& b) {
+    return std::strncmp(a.text, b.text, kSymbolTextWidth) == 0;
+}
+bool SameContent(const RegionRecord& a, const RegionRecord& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom &&
+           a.color == b.color && a.radius == b.radius &&
+           std::strncmp(a.transform, b.transform, kTransformWidth) == 0 && a.flags == b.flags;
+}
+
+// Adds a named record. Add refuses one without a name, one whose name is present (the first one is kept)
+// and one that finds no free slot; only a record the same as the one present loses nothing.
+template <class Table, class Record>
+void AddNamed(Table& table, const Record& record, std::int64_t& noRoom, std::int64_t& repeated,
+              LoadLosses& losses) {
+    if (table.Add(record) != 0) return;
+    if (record.name[0] == 0) {
+        ++losses.namelessRecords;
+        return;
+    }
+    const int present = table.Find(record.name);
+    if (present == 0)
+        ++noRoom;
+    else if (!SameContent(table.Slot(present), record))
+        ++repeated;
 }
 
 bool HasInk(const GlyphRecord& glyph) {
@@ -91,13 +119,83 @@ bool HasInk(const GlyphRecord& glyph) {
                        [](std::uint32_t c) { return c != 0; });
 }
 
+// An empty column between columns of ink: the glyph ends at its first empty column everywhere else (its
+// width, its recognition, its written line), so the ink after it is not saved.
+bool HasEmptyColumnInside(const GlyphRecord& glyph) {
+    const std::uint32_t* const end = std::end(glyph.columns);
+    const std::uint32_t* ink =
+        std::find_if(std::begin(glyph.columns), end, [](std::uint32_t c) { return c != 0; });
+    const std::uint32_t* gap = std::find(ink, end, 0u);
+    return std::any_of(gap, end, [](std::uint32_t c) { return c != 0; });
+}
+
+// A record line: a letter, an optional group digit, then "$". An image row, hexadecimal digits, never is.
+// Reads no byte after a zero byte.
+bool StartsRecordLine(const char* line) {
+    if (!IsLetter(line[0])) return false;
+    return line[IsDigit(line[1]) ? 2 : 1] == '$';
+}
+
+// Text that holds exactly `count` bytes as hexadecimal pairs, then nothing but white space: what a whole
+// row (or a whole version-0 image) gives. With the bytes of a stored image, whether it gives those bytes;
+// with no bytes (the pixels are skipped, so nothing is there to compare), whether it is whole.
+bool GivesBytes(const unsigned char* bytes, std::int64_t count, const char* text) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text);
+    for (std::int64_t k = 0; k < count; ++k, at += 2) {
+        const int high = HexNibble(at[0]);
+        if (high < 0) return false;
+        const int low = HexNibble(at[1]);
+        if (low < 0) return false;
+        if (bytes != nullptr && bytes[k] != (high << 4 | low)) return false;
+    }
+    return !HasTextIn(reinterpret_cast<const char*>(at));
+}
+
+// The stored bytes of an image from byte `first` on, or null where the pixels are skipped.
+const unsigned char* StoredBytes(const ImageRecord& image, std::int64_t first, ImagePixels pixels) {
+    return pixels == ImagePixels::kRead ? reinterpret_cast<const unsigned char*>(image.pixels) + first
+                                        : nullptr;
+}
+
+// The rows of an image line that stored nothing are passed over, as many as it says, up to a record line.
+void PassRowsOf(const ImageLine& image, int repeatOf, ParseState& state) {
+    if (state.version == 0 || image.width < 1 || image.height < 1) return;
+    state.passedRows = image.height;
+    state.repeatOf = repeatOf;
+    state.repeatRow = 0;
+    state.repeatDiffers = false;
+}
+
+// The end of the passed rows: a repeated image that did not give every row as its first one has them
+// differs.
+void EndPassedRows(ParseState& state) {
+    if (state.repeatOf != 0 && (state.repeatDiffers || state.passedRows > 0)) ++state.losses.repeatedImages;
+    state.passedRows = 0;
+    state.repeatOf = 0;
+}
+
+void PassRow(const ImageTable& images, const char* line, ParseState& state) {
+    if (state.repeatOf != 0 && !state.repeatDiffers) {
+        const ImageRecord& first = images.Slot(state.repeatOf);
+        const std::int64_t rowBytes = static_cast<std::int64_t>(first.width) * 4;
+        if (!GivesBytes(StoredBytes(first, rowBytes * state.repeatRow, state.pixels), rowBytes, line))
+            state.repeatDiffers = true;
+    }
+    ++state.repeatRow;
+    if (--state.passedRows == 0) EndPassedRows(state);
+}
+
 } // namespace
 
 bool LoadLosses::Any() const {
     std::int64_t records = regions + symbols + sizes + images + longNames + longCodes + longTexts + cutLines +
-                           longLines + shortImages + oversizeImages;
+                           longLines + shortImages + oversizeImages + foreignGroups + foreignKinds +
+                           noRecordLines + namelessRecords + repeatedRegions + repeatedSymbols +
+                           repeatedSizes + repeatedImages + refusedGlyphs + notANumberColumns + gappedGlyphs +
+                           bigNumbers;
     for (int group = 0; group < kGroups; ++group)
-        records += glyphs[group] + hashes[group] + points[group];
+        records +=
+            glyphs[group] + hashes[group] + points[group] + repeatedHashes[group] + repeatedGlyphs[group];
     return records != 0 || zeroByteAt >= 0;
 }
 
@@ -167,7 +265,7 @@ bool IsTableMapLine(std::string_view line) {
 bool HasTableMapLine(std::string_view text) {
     // Lines as NextTextLine splits them: any byte below 0x20 but tab ends one, and a zero byte ends the text.
     // A table map's first line is its own, so this looks at the text's first bytes only.
-    std::size_t start = 0;
+    std::size_t start = text.substr(0, 3) == kByteOrderMark ? 3 : 0;
     while (start < text.size()) {
         const std::size_t end = start + FindLineEnd(text.data() + start, text.size() - start);
         if (end > start && IsTableMapLine(text.substr(start, end - start))) return true;
@@ -177,106 +275,182 @@ bool HasTableMapLine(std::string_view text) {
     return false;
 }
 
+namespace {
+
+// The next row of the open image.
+void ReadOpenImageRow(ImageTable& images, const char* line, ParseState& state) {
+    const ImageRecord& image = images.Slot(state.openImage);
+    const std::int64_t rowBytes = static_cast<std::int64_t>(image.width) * 4;
+    const bool read = state.pixels == ImagePixels::kRead;
+    const std::int64_t pairs =
+        read ? ParseImageRow(images.PixelsAt(state.openImage), image.width, image.height, line, state.nextRow)
+             : 0;
+    if (!read || pairs != rowBytes || line[2 * rowBytes] != 0) {
+        const char* const end = line + std::strlen(line);
+        CountRowFit(FitOfPixelText(line, end, rowBytes, read ? pairs : HexPairsAt(line, end, rowBytes)),
+                    state);
+    }
+    CountImageRow(image, state);
+}
+
+// An image line: its image is stored, and for format version 1 and later its rows follow.
+void AddImage(ImageTable& images, const char* text, ParseState& state) {
+    ImageLine image;
+    CountFit(state.version == 0 ? ParseImageOneLine(image, text) : ParseImageHeader(image, text),
+             state.losses);
+    // An image that cannot fit its record is refused; its rows are passed over.
+    if (!ImageSizeAccepted(image.width, image.height)) {
+        ++state.losses.oversizeImages;
+        PassRowsOf(image, 0, state);
+        return;
+    }
+    const char* const pixels = image.pixels != nullptr ? image.pixels : "";
+    const std::int64_t bytes = static_cast<std::int64_t>(image.width) * image.height * 4;
+    const int slot = images.AddBlank(image.name, image.width, image.height);
+    if (slot == 0) {
+        const int present = image.name[0] != 0 ? images.Find(image.name) : 0;
+        if (image.name[0] == 0)
+            ++state.losses.namelessRecords;
+        else if (present == 0)
+            ++state.losses.images;
+        if (present == 0) {
+            PassRowsOf(image, 0, state);
+            return;
+        }
+        const ImageRecord& first = images.Slot(present);
+        const bool sameSize = first.width == image.width && first.height == image.height;
+        if (state.version == 0) {
+            if (!sameSize || !GivesBytes(StoredBytes(first, 0, state.pixels), bytes, pixels))
+                ++state.losses.repeatedImages;
+        } else {
+            if (!sameSize) ++state.losses.repeatedImages;
+            PassRowsOf(image, sameSize ? present : 0, state);
+        }
+        return;
+    }
+    if (state.version == 0) {
+        const char* const end = pixels + std::strlen(pixels);
+        const std::int64_t pairs = state.pixels == ImagePixels::kRead
+                                       ? DecodePixelHex(images.PixelsAt(slot), 0, bytes, pixels)
+                                       : HexPairsAt(pixels, end, bytes);
+        const PixelFit fit = FitOfPixelText(pixels, end, bytes, pairs);
+        state.losses.shortImages += fit == PixelFit::kShort;
+        state.losses.longLines += fit == PixelFit::kLong;
+    } else if (image.width >= 1 && image.height >= 1) {
+        state.openImage = slot;
+        state.nextRow = 0;
+    }
+}
+
+} // namespace
+
 int TableMap::ParseLine(const char* line, ParseState& state) {
     if (line == nullptr) return 0;
+    // Some text editors start a UTF-8 file with a byte-order mark.
+    if (!state.begun) {
+        state.begun = true;
+        if (std::strncmp(line, kByteOrderMark, 3) == 0) line += 3;
+    }
+    state.lineNoRecord = false;
     if (line[0] == '.' && std::strncmp(line, ".zvdb", 5) == 0 && IsDigit(line[5]))
         state.version = line[5] - '0';
 
-    // While an image is open every line is its next row, whatever it holds.
+    RecordPrefix prefix;
+    const bool record = ReadRecordPrefix(std::string_view(line, strnlen(line, 3)), prefix);
+    // While an image is open every line up to a record line is its next row, whatever it holds.
     if (state.version > 0 && state.openImage != 0) {
-        const ImageRecord& image = images.Slot(state.openImage);
-        const std::int64_t rowBytes = static_cast<std::int64_t>(image.width) * 4;
-        const bool read = state.pixels == ImagePixels::kRead;
-        const std::int64_t pairs = read ? ParseImageRow(images.PixelsAt(state.openImage), image.width,
-                                                        image.height, line, state.nextRow)
-                                        : 0;
-        if (!read || pairs != rowBytes || line[2 * rowBytes] != 0) {
-            const char* const end = line + std::strlen(line);
-            CountRowFit(FitOfPixelText(line, end, rowBytes, read ? pairs : HexPairsAt(line, end, rowBytes)),
-                        state);
+        if (!record) {
+            ReadOpenImageRow(images, line, state);
+            return 1;
         }
-        CountImageRow(image, state);
-        return 1;
+        // A row is hexadecimal digits: the record line ends an image short of rows.
+        if (!state.openImageShort) ++state.losses.shortImages;
+        state.openImage = 0;
+        state.nextRow = 0;
+        state.openImageShort = false;
+    }
+    if (state.passedRows > 0) {
+        if (!record) {
+            PassRow(images, line, state);
+            return 0;
+        }
+        EndPassedRows(state);
+    }
+    if (!record) {
+        // The written files say it: a line that begins with a letter is a record.
+        if (IsLetter(line[0])) {
+            ++state.losses.noRecordLines;
+            state.lineNoRecord = true;
+        }
+        return 0;
     }
 
-    RecordPrefix prefix;
-    if (!ReadRecordPrefix(std::string_view(line, strnlen(line, 3)), prefix)) return 0;
     const int group = prefix.group;
     const char* text = line + prefix.fieldsAt;
+    if (group >= kGroups && (prefix.kind == 't' || prefix.kind == 'p' || prefix.kind == 'h')) {
+        ++state.losses.foreignGroups;
+        return 1;
+    }
 
     switch (prefix.kind) {
     case 'z': {
         SizeRecord record = Blank<SizeRecord>();
         CountFit(ParseSizeRecord(record, text), state.losses);
-        if (sizes.Add(record) == 0 && NoRoomFor(sizes, record.name)) ++state.losses.sizes;
+        AddNamed(sizes, record, state.losses.sizes, state.losses.repeatedSizes, state.losses);
         break;
     }
     case 's': {
         SymbolRecord record = Blank<SymbolRecord>();
         CountFit(ParseSymbolRecord(record, text), state.losses);
-        if (symbols.Add(record) == 0 && NoRoomFor(symbols, record.name)) ++state.losses.symbols;
+        AddNamed(symbols, record, state.losses.symbols, state.losses.repeatedSymbols, state.losses);
         break;
     }
     case 'r': {
         RegionRecord record = Blank<RegionRecord>();
         CountFit(ParseRegionRecord(record, text), state.losses);
-        if (regions.Add(record) == 0 && NoRoomFor(regions, record.name)) ++state.losses.regions;
+        AddNamed(regions, record, state.losses.regions, state.losses.repeatedRegions, state.losses);
         break;
     }
     case 't': {
         GlyphRecord glyph = Blank<GlyphRecord>();
         const LineFit fit = ParseGlyphRecord(glyph, text);
-        if (fit.refused) break;
         CountFit(fit, state.losses);
-        // Add finds no slot only when the group is full; a glyph without ink is never stored.
-        if (group < kGroups && fonts[group].Add(glyph) == 0 && HasInk(glyph)) ++state.losses.glyphs[group];
+        // A glyph without ink is never stored.
+        if (fit.refused || !HasInk(glyph)) {
+            ++state.losses.refusedGlyphs;
+            break;
+        }
+        state.losses.gappedGlyphs += HasEmptyColumnInside(glyph);
+        // Add gives the slot of a glyph with the same columns, whatever its character.
+        const int slot = fonts[group].Add(glyph);
+        if (slot == 0)
+            ++state.losses.glyphs[group];
+        else if (fonts[group].CharAt(slot) != glyph.character)
+            ++state.losses.repeatedGlyphs[group];
         break;
     }
     case 'p': {
         PointRecord point{};
         CountFit(ParsePointRecord(point, text), state.losses);
-        if (group < kGroups && points[group].Add(point) == 0) ++state.losses.points[group];
+        if (points[group].Add(point) == 0) ++state.losses.points[group];
         break;
     }
     case 'h': {
         HashValueRecord record = Blank<HashValueRecord>();
         CountFit(ParseHashValueRecord(record, text), state.losses);
-        if (group < kGroups && hashes[group].Add(record) == 0 && record.name[0] != 0 &&
-            hashes[group].FindExact(record.value) == 0)
+        if (record.name[0] == 0) ++state.losses.namelessRecords;
+        if (hashes[group].Add(record) != 0 || record.name[0] == 0) break;
+        if (const int present = hashes[group].FindExact(record.value); present == 0)
             ++state.losses.hashes[group];
+        else if (std::strncmp(hashes[group].Slot(present).name, record.name, kNameWidth) != 0)
+            ++state.losses.repeatedHashes[group];
         break;
     }
-    case 'i': {
-        ImageLine image;
-        CountFit(state.version == 0 ? ParseImageOneLine(image, text) : ParseImageHeader(image, text),
-                 state.losses);
-        // An image that cannot fit its record is refused; its rows then read as comments.
-        if (!ImageSizeAccepted(image.width, image.height)) {
-            ++state.losses.oversizeImages;
-            break;
-        }
-        const int slot = images.AddBlank(image.name, image.width, image.height);
-        if (slot == 0) {
-            if (NoRoomFor(images, image.name)) ++state.losses.images;
-            break;
-        }
-        if (state.version == 0) {
-            const std::int64_t bytes = static_cast<std::int64_t>(image.width) * image.height * 4;
-            const char* const pixels = image.pixels != nullptr ? image.pixels : "";
-            const char* const end = pixels + std::strlen(pixels);
-            const std::int64_t pairs = state.pixels == ImagePixels::kRead
-                                           ? DecodePixelHex(images.PixelsAt(slot), 0, bytes, pixels)
-                                           : HexPairsAt(pixels, end, bytes);
-            const PixelFit fit = FitOfPixelText(pixels, end, bytes, pairs);
-            state.losses.shortImages += fit == PixelFit::kShort;
-            state.losses.longLines += fit == PixelFit::kLong;
-        } else if (image.width >= 1 && image.height >= 1) {
-            state.openImage = slot;
-            state.nextRow = 0;
-        }
+    case 'i':
+        AddImage(images, text, state);
         break;
-    }
     default:
+        ++state.losses.foreignKinds;
         break;
     }
     return 1;
@@ -293,7 +467,8 @@ bool EndsInsideALine(unsigned char end) {
 // Reads the lines that follow as the rows of the open image, as long as that is all they can be: the pixels
 // are decoded straight from the text, and only then is each line's end looked for. What ParseLine would do
 // with each line cut by NextTextLine. False, with nothing read, when the next line is one that ParseLine
-// must see (the end of the text, or a line that could be a version line). `cutBefore` as in LoadText.
+// must see (the end of the text, a line that could be a version line, a record line). `cutBefore` as in
+// LoadText.
 bool ReadImageRows(TableMap& map, TextCursor& cursor, ParseState& state, bool& cutBefore) {
     const int slot = state.openImage;
     const ImageRecord& image = map.images.Slot(slot);
@@ -303,7 +478,8 @@ bool ReadImageRows(TableMap& map, TextCursor& cursor, ParseState& state, bool& c
     bool read = false;
     while (state.openImage == slot && !cursor.ended) {
         const std::int32_t start = NextLineStart(cursor);
-        if (EndsText(cursor, start) || cursor.text[start] == '.') break;
+        if (EndsText(cursor, start) || cursor.text[start] == '.' || StartsRecordLine(cursor.text + start))
+            break;
         // The image was accepted with a sound size, and it is closed after its last row.
         const std::int64_t pairs =
             readPixels ? DecodePixelHexRun(map.images.PixelsAt(slot), rowBytes * state.nextRow, rowBytes,
@@ -346,12 +522,17 @@ int TableMap::LoadText(char* text, std::int32_t length, LoadLosses* losses, Imag
         const bool taken = ParseLine(line, state) != 0;
         if (!taken && cutBefore) {
             const std::string_view rest(line);
-            if (HasTextIn(rest) && !IsTableMapLine(rest)) ++state.losses.cutLines;
+            if (HasTextIn(rest) && !IsTableMapLine(rest)) {
+                ++state.losses.cutLines;
+                // The rest of a cut line is no line of its own that begins with a letter.
+                if (state.lineNoRecord) --state.losses.noRecordLines;
+            }
         }
         cutBefore = taken && EndsInsideALine(cursor.lineEnd);
     }
     // The text ended before the last rows of an image.
     if (state.openImage != 0 && !state.openImageShort) ++state.losses.shortImages;
+    if (state.passedRows > 0) EndPassedRows(state);
     SortAll();
     if (losses != nullptr) {
         // The reader stopped at a zero byte; anything after it that would have made a line was not read.

@@ -56,6 +56,8 @@ struct LineFit {
     bool textCut = false;    // a symbol text longer than its field
     bool controlCut = false; // a symbol text ended by a control byte with more text after it on the line
     bool textLeft = false;   // more than white space after the last field the record takes
+    bool numberCut = false;  // a number beyond its field, saturated
+    bool notANumber = false; // a glyph column that is no hexadecimal number (glyph lines only)
 };
 
 LineFit ParseSizeRecord(SizeRecord& record, const char* text);           // name, width, height

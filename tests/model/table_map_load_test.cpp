@@ -28,6 +28,9 @@ const std::string kTexts[] = {
                 34),                                                           // a zero byte ends the text
     ".zvdb1\ni$a 2 1\n0102030405060708\ni$a 1 1\n0a0b0c0d\ni$b 1 1\nffffffff", // a refused image's row
     ".zvdb1\ni$img 4 2\n" + std::string(64, 'f') + "\n" + std::string(32, 'F') + "0",
+    ".zvdb1\ni$img 2 3\nabcdef0102030405\ni$b 1 1\nff00ff00\nz$a 1 1", // a record line ends the rows
+    ".zvdb1\ni$img 1 3\nab$\nc12$\nq$x\nz$a 1 1",                      // and only a record line
+    "\xEF\xBB\xBF.zvdb1\ni$img 1 1\n01020304",                         // a byte-order mark
 };
 
 void ReadLineByLine(TableMap& map, std::string text) {

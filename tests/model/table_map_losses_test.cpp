@@ -64,11 +64,11 @@ TEST(TableMapLosses, RecordsPastATablesCapacityAreCountedPresentOnesAreNot) {
         EXPECT_EQ(losses.glyphs[group], 0);
     EXPECT_EQ(losses.zeroByteAt, -1);
 
-    // The same tables, each just full: nothing is lost.
+    // The same tables, each just full: nothing is lost, nor by a record repeated identically.
     const auto map = fixture::NewMap();
     for (int i = 0; i < 255; ++i)
-        map->regions.Add(MakeRegion(Format("region%03d", i).c_str(), 1, 2, 3, 4));
-    std::string full = fixture::Written(*map) + "r$region000 9 9 9 9\r\n";
+        map->regions.Add(MakeRegion(Format("region%03d", i).c_str(), 1, 2, 3, 4, "N"));
+    std::string full = fixture::Written(*map) + "r$region000 1 2 3 4 0 0 N 0\r\n";
     EXPECT_FALSE(LossesOf(full).Any());
 }
 

@@ -45,12 +45,11 @@ const LineCase kLineCases[] = {
          EXPECT_EQ(image->pixels[0], 0x04030201u);
          EXPECT_EQ(image->pixels[1], 0x08070605u);
      }},
-    {"after a version line an image takes the next lines as rows, whatever they hold",
-     ".zvdb1\ni$img 3 2\nz$notasize 1 2\n0102030405060708090a \nz$after 1 2",
+    {"after a version line an image takes the next lines as rows, whatever they hold but a record",
+     ".zvdb1\ni$img 3 2\nnot a size 1 2\n0102030405060708090a \nz$after 1 2",
      [](const TableMap& m) {
          const ImageRecord* image = ImageNamed(m, "img");
          ASSERT_NE(image, nullptr);
-         EXPECT_EQ(m.sizes.Find("notasize"), 0);
          EXPECT_EQ(image->pixels[0], 0u);
          EXPECT_EQ(image->pixels[3], 0x04030201u);
          EXPECT_EQ(image->pixels[4], 0x08070605u);
@@ -74,7 +73,25 @@ const LineCase kLineCases[] = {
          EXPECT_NE(m.sizes.Find("after1"), 0);
          EXPECT_NE(m.sizes.Find("after2"), 0);
          EXPECT_NE(ImageNamed(m, "fits"), nullptr);
-         EXPECT_EQ(m.sizes.Find("row"), 0); // the first row of "fits"
+         EXPECT_NE(m.sizes.Find("row"), 0); // a record line, no row of "fits"
+     }},
+    {"a record line ends the rows of an image short of them",
+     ".zvdb1\ni$short 2 4\n0102030405060708\n1112131415161718\ni$whole 1 1\n21222324\nz$after 1 1",
+     [](const TableMap& m) {
+         const ImageRecord* image = ImageNamed(m, "short");
+         ASSERT_NE(image, nullptr);
+         EXPECT_EQ(image->pixels[3], 0x18171615u);
+         EXPECT_EQ(image->pixels[4], 0u);
+         const ImageRecord* whole = ImageNamed(m, "whole");
+         ASSERT_NE(whole, nullptr);
+         EXPECT_EQ(whole->pixels[0], 0x24232221u);
+         EXPECT_NE(m.sizes.Find("after"), 0);
+     }},
+    {"a byte-order mark before the version line is passed over", "\xEF\xBB\xBF.zvdb1\ni$img 1 1\n01020304",
+     [](const TableMap& m) {
+         const ImageRecord* image = ImageNamed(m, "img");
+         ASSERT_NE(image, nullptr);
+         EXPECT_EQ(image->pixels[0], 0x04030201u);
      }},
     {"a one-line image that cannot fit its record is refused", "i$big0 200 100 ffffffff\ni$neg0 -2 -3 ff",
      [](const TableMap& m) {
@@ -346,22 +363,30 @@ TEST(TableMapReader, LoadFileAndLoadTextGiveTheSameTableMap) {
     static TableMap source, fromText, fromFile;
     source.Clear(0);
     FillVaried(source);
-    const std::string text = fixture::Written(source);
+    const std::string written = fixture::Written(source);
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("pelmarite_reader_" + std::to_string(::getpid()) + ".zv");
-    {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
-        std::fclose(file);
+    // The writer's text, and one with a byte-order mark and an image whose rows a record line ends.
+    for (const std::string& text :
+         {written,
+          std::string(
+              "\xEF\xBB\xBF.zvdb1\r\ni$short 2 2 \r\n0102030405060708\r\ni$b 1 1 \r\nff00ff00\r\n")}) {
+        {
+            std::FILE* file = std::fopen(path.c_str(), "wb");
+            ASSERT_NE(file, nullptr);
+            ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+            std::fclose(file);
+        }
+        fromText.Clear(0);
+        fromFile.Clear(0);
+        ASSERT_EQ(fixture::Load(fromText, text), 0);
+        ASSERT_EQ(fromFile.LoadFile(path.c_str()), 0);
+        std::filesystem::remove(path);
+        EXPECT_EQ(fixture::Written(fromFile), fixture::Written(fromText));
+        if (text == written) {
+            EXPECT_EQ(fixture::Written(fromFile), text);
+        }
     }
-    fromText.Clear(0);
-    fromFile.Clear(0);
-    ASSERT_EQ(fixture::Load(fromText, text), 0);
-    ASSERT_EQ(fromFile.LoadFile(path.c_str()), 0);
-    std::filesystem::remove(path);
-    EXPECT_EQ(fixture::Written(fromFile), fixture::Written(fromText));
-    EXPECT_EQ(fixture::Written(fromFile), text);
 
     EXPECT_EQ(fromFile.LoadFile(nullptr), -1);
     EXPECT_EQ(fromFile.LoadFile("/nonexistent/pelmarite/none.zv"), -2);
