@@ -13,6 +13,7 @@
 namespace {
 
 TableMap map;
+TableMap back;
 
 } // namespace
 
@@ -34,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the import says it added is what the table holds.
     if (stored != import.added || (!import.ocrdb && stored != 0)) std::abort();
     if (import.cut.size() > static_cast<std::size_t>(import.added)) std::abort();
-    if (!LostByReadBack(map).empty()) std::abort();
+    if (!LostByReadBack(map, back).empty()) std::abort();
     return 0;
 }

@@ -101,15 +101,21 @@ inline std::string TableDifference(const TableMap& a, const TableMap& b) {
     return {};
 }
 
-// What a save and an open of the table map would lose: the difference between it and the table map read
-// back from its written text; empty when they hold the same records.
+// What a save and an open of `map` would lose: the difference between it and `back`, cleared and then read
+// from the map's written text; empty when they hold the same records. The writer sorts the map's regions.
+inline std::string LostByReadBack(TableMap& map, TableMap& back) {
+    std::string text;
+    map.WriteText(text, 32);
+    text.push_back(0);
+    back.Clear(0);
+    back.LoadText(text.data(), static_cast<std::int32_t>(text.size()));
+    return TableDifference(map, back);
+}
+
+// The same for a table map left as it is, through copies on the heap.
 inline std::string LostByReadBack(const TableMap& map) {
     const TableMapPtr written = NewTableMap();
-    *written = map; // the writer sorts the regions
-    std::string text;
-    written->WriteText(text, 32);
-    text.push_back(0);
+    *written = map;
     const TableMapPtr back = NewTableMap();
-    back->LoadText(text.data(), static_cast<std::int32_t>(text.size()));
-    return TableDifference(map, *back);
+    return LostByReadBack(*written, *back);
 }
