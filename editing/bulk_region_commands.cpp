@@ -100,6 +100,9 @@ bool BulkRegionCommands::OnRegionsSetTransform() {
         ui_.MessageBox("The transform may not contain a blank", "SET REGIONS TRANSORM");
         return false;
     }
+    // A table map has no token for an empty code; "N" evaluates to the same empty result, and the report
+    // shows it.
+    if (transform.empty()) transform = "N";
     ApplyTransform(keyword, transform);
     return true;
 }

@@ -96,6 +96,7 @@ public:
     bool DeleteImage();
 
     const Values& GetValues() const { return values_; }
+    Values& EditValues() { return values_; }
     const ImageRecord& ShownImage() const { return *shown_; }
     // The list entry of the name member (the image loaded, picked or stored last); -1 when none has it.
     int SelectedEntry() const;

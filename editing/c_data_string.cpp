@@ -60,6 +60,12 @@ bool CDataString::SaveSymbol() {
         Ui().MessageBox("Symbol texts cannot contain control characters.");
         return false;
     }
+    // The reader passes over the blanks between the name and the text.
+    if (symbol.text[0] == ' ') {
+        Ui().MessageBox("Symbol texts cannot start with a space: a table map cannot keep the blanks at the "
+                        "start of a text.");
+        return false;
+    }
     const StoreOutcome outcome = StoreByName(engine_.tableMap.symbols, symbol);
     if (outcome == StoreOutcome::kTableFull) Ui().MessageBox("The symbol table is full.");
     return outcome == StoreOutcome::kOverwritten || outcome == StoreOutcome::kAdded;

@@ -43,7 +43,9 @@ public:
 
     // The buttons: each pulls, makes its change, sorts the table, counts the symbols for the title and
     // pushes.
-    // Save overwrites the symbol of that name or takes the first free slot, then applies "pixelmask".
+    // Save overwrites the symbol of that name or takes the first free slot, then applies "pixelmask". A name
+    // with a blank, a text with a control character or one that starts with a blank is refused with a
+    // message: a table map would not read it back as it was.
     void OnSave();
     void OnLoad();
     // The fields keep their texts; the pixel mask stays as it is.

@@ -5,6 +5,25 @@
 
 #include <vector>
 
+namespace {
+
+// The most glyphs named one by one; the rest are counted.
+constexpr std::size_t kNamedGlyphs = 10;
+
+// '"' (34): the character as the user sees it and its code.
+std::string GlyphName(std::uint8_t character) {
+    return "'" + Latin1ToUtf8(std::string(1, static_cast<char>(character))) + "' (" +
+           std::to_string(character) + ")";
+}
+
+std::string SameColumnsNote(const OcrdbSameColumns& same) {
+    return GlyphName(same.character) +
+           " was not imported: " + (same.cut ? "up to its first empty column it has" : "it has") +
+           " the columns of " + GlyphName(same.holder);
+}
+
+} // namespace
+
 std::string OcrdbImportReport(const std::string& path, const OcrdbImport& import) {
     if (!import.ocrdb)
         return "No glyph was imported: " + path +
@@ -17,10 +36,28 @@ std::string OcrdbImportReport(const std::string& path, const OcrdbImport& import
     if (import.full > 0)
         notes.push_back(Counted(import.full, "glyph", "glyphs") + " found the group full (" +
                         std::to_string(kFontSlots - 1) + " glyphs)");
+    if (!import.cut.empty()) {
+        std::string note = Counted(static_cast<int>(import.cut.size()), "glyph keeps", "glyphs keep") +
+                           " only the columns before the first empty one, where a table map ends a glyph:";
+        for (std::size_t i = 0; i < import.cut.size() && i < kNamedGlyphs; ++i)
+            note += (i == 0 ? " " : ", ") + GlyphName(import.cut[i]);
+        if (import.cut.size() > kNamedGlyphs)
+            note += " and " + std::to_string(import.cut.size() - kNamedGlyphs) + " more";
+        notes.push_back(note);
+    }
+    for (std::size_t i = 0; i < import.sameColumns.size() && i < kNamedGlyphs; ++i)
+        notes.push_back(SameColumnsNote(import.sameColumns[i]));
+    if (import.sameColumns.size() > kNamedGlyphs)
+        notes.push_back(Counted(static_cast<int>(import.sameColumns.size() - kNamedGlyphs), "more glyph was",
+                                "more glyphs were") +
+                        " not imported: each has the columns of a glyph of another character");
     if (import.blank > 0) notes.push_back(Counted(import.blank, "block has", "blocks have") + " no ink");
     if (import.refused > 0)
         notes.push_back(Counted(import.refused, "block was", "blocks were") +
                         " refused: the first line is not a character and its code");
+    if (import.blankCharacter > 0)
+        notes.push_back(Counted(import.blankCharacter, "block was", "blocks were") +
+                        " refused: a table map cannot keep a blank as a glyph's character");
     if (import.linesLeft > 0)
         notes.push_back("the last " + Counted(import.linesLeft, "line makes", "lines make") +
                         " no whole block");

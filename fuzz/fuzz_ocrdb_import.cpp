@@ -1,32 +1,40 @@
 // Fuzz target: any bytes as an ocrdb file. The import stays inside its input and stores only glyphs whose
-// character is a printable byte or a blank, in normal form, as many as it says it added.
+// character is a printable byte, in normal form and without an empty column inside, as many as it says it
+// added; the table map it imported into is read back from its written text with the same glyphs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "model/ocrdb_import.h"
+#include "model/table_map.h"
+#include "tests/support/table_difference.h"
 
 namespace {
 
-FontTable font;
+TableMap map;
+TableMap back;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20)) return 0;
     std::vector<char> text(data, data + size);
+    FontTable& font = map.fonts[0];
     font.Clear();
     const OcrdbImport import = ImportOcrdbText(font, text.data(), text.size());
     int stored = 0;
     for (int i = 1; i < kFontSlots; ++i) {
         const GlyphRecord& glyph = font.Slot(i);
         if (glyph.character == 0) continue;
-        if (glyph.character < 0x20 || glyph.columns[0] == 0 || glyph.columns[kGlyphColumns - 1] != 0)
-            std::abort();
+        if (glyph.character <= 0x20 || glyph.columns[0] == 0) std::abort();
+        for (int column = glyph.width; column < kGlyphColumns; ++column)
+            if (glyph.columns[column] != 0) std::abort();
         ++stored;
     }
     // What the import says it added is what the table holds.
     if (stored != import.added || (!import.ocrdb && stored != 0)) std::abort();
+    if (import.cut.size() > static_cast<std::size_t>(import.added)) std::abort();
+    if (!LostByReadBack(map, back).empty()) std::abort();
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "model/ocrdb_import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "model/field_scanner.h"
@@ -12,7 +14,7 @@ int ParseOcrdbGlyph(GlyphRecord& glyph, const char* block) {
     const unsigned char character = static_cast<unsigned char>(block[0]);
     std::int32_t code = 0;
     if (character != 0) FieldScanner(block + 1).Decimal(code);
-    if (character < 0x20) return -1;
+    if (character <= 0x20) return -1;
     if (code != character && code != 0 && code != 63) return -1;
     glyph.character = character;
     for (int row = 0; row < 16; ++row) {
@@ -70,6 +72,19 @@ bool HasInk(const GlyphRecord& glyph) {
 
 } // namespace
 
+GlyphRecord ColumnsBeforeGap(const GlyphRecord& glyph) {
+    GlyphRecord kept = glyph;
+    kept.Normalize();
+    // The last column stays 0, as in every stored glyph.
+    int width = 0;
+    while (width < kGlyphColumns - 1 && kept.columns[width] != 0)
+        ++width;
+    std::fill(std::begin(kept.columns) + width, std::end(kept.columns), 0u);
+    // The dropped columns may have held the lowest ink.
+    kept.AlignToBottom();
+    return kept;
+}
+
 OcrdbImport ImportOcrdbText(FontTable& font, const char* data, std::size_t size) {
     // Line ends are LF; a CR right before an LF is part of the line end and goes.
     std::string text;
@@ -87,19 +102,29 @@ OcrdbImport ImportOcrdbText(FontTable& font, const char* data, std::size_t size)
     import.linesLeft = ForEachBlock(text, [&](const char* block) {
         GlyphRecord glyph;
     if (ParseOcrdbGlyph(glyph, block) != 0) {
-        ++import.refused;
-    } else if (!HasInk(glyph)) {
+        ++(block[0] == ' ' ? import.blankCharacter : import.refused);
+        return true;
+    }
+    if (!HasInk(glyph)) {
         ++import.blank;
-    } else {
-        // As Add compares it: the ink moved to the first column and down to the lowest row.
-        GlyphRecord normal = glyph;
-        normal.Normalize();
-        if (font.FindIdentical(normal) != 0)
+        return true;
+    }
+    GlyphRecord normal = glyph;
+    normal.Normalize();
+    const GlyphRecord kept = ColumnsBeforeGap(glyph);
+    const bool cut = std::memcmp(normal.columns, kept.columns, sizeof kept.columns) != 0;
+    // Add compares the columns as this does, whatever the characters.
+    if (const int holder = font.FindIdentical(kept); holder != 0) {
+        if (font.CharAt(holder) == glyph.character)
             ++import.present;
-        else if (font.Add(glyph) == 0)
-            ++import.full;
         else
-            ++import.added;
+            import.sameColumns.push_back(
+                {glyph.character, static_cast<std::uint8_t>(font.CharAt(holder)), cut});
+    } else if (font.Add(kept) == 0) {
+        ++import.full;
+    } else {
+        ++import.added;
+        if (cut) import.cut.push_back(glyph.character);
     }
     return true;
 });

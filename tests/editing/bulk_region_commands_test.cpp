@@ -116,9 +116,9 @@ TEST_F(BulkRegionCommandsTest, EachCommandChangesTheSelectedRegionsAndReportsThe
          "2 regions containing keyword p0 have been modifed with transform T0a",
          "SET REGIONS TRANSORM"},
         {&BulkRegionCommands::OnRegionsSetTransform,
-         {"p0", ""},
-         {"p0balance 10,20,30,40 c=11 r=3 t= f=5", "xp0 0,0,5,5 c=0 r=0 t= f=0", kBigP0},
-         "2 regions containing keyword p0 have been modifed with transform ",
+         {"p0", ""}, // a table map has no token for an empty code: "N" evaluates alike
+         {"p0balance 10,20,30,40 c=11 r=3 t=N f=5", "xp0 0,0,5,5 c=0 r=0 t=N f=0", kBigP0},
+         "2 regions containing keyword p0 have been modifed with transform N",
          "SET REGIONS TRANSORM"},
         {&BulkRegionCommands::OnRegionsMove,
          {"p0", "3 -2"},

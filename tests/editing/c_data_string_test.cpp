@@ -58,6 +58,8 @@ struct SaveCase {
 };
 
 TEST(SymbolEditor, Save) {
+    constexpr const char* kLeadingBlank =
+        "Symbol texts cannot start with a space: a table map cannot keep the blanks at the start of a text.";
     const SaveCase cases[] = {
         {"a new name", false, "gamma", "g", "", true, false},
         {"an existing name", false, "beta", "B2", "", true, false},
@@ -67,6 +69,9 @@ TEST(SymbolEditor, Save) {
         {"a tab in the name", false, "tab\tbed", "x", "Symbol names cannot contain spaces.", false, false},
         {"a line break in the text", false, "gamma", "one\r\ntwo",
          "Symbol texts cannot contain control characters.", false, false},
+        {"a text that starts with a blank", false, "title", "   Oak Room", kLeadingBlank, false, false},
+        {"a text of blanks only", false, "title", "   ", kLeadingBlank, false, false},
+        {"blanks inside and after the text", false, "title", "Oak  Room  ", "", true, false},
         {"a full table", true, "gamma", "g", "The symbol table is full.", false, false},
         {"a name too long", false, std::string(32, 'n'), "x", "Enter no more than 31 characters.", false,
          true},

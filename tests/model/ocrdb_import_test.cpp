@@ -64,7 +64,7 @@ TEST(OcrdbImport, CodesThatAreAcceptedOrRefused) {
         {"A 65", true},          {"A 66", false},    {"A", true},
         {"A 0", true},           {"A 63", true},     {"A  65", true},
         {"A 4294967361", false}, {"\xe9 233", true}, {"\x01 1", false},
-        {"\x1f", false},         {" 32", true},      {"", false},
+        {"\x1f", false},         {" 32", false},     {"", false},
     };
     for (const auto& c : cases) {
         // A refused block does not put the next block out of step.
@@ -75,12 +75,14 @@ TEST(OcrdbImport, CodesThatAreAcceptedOrRefused) {
 }
 
 TEST(OcrdbImport, ShortRowsAndBlankBlocks) {
-    // A row of 10 dots and its line end: positions 10 to 14 hold the line end and zeros, which count as ink.
-    auto glyphs = Import(Block("s 115", {"..........", "#.............."}));
+    // Rows of 10 bytes and their line ends: positions 10 to 14 hold the line end and zeros, which count as
+    // ink.
+    auto glyphs = Import(Block("s 115", {"..........", "##########"}));
     ASSERT_EQ(glyphs.size(), 1u);
+    EXPECT_EQ(glyphs[0].width, 15);
     EXPECT_EQ(glyphs[0].columns[0], 0x1u); // the second row, the lowest ink, is bit 0 after aligning
     for (int c = 10; c <= 14; ++c)
-        EXPECT_EQ(glyphs[0].columns[c], 0x2u) << c;
+        EXPECT_EQ(glyphs[0].columns[c], 0x3u) << c;
 
     // Only dots: no ink, nothing stored.
     EXPECT_TRUE(Import(Block("d 100", {})).empty());
@@ -106,7 +108,62 @@ TEST(OcrdbImport, ATextWithoutAGlyphBlockIsNoOcrdbText) {
         const std::string text = Block(c.first, Square());
         const OcrdbImport import = ImportOcrdbText(font, text.data(), text.size());
         EXPECT_EQ(import.ocrdb, c.glyph) << c.first;
-        EXPECT_EQ(Glyphs(font).size(), c.glyph ? 1u : 0u) << c.first;
+        // A blank is no glyph's character, though its block has the shape of a glyph's.
+        EXPECT_EQ(Glyphs(font).size(), c.glyph && c.first[0] != ' ' ? 1u : 0u) << c.first;
+    }
+}
+
+// A table map ends a glyph at its first empty column: the import keeps the columns before it, and a glyph
+// whose kept columns another character has in the group is not added.
+TEST(OcrdbImport, AGlyphEndsAtItsFirstEmptyColumn) {
+    // Rows of all 15 columns: a short row's line end would be ink.
+    const auto row = [](const std::string& ink) { return ink + std::string(15 - ink.size(), '.'); };
+    const std::vector<std::string> quote(2, row("#.#")), bar(2, row("#")), step = {row("#.."), row("..#")};
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::uint32_t> columns; // of the one glyph stored
+        std::vector<std::uint8_t> cut;
+        std::vector<std::uint8_t> same; // character and holder of the glyph not added
+        bool sameCut;
+        int present;
+    } cases[] = {
+        {"cut, then its columns come again",
+         Block("\" 34", quote) + Block("| 124", bar),
+         {0x3},
+         {'"'},
+         {'|', '"'},
+         false,
+         0},
+        {"its columns, then cut to them",
+         Block("| 124", bar) + Block("\" 34", quote),
+         {0x3},
+         {},
+         {'"', '|'},
+         true,
+         0},
+        {"the kept column aligned to the bottom again", Block("c", step), {0x1}, {'c'}, {}, false, 0},
+        {"two characters of one picture", Block("I", bar) + Block("l", bar), {0x3}, {}, {'l', 'I'}, false, 0},
+        {"one glyph twice", Block("\" 34", quote) + Block("\"", quote), {0x3}, {'"'}, {}, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        static FontTable font;
+        font.Clear();
+        const OcrdbImport import = ImportOcrdbText(font, c.text.data(), c.text.size());
+        const auto glyphs = Glyphs(font);
+        ASSERT_EQ(glyphs.size(), 1u);
+        EXPECT_EQ(glyphs[0].width, static_cast<int>(c.columns.size()));
+        for (int i = 0; i < kGlyphColumns; ++i)
+            EXPECT_EQ(glyphs[0].columns[i], i < static_cast<int>(c.columns.size()) ? c.columns[i] : 0u) << i;
+        EXPECT_EQ(import.added, 1);
+        EXPECT_EQ(import.cut, c.cut);
+        EXPECT_EQ(import.present, c.present);
+        ASSERT_EQ(import.sameColumns.size(), c.same.empty() ? 0u : 1u);
+        if (c.same.empty()) continue;
+        EXPECT_EQ(import.sameColumns[0].character, c.same[0]);
+        EXPECT_EQ(import.sameColumns[0].holder, c.same[1]);
+        EXPECT_EQ(import.sameColumns[0].cut, c.sameCut);
     }
 }
 

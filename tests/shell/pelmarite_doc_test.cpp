@@ -257,11 +257,11 @@ TEST_F(Document, SaveAsksForANameOnlyWithoutAPath) {
     EXPECT_EQ(ui_.filePrompts[2].initialName, PathOf("mine.zv"));
 }
 
-// One ocrdb block: the first line, 16 rows and a separator; `ink` marks column 0 of the first `ink` rows.
-std::string OcrdbBlock(const std::string& first, int ink) {
+// One ocrdb block: the first line, 16 rows and a separator; the first `ink` rows are `inkRow`.
+std::string OcrdbBlock(const std::string& first, int ink, const std::string& inkRow = "#..............") {
     std::string block = first + "\n";
     for (int row = 0; row < 16; ++row)
-        block += row < ink ? "#..............\n" : "...............\n";
+        block += (row < ink ? inkRow : "...............") + "\n";
     return block + "\n";
 }
 
@@ -285,10 +285,21 @@ TEST_F(Document, ImportOcrdbSaysWhatItImported) {
     } cases[] = {
         {"one glyph", OcrdbBlock("A 65", 1), false, 1, "Imported 1 glyph from PATH into font group 0."},
         {"glyphs, one twice, and lines after the last block",
-         OcrdbBlock("A 65", 1) + OcrdbBlock("B 66", 2) + OcrdbBlock("l", 1) + "C 67\n#\n", false, 2,
+         OcrdbBlock("A 65", 1) + OcrdbBlock("B 66", 2) + OcrdbBlock("A", 1) + "C 67\n#\n", false, 2,
          "Imported 2 glyphs from PATH into font group 0.\n1 glyph was there already\nthe last 2 lines make "
-         "no "
-         "whole block"},
+         "no whole block"},
+        {"a glyph with an empty column inside, one with its first columns, a blank character",
+         OcrdbBlock("\" 34", 2, "#.#............") + OcrdbBlock("| 124", 2) + OcrdbBlock("l", 2) +
+             OcrdbBlock("  32", 2),
+         false, 1,
+         "Imported 1 glyph from PATH into font group 0.\n1 glyph keeps only the columns before the first "
+         "empty one, where a table map ends a glyph: '\"' (34)\n'|' (124) was not imported: it has the "
+         "columns of '\"' (34)\n'l' (108) was not imported: it has the columns of '\"' (34)\n1 block was "
+         "refused: a table map cannot keep a blank as a glyph's character"},
+        {"a glyph cut to the columns of one before it",
+         OcrdbBlock("| 124", 2) + OcrdbBlock("\" 34", 2, "#.#............"), false, 1,
+         "Imported 1 glyph from PATH into font group 0.\n'\"' (34) was not imported: up to its first empty "
+         "column it has the columns of '|' (124)"},
         {"only blocks that add nothing",
          OcrdbBlock("A 66", 1) + OcrdbBlock("B 66", 0) + OcrdbBlock("C 0", 0) + OcrdbBlock("D", 3), true, 0,
          "No glyph was imported from PATH into font group 0:\n1 glyph found the group full (1023 glyphs)\n2 "
