@@ -1,7 +1,8 @@
-// The table-state window: a thin modeless dialog over CBKScraper, laid out as the raw-results window.
+// The table-state window: a thin modeless dialog over CBKScraper, laid out as every result window
+// (ResultDialog).
 #pragma once
 
-#include "dialogs/c_scraper_dialog.h"
+#include "dialogs/result_dialog.h"
 
 class CBKScraper;
 

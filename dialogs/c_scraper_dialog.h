@@ -1,41 +1,15 @@
-// The raw-results window: a thin modeless dialog over CScraper. ResultDialog is what it shares with the
-// table-state window: ReScrape and ReCalc buttons over one read-only, fixed-pitch, unwrapped text field
-// that fills the rest of the window, and between them a notice that shows only after a failed capture.
-// Both start hidden and are only ever shown and hidden, never closed.
+// The raw-results window: a thin modeless dialog over CScraper, laid out as every result window
+// (ResultDialog).
 #pragma once
 
-#include "dialogs/editor_dialog.h"
-
-#include <QDialog>
-#include <QSize>
+#include "dialogs/result_dialog.h"
 
 class CScraper;
-class QLabel;
-class QPlainTextEdit;
-class ResultDialogLogic;
-
-class ResultDialog : public EditorDialog {
-    Q_OBJECT
-
-public:
-    QPlainTextEdit* ResultField() const { return result_; }
-    QLabel* NoticeField() const { return notice_; }
-
-protected:
-    // mainFrame owns the window (the dialog stays on top of it and goes with it); logic must outlive it.
-    // clientSize is in dialog units, which follow the dialog's font: a quarter of its average character width
-    // across, an eighth of its line height down.
-    ResultDialog(ResultDialogLogic& logic, QWidget* mainFrame, const QString& caption, QSize clientSize);
-
-private:
-    ResultDialogLogic& logic_;
-    QPlainTextEdit* result_ = nullptr;
-    QLabel* notice_ = nullptr;
-};
 
 class CScraperDialog : public ResultDialog {
     Q_OBJECT
 
 public:
+    // mainFrame owns the window; scraper must outlive it.
     CScraperDialog(CScraper& scraper, QWidget* mainFrame);
 };

@@ -4,7 +4,7 @@
 // and is not updated by any other command or by edits of the table map.
 #pragma once
 
-#include "editing/c_scraper.h"
+#include "editing/result_dialog_logic.h"
 
 #include <memory>
 

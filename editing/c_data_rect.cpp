@@ -2,6 +2,7 @@
 
 #include "editing/editor_buttons.h"
 #include "editing/editor_host.h"
+#include "editing/followed_image.h"
 #include "editing/record_names.h"
 #include "editing/region_texts.h"
 #include "editing/ui_services.h"
@@ -182,6 +183,25 @@ void CDataRect::RefillList() {
     FillList();
     CountRegions();
     ShowState();
+}
+
+void CDataRect::ForgetResults() {
+    preview_.fill(kPreviewGrey);
+    masks_.fill(0);
+    columnCount_ = 0;
+    values_.sampledColor.clear();
+    values_.distance = 0;
+    values_.result.clear();
+    values_.imageName.clear();
+    values_.listSelection.clear();
+}
+
+void CDataRect::FollowRenames(const std::vector<RenamedName>& renamed) {
+    values_.listSelection = RenamedTo(renamed, values_.listSelection);
+    const std::string name = RenamedTo(renamed, values_.name);
+    if (name == values_.name) return;
+    values_.name = name;
+    PushField(kName);
 }
 
 // The region table.

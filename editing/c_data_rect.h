@@ -6,6 +6,7 @@
 // only the state, which the window shows once it exists.
 #pragma once
 
+#include "editing/editor_host.h"
 #include "editing/field_editor.h"
 #include "engine/column_masks.h"
 #include "model/rect.h"
@@ -16,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class EditorHost;
 class UiServices;
 class pelmariter;
 
@@ -164,6 +164,13 @@ public:
     void Reset();
     // After regions changed elsewhere: the list and the count again; the fields stay as they are.
     void RefillList();
+    // Another table map: what the region showed of the previous one (preview, sampled colour, distance,
+    // text picture, result, image name and the list's selection) goes. Nothing is shown until the reset
+    // that follows.
+    void ForgetResults();
+    // Regions renamed elsewhere, in this order: the region shown keeps up with its new name, in the name
+    // field too (the other fields stay as they are), so that Save stores it under the name it has now.
+    void FollowRenames(const std::vector<RenamedName>& renamed);
 
     // Preview, sampled colour, text columns and result of the current region on the stored frame.
     void Recompute();
@@ -200,7 +207,8 @@ private:
     struct EdgeStep;
 
     // A pull ends with the snap; a push derives the size label, swatches, text picture, lock and enabled
-    // controls, sends the refresh command and counts the regions for the title.
+    // controls, tells the host the edited region changed (the host has the view repaint; no command is
+    // sent) and counts the regions for the title.
     void Pulled() override;
     void PreparePush() override;
     void StepEdges(const EdgeStep& step);

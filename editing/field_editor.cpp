@@ -17,6 +17,10 @@ void FieldEditor::PushFields() {
     if (fields_ != nullptr) exchange_.Push(*fields_);
 }
 
+void FieldEditor::PushField(int control) {
+    if (fields_ != nullptr) exchange_.Push(*fields_, control);
+}
+
 void FieldEditor::ShowState() {
     if (fields_ != nullptr) fields_->StateChanged();
 }

@@ -38,6 +38,8 @@ protected:
     bool HasWindow() const { return fields_ != nullptr; }
     // Every member to its field and nothing else: for changes that must not redraw the window.
     void PushFields();
+    // One member to its field, the others left as the person typed them.
+    void PushField(int control);
     // Only the state beyond the fields (title, lists, pictures) to the window.
     void ShowState();
 

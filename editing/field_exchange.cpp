@@ -130,6 +130,11 @@ void FieldExchange::Push(DialogFields& fields) const {
         binding.push(fields);
 }
 
+void FieldExchange::Push(DialogFields& fields, int control) const {
+    for (const Binding& binding : bindings_)
+        if (binding.control == control) binding.push(fields);
+}
+
 bool FieldExchange::Pull(DialogFields& fields, UiServices& ui) const {
     for (const Binding& binding : bindings_) {
         const std::string failure = binding.pull(fields);

@@ -36,6 +36,8 @@ public:
 
     // Writes every member to its field.
     void Push(DialogFields& fields) const;
+    // Writes the member of that one control to its field.
+    void Push(DialogFields& fields, int control) const;
     // Reads the fields in order; false, after the message and the focus, at the first that fails.
     bool Pull(DialogFields& fields, UiServices& ui) const;
 

@@ -55,18 +55,21 @@ std::string ImportedImageName(const std::filesystem::path& file) {
     return name;
 }
 
-bool CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::string& name,
-              ImageRecord& image) {
+std::string CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::string& name,
+                     ImageRecord& image) {
     if (bitmap.width < 0 || bitmap.height < 0 ||
         bitmap.pixels.size() <
             static_cast<std::size_t>(bitmap.width) * static_cast<std::size_t>(bitmap.height))
-        return false;
-    if (rect.left < 0 || rect.top < 0 || rect.right < rect.left || rect.bottom < rect.top ||
-        rect.right > bitmap.width || rect.bottom > bitmap.height)
-        return false;
+        return "its pixels could not all be read";
     const std::int64_t width = rect.right - rect.left;
     const std::int64_t height = rect.bottom - rect.top;
-    if (width * height > kImageMaxPixels) return false;
+    if (width <= 0 || height <= 0) return "the rectangle holds no pixels";
+    if (width > kImageMaxPixels || height > kImageMaxPixels || width * height > kImageMaxPixels)
+        return "the rectangle holds more pixels than an image (" + std::to_string(kImageMaxPixels) + ")";
+    if (rect.left < 0 || rect.top < 0 || rect.right > bitmap.width || rect.bottom > bitmap.height)
+        return "it is " + std::to_string(bitmap.width) + " x " + std::to_string(bitmap.height) +
+               " pixels, too small for the rectangle " + std::to_string(rect.left) + " " +
+               std::to_string(rect.top) + " " + std::to_string(width) + " " + std::to_string(height);
 
     std::memset(&image, 0, sizeof image);
     SafeStrCopy(image.name, name.c_str(), kNameWidth);
@@ -78,7 +81,7 @@ bool CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::st
         for (std::int64_t x = rect.left; x < rect.right; ++x)
             *out++ = row[x] & 0x00FFFFFFu;
     }
-    return true;
+    return {};
 }
 
 ImageTools::ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui, EditorHost& host,
@@ -87,15 +90,23 @@ ImageTools::ImageTools(FrameGrabber& grabber, ImageTable& images, UiServices& ui
       editorRect_(std::move(editorRect)) {}
 
 int ImageTools::OnImagesImport() {
+    constexpr const char* kCaption = "Select Import Region";
     const Rect editor = editorRect_ ? editorRect_() : Rect{0, 0, 0, 0};
     std::string answer = "0 0 " + std::to_string(std::int64_t{editor.right} - editor.left) + " " +
                          std::to_string(std::int64_t{editor.bottom} - editor.top);
-    if (!ui_.PromptValue("Select Import Region", "Enter Offset & Size (x y dx dy)", answer)) return 0;
+    if (!ui_.PromptValue(kCaption, "Enter Offset & Size (x y dx dy)", answer)) return 0;
 
     std::int32_t x = 0, y = 0, dx = 0, dy = 0;
     FieldScanner scan(answer.c_str());
     if (!scan.Decimal(x) || !scan.Decimal(y) || !scan.Decimal(dx) || !scan.Decimal(dy)) return 0;
     if (x < 0 || y < 0 || dx < 0 || dy < 0 || dx > kImportMaxWidth || dy > kImportMaxHeight) return 0;
+    // Offered whenever the region editor holds no region: it would make every bitmap an image of nothing.
+    if (dx == 0 || dy == 0) {
+        ui_.MessageBox("A size of " + std::to_string(dx) + " x " + std::to_string(dy) +
+                           " holds no pixels: enter a width dx and a height dy of 1 or more",
+                       kCaption);
+        return 0;
+    }
 
     std::error_code error;
     const std::filesystem::path start = std::filesystem::current_path(error);
@@ -111,15 +122,33 @@ int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const Im
     std::string refusal;
     std::vector<std::string> refused;
     for (const std::filesystem::path& file : ListBitmapFiles(folder)) {
+        const auto notImported = [&](const std::string& reason) {
+            refused.push_back(file.filename().string() + ": " + reason);
+        };
         // A name in use would be refused anyway; no need to decode its file.
         const std::string name = ImportedImageName(file);
-        if (name.empty() || images_.Find(name.c_str()) != 0) continue;
-        if (!decoder_.Decode(file, bitmap, refusal)) {
-            refused.push_back(file.filename().string() + ": " + refusal);
+        if (name.empty()) {
+            notImported("its name gives no image name");
             continue;
         }
-        if (!CutImage(bitmap, rect, name, *image)) continue;
-        if (images_.Add(*image) != 0) ++added;
+        if (images_.Find(name.c_str()) != 0) {
+            notImported("the table map holds an image named " + Latin1ToUtf8(name) + " already");
+            continue;
+        }
+        if (!decoder_.Decode(file, bitmap, refusal)) {
+            notImported(refusal);
+            continue;
+        }
+        if (std::string cut = CutImage(bitmap, rect, name, *image); !cut.empty()) {
+            notImported(cut);
+            continue;
+        }
+        // The name is free, so only a full table refuses the image.
+        if (images_.Add(*image) == 0) {
+            notImported("the image table is full");
+            continue;
+        }
+        ++added;
     }
     if (added > 0) host_.TablesChanged(kImagesChanged);
     if (!refused.empty()) {

@@ -35,10 +35,12 @@ std::vector<std::filesystem::path> ListBitmapFiles(const std::filesystem::path& 
 // '_' (names may not contain a blank), cut to 31 bytes.
 std::string ImportedImageName(const std::filesystem::path& file);
 
-// Starts `image` afresh with the name and the rectangle's pixels (alpha 0). False, with the image left
-// as it was, when the rectangle does not lie within the bitmap or holds more pixels than an image.
-bool CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::string& name,
-              ImageRecord& image);
+// Starts `image` afresh with the name and the rectangle's pixels (alpha 0), and returns empty. Otherwise
+// the image is left as it was and the reason is returned, in words for the list of files not imported: the
+// rectangle holds no pixels, or more than an image; or the bitmap is smaller than the rectangle (its size
+// and the rectangle as typed, "it is 20 x 10 pixels, too small for the rectangle 0 0 30 30").
+std::string CutImage(const DecodedBitmap& bitmap, const ImportRect& rect, const std::string& name,
+                     ImageRecord& image);
 
 class ImageTools {
 public:
@@ -52,13 +54,15 @@ public:
     ImageTools& operator=(const ImageTools&) = delete;
 
     // Asks for offset and size (at most 128 x 64) and a folder, then imports it. Returns the number of
-    // images added; 0 when a prompt was cancelled or the answer refused, silently.
+    // images added; 0 when a prompt was cancelled or the answer refused: silently, but for a size without
+    // pixels (a width or height of 0), which is told.
     int OnImagesImport();
-    // Every bitmap file of the folder that holds the rectangle becomes an image, unless its name is in
-    // use or the table is full; other files are passed over. Files the decoder refused (not a regular file,
+    // Every bitmap file of the folder becomes an image cut to the rectangle. The files that do not are
+    // listed with the reason in one message, after the host heard of the images added: a file whose name
+    // gives no image name or one the table holds already, a file the decoder refused (not a regular file,
     // no permission, not a bitmap, a depth it cannot read, no pixels or too many, pixel data that ends
-    // early) are listed with the reason in one message, after the host heard of the images added. Returns
-    // the number of images added.
+    // early), a bitmap the rectangle cannot be cut from (CutImage), and every file once the table is full.
+    // Returns the number of images added.
     int ImportBitmapFolder(const std::filesystem::path& folder, const ImportRect& rect);
 
     // Writes the frame to a chosen file at 32 bits per pixel, whole or not at all; a name without an

@@ -4,7 +4,7 @@
 // some target has a handler for it.
 #pragma once
 
-#include "editing/command_ids.h"
+#include "shell/command_ids.h"
 
 #include <array>
 #include <functional>

@@ -1,7 +1,7 @@
 // The one table of commands from which the menus, the toolbar and the shortcuts are built.
 #pragma once
 
-#include "editing/command_ids.h"
+#include "shell/command_ids.h"
 
 #include <span>
 #include <string>

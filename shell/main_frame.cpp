@@ -266,7 +266,9 @@ void CMainFrame::UpdateCommandStates() {
 }
 
 void CMainFrame::OnTimer() {
-    // The tick only asks for the modeless dialogs (their handler creates them once); no capture here.
+    // The tick asks for the modeless dialogs (their handler creates them once). Running that command also
+    // runs the update pass, so the tick drives the command states too, and with them the check whether the
+    // attached window has gone; the lock-key panes follow it as well. No capture here.
     PostCommand(ID_CREATE_DIALOGS);
     RefreshIndicators();
 }

@@ -6,7 +6,7 @@
 // it stays where and as large as the user leaves it.
 #pragma once
 
-#include "editing/command_ids.h"
+#include "shell/command_ids.h"
 #include "shell/command_router.h"
 
 #include <QObject>

@@ -9,6 +9,7 @@
 #include "model/ocrdb_import.h"
 #include "model/table_map.h"
 #include "platform/whole_file.h"
+#include "shell/absolute_path.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -74,15 +75,16 @@ bool CPelmariteDoc::OnNewDocument() {
 }
 
 bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
+    const std::string file = AbsolutePath(path);
     TableMapFileRead read;
-    if (!ReadTableMapFile(path, Map(), read, buffer_)) {
-        ui_.MessageBox(read.notATableMap ? path + " is not a table map"
-                                         : "Cannot open " + path + ":\n" + read.error);
+    if (!ReadTableMapFile(file, Map(), read, buffer_)) {
+        ui_.MessageBox(read.notATableMap ? file + " is not a table map"
+                                         : "Cannot open " + file + ":\n" + read.error);
         return false;
     }
     // What did not fit is told now, and a save over this file asks before it writes the rest away.
     lossLines_ = LossLines(read.losses);
-    lossyFile_ = lossLines_.empty() ? std::string() : path;
+    lossyFile_ = lossLines_.empty() ? std::string() : file;
 
     // A file without a "pixelmask" symbol must not inherit the previous file's mask.
     engine_.SetPixelMask(kPixelMaskOff);
@@ -91,7 +93,7 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
     host_.TablesChanged(kWholeTableMap);
     MarkUnmodified();
     if (!lossyFile_.empty())
-        ui_.MessageBox(path + " holds more than a table map can hold. It was opened without:\n" +
+        ui_.MessageBox(file + " holds more than a table map can hold. It was opened without:\n" +
                        Lines(lossLines_) + "A save over this file asks first.");
     return true;
 }
@@ -155,8 +157,8 @@ bool CPelmariteDoc::SaveModified() {
 }
 
 void CPelmariteDoc::SetPathName(const std::string& path) {
-    path_ = path;
-    title_ = FileNameOf(path);
+    path_ = AbsolutePath(path);
+    title_ = FileNameOf(path_);
     if (pathChanged_) pathChanged_(path_);
 }
 

@@ -59,9 +59,11 @@ public:
         modifiedChanged_ = std::move(handler);
     }
 
+    // The document's file by its absolute path (shell/absolute_path.h), so that a change of the current
+    // folder never makes it another file; empty for a new table map.
     const std::string& PathName() const { return path_; }
     const std::string& Title() const { return title_; }
-    // The path becomes the document's file and its name the title.
+    // The file becomes the document's and its name the title.
     void SetPathName(const std::string& path);
 
     // Called after the document's path or title has changed (with the new path, empty for a new document).

@@ -1,9 +1,10 @@
 // The capture view: the attached window's frame 1:1 in the upper part of the client area and a magnified
-// part of it (the zoom pane) below, with the table map's regions drawn over both. It zooms, hands its mouse
-// events to mouse editing and writes the point, pixel and region under the mouse to the status pane. The
-// frame, the attached window and the table map belong to the engine object; the capture session attaches
-// and captures, the frame sizing fits the main frame around the view, and the registry of modeless editors
-// runs their windows, each wired into the view's command map.
+// part of it (the zoom pane) below, with the table map's regions drawn over both. It draws, zooms, writes the
+// point, pixel and region under the mouse to the status pane and hands its mouse events to mouse editing,
+// which tells the editor host what a gesture changed; the view itself only repaints. It no longer attaches,
+// captures, fits the main frame, tells the editors of changes or resets them: the capture session, the frame
+// sizing, the editor host and the registry of modeless editors do, each wiring its commands into the view's
+// command map. The frame, the attached window and the table map belong to the engine object.
 #pragma once
 
 #include "model/text_helpers.h"

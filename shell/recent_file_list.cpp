@@ -1,6 +1,7 @@
 #include "shell/recent_file_list.h"
 
 #include "dialogs/qt_text.h"
+#include "shell/absolute_path.h"
 
 #include <QSettings>
 #include <algorithm>
@@ -17,8 +18,9 @@ QString EntryKey(int index) {
 
 void RecentFileList::Add(const std::string& path) {
     if (path.empty() || capacity_ <= 0) return;
-    entries_.erase(std::remove(entries_.begin(), entries_.end(), path), entries_.end());
-    entries_.insert(entries_.begin(), path);
+    const std::string file = AbsolutePath(path);
+    entries_.erase(std::remove(entries_.begin(), entries_.end(), file), entries_.end());
+    entries_.insert(entries_.begin(), file);
     if (static_cast<int>(entries_.size()) > capacity_) entries_.resize(static_cast<std::size_t>(capacity_));
 }
 
@@ -43,8 +45,11 @@ std::string RecentFileList::MenuText(int index) const {
 void RecentFileList::Load(QSettings& settings) {
     entries_.clear();
     for (int i = 0; i < capacity_; ++i) {
-        std::string path = FromQString(settings.value(EntryKey(i)).toString());
-        if (!path.empty()) entries_.push_back(std::move(path));
+        const std::string path = FromQString(settings.value(EntryKey(i)).toString());
+        // A relative path does not say which folder it was relative to: it names no file for sure.
+        if (path.empty() || path.front() != '/') continue;
+        const std::string file = AbsolutePath(path);
+        if (std::find(entries_.begin(), entries_.end(), file) == entries_.end()) entries_.push_back(file);
     }
 }
 

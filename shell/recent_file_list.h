@@ -1,5 +1,5 @@
 // The File menu's list of the last files opened or saved under a new name, newest first, kept in the
-// profile settings under "Recent File List/File1" to "File4".
+// profile settings under "Recent File List/File1" to "File4". Each file is held once, by its absolute path.
 #pragma once
 
 #include <string>
@@ -11,7 +11,8 @@ class RecentFileList {
 public:
     explicit RecentFileList(int capacity) : capacity_(capacity) {}
 
-    // Puts the path first; an entry with the same path moves up instead of appearing twice.
+    // Puts the file first, by its absolute path (shell/absolute_path.h); an entry of the same file moves up
+    // instead of appearing twice.
     void Add(const std::string& path);
     void Remove(int index);
     const std::vector<std::string>& Entries() const { return entries_; }
@@ -20,6 +21,7 @@ public:
     // "&1 path", with the path's own ampersands doubled so they show as written.
     std::string MenuText(int index) const;
 
+    // Leaves out relative paths and files listed twice.
     void Load(QSettings& settings);
     void Save(QSettings& settings) const;
 

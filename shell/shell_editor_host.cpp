@@ -16,6 +16,8 @@
 void ShellEditorHost::TablesChanged(unsigned changes) {
     app_.NoteTableChanges(changes);
     const bool replaced = (changes & kTableMapReplaced) != 0;
+    // Before the reset below, which shows the region editor emptied.
+    if (replaced) app_.RegionEditor().ForgetResults();
     if ((changes & kManyRecordsChanged) != 0) {
         // The region, image and font editors back to their empty slot, once their windows exist.
         app_.Editors().OnRefreshEditors();
@@ -45,8 +47,10 @@ void ShellEditorHost::Renamed(TableChange table, const std::vector<RenamedName>&
         app_.PointEditor().FollowRenames(renamed);
         return;
     }
+    if (table != kRegionsChanged) return;
+    app_.RegionEditor().FollowRenames(renamed);
     CPelmariteView* view = app_.View();
-    if (table != kRegionsChanged || view == nullptr) return;
+    if (view == nullptr) return;
     for (const RenamedName& name : renamed)
         view->Selection().Rename(name.oldName, name.newName);
 }

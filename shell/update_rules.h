@@ -2,7 +2,7 @@
 // editors' show commands take their check marks from the registry of modeless editors.
 #pragma once
 
-#include "editing/command_ids.h"
+#include "shell/command_ids.h"
 #include "shell/command_router.h"
 
 #include <functional>

@@ -4,6 +4,7 @@
 #include "tests/support/fake_bitmap_decoder.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
+#include "tests/support/image_builders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -114,19 +116,26 @@ TEST(ImportedImageName, IsTheFileNameBeforeTheLastDotWithoutBlanks) {
 
 TEST(CutImage, TakesTheRectangleOnlyWhenTheBitmapHoldsIt) {
     const DecodedBitmap bitmap = MakeBitmap(4, 3, [](int x, int y) { return Pixel(1, x, y); });
+    const std::string tooSmall = "it is 4 x 3 pixels, too small for the rectangle ";
     const struct {
         ImportRect rect;
-        bool cut;
+        std::string refusal;
     } cases[] = {
-        {{1, 1, 3, 3}, true},  {{0, 0, 4, 3}, true},   {{0, 0, 5, 3}, false},
-        {{0, 1, 4, 4}, false}, {{-1, 0, 2, 2}, false}, {{2, 0, 1, 2}, false},
+        {{1, 1, 3, 3}, ""},
+        {{0, 0, 4, 3}, ""},
+        {{0, 0, 5, 3}, tooSmall + "0 0 5 3"},
+        {{0, 1, 4, 4}, tooSmall + "0 1 4 3"},
+        {{-1, 0, 2, 2}, tooSmall + "-1 0 3 2"},
+        {{2, 0, 1, 2}, "the rectangle holds no pixels"},
+        {{0, 0, 0, 0}, "the rectangle holds no pixels"},
+        {{1, 1, 3, 1}, "the rectangle holds no pixels"},
     };
     auto image = std::make_unique<ImageRecord>();
     for (const auto& c : cases) {
         image->width = -7;
         const ImportRect& r = c.rect;
-        ASSERT_EQ(CutImage(bitmap, r, "cut", *image), c.cut) << r.left << " " << r.top << " " << r.right;
-        if (!c.cut) {
+        ASSERT_EQ(CutImage(bitmap, r, "cut", *image), c.refusal) << r.left << " " << r.top << " " << r.right;
+        if (!c.refusal.empty()) {
             EXPECT_EQ(image->width, -7); // untouched
             continue;
         }
@@ -139,45 +148,79 @@ TEST(CutImage, TakesTheRectangleOnlyWhenTheBitmapHoldsIt) {
                           Pixel(1, static_cast<int>(r.left) + x, static_cast<int>(r.top) + y) & 0x00FFFFFFu);
     }
 
-    // More pixels than an image holds, and a bitmap short of its own size.
+    // More pixels than an image holds, however far apart the corners are, and a bitmap short of its size.
     const DecodedBitmap big = MakeBitmap(200, 100, [](int, int) { return 0u; });
-    EXPECT_FALSE(CutImage(big, {0, 0, 129, 64}, "big", *image));
+    EXPECT_EQ(CutImage(big, {0, 0, 129, 64}, "big", *image),
+              "the rectangle holds more pixels than an image (8192)");
+    EXPECT_EQ(CutImage(big, {0, 0, INT64_MAX, INT64_MAX}, "big", *image),
+              "the rectangle holds more pixels than an image (8192)");
     DecodedBitmap shortOfPixels = bitmap;
     shortOfPixels.pixels.pop_back();
-    EXPECT_FALSE(CutImage(shortOfPixels, {0, 0, 1, 1}, "short", *image));
+    EXPECT_EQ(CutImage(shortOfPixels, {0, 0, 1, 1}, "short", *image), "its pixels could not all be read");
+    EXPECT_EQ(image->width, -7);
 }
 
-TEST_F(ImageToolsTest, ImportsEveryBitmapOfTheFolderThatHoldsTheRectangle) {
+// Every bitmap of the folder that holds the rectangle becomes an image; every other file the import reads
+// is named in one message with the reason, in the folder's order.
+TEST_F(ImageToolsTest, ImportsEveryBitmapThatHoldsTheRectangleAndNamesTheRest) {
     AddBitmap("a.bmp", 1, 50, 50);
     AddBitmap("b.bmp", 2, 10, 10);      // smaller than the rectangle
     AddBitmap("narrow.bmp", 3, 22, 24); // one column short
     AddBitmap("x.y.bmp", 4, 23, 24);    // exactly the rectangle's reach
     AddBitmap("two words.bmp", 5, 30, 30);
     AddBitmap("C.BMP", 6, 40, 40);
-    folder.Touch("broken.bmp"); // cannot be decoded
-    AddBitmap("notes.txt", 7, 50, 50);
+    AddBitmap(".bmp", 7, 40, 40); // no name before the extension
+    folder.Touch("broken.bmp");   // cannot be decoded
+    AddBitmap("notes.txt", 8, 50, 50);
     fs::create_directory(folder.path / "folder.bmp");
+    images.Add(*MakeImage("held", 1, 1, [](int, int) { return 0u; }));
+    AddBitmap("held.bmp", 9, 50, 50);
 
     EXPECT_EQ(Import("3 4 20 20"), 4);
 
-    // Listed by name, upper case first; only the bitmap files are read.
+    // Listed by name, upper case first; only the bitmap files whose names are free are read.
     EXPECT_EQ(decoder.decoded, (std::vector<std::string>{"C.BMP", "a.bmp", "b.bmp", "broken.bmp",
                                                          "narrow.bmp", "two words.bmp", "x.y.bmp"}));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"C", "a", "two_words", "x.y"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"held", "C", "a", "two_words", "x.y"}));
     EXPECT_TRUE(HoldsCut("a", 1, 3, 4, 20, 20));
     EXPECT_TRUE(HoldsCut("x.y", 4, 3, 4, 20, 20));
     EXPECT_TRUE(HoldsCut("two_words", 5, 3, 4, 20, 20));
     EXPECT_TRUE(HoldsCut("C", 6, 3, 4, 20, 20));
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"1 file was not imported:\n"
-                                                          "broken.bmp: it is not a bitmap file\n"});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "5 files were not imported:\n"
+                  ".bmp: its name gives no image name\n"
+                  "b.bmp: it is 10 x 10 pixels, too small for the rectangle 3 4 20 20\n"
+                  "broken.bmp: it is not a bitmap file\n"
+                  "held.bmp: the table map holds an image named held already\n"
+                  "narrow.bmp: it is 22 x 24 pixels, too small for the rectangle 3 4 20 20\n"});
     EXPECT_EQ(host.calls, std::vector<std::string>{"tables images"});
 
-    // The names are in use now: a second import adds nothing and changes nothing.
+    // The names are in use now: a second import adds nothing, changes nothing and says why.
+    ui.messages.clear();
     decoder.bitmaps["a.bmp"] = MakeBitmap(50, 50, [](int x, int y) { return Pixel(9, x, y); });
     EXPECT_EQ(Import("3 4 20 20"), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"C", "a", "two_words", "x.y"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"held", "C", "a", "two_words", "x.y"}));
     EXPECT_EQ(host.calls.size(), 1u);
     EXPECT_TRUE(HoldsCut("a", 1, 3, 4, 20, 20));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("a.bmp: the table map holds an image named a already\n"),
+              std::string::npos);
+}
+
+// Once the table is full, every further bitmap is named; the images already there stay.
+TEST_F(ImageToolsTest, AFullTableIsNamedForEveryFileItRefused) {
+    for (int i = 1; i < kImageSlots - 1; ++i)
+        images.Add(*MakeImage(("img" + std::to_string(i)).c_str(), 1, 1, [](int, int) { return 0u; }));
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"})
+        AddBitmap(name, 1, 10, 10);
+
+    EXPECT_EQ(Import("0 0 5 5"), 1);
+    EXPECT_EQ(images.Count(), kImageSlots - 1);
+    EXPECT_TRUE(HoldsCut("a", 1, 0, 0, 5, 5));
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"2 files were not imported:\n"
+                                                          "b.bmp: the image table is full\n"
+                                                          "c.bmp: the image table is full\n"});
 }
 
 // Every file the decoder refused is named with its reason, in the folder's order; the rest is imported.
@@ -239,7 +282,31 @@ TEST_F(ImageToolsTest, TheAnswerIsOffsetAndSizeOfAtMost128By64) {
         EXPECT_EQ(images.Count(), c.added) << c.answer.value_or("cancel");
     }
     EXPECT_TRUE(HoldsCut("big", 1, 0, 0, 128, 64));
-    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(ui.MessageTexts(),
+              (std::vector<std::string>{
+                  "1 file was not imported:\nbig.bmp: it is 130 x 70 pixels, too small for the rectangle "
+                  "2147483647 0 10 10\n",
+                  "1 file was not imported:\nbig.bmp: it is 130 x 70 pixels, too small for the rectangle "
+                  "0 2147483647 10 10\n"}));
+}
+
+// The region editor without a region offers "0 0 0 0": a size without pixels is refused before the folder
+// is asked for, and nothing is imported.
+TEST_F(ImageToolsTest, ASizeWithoutPixelsIsRefusedAtThePrompt) {
+    AddBitmap("a.bmp", 1, 50, 50);
+    for (const char* answer : {"0 0 0 0", "0 0 30 0", "2 3 0 10"}) {
+        ui = FakeUiServices{};
+        ui.valueAnswers = {answer};
+        ui.folderAnswers = {folder.path.string()};
+        EXPECT_EQ(tools.OnImagesImport(), 0) << answer;
+        EXPECT_EQ(ui.folderAnswers.size(), 1u) << answer; // no folder asked for
+        ASSERT_EQ(ui.messages.size(), 1u) << answer;
+        EXPECT_EQ(ui.messages[0].caption, "Select Import Region");
+    }
+    EXPECT_EQ(ui.messages[0].text,
+              "A size of 0 x 10 holds no pixels: enter a width dx and a height dy of 1 or more");
+    EXPECT_EQ(images.Count(), 0);
+    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST_F(ImageToolsTest, ThePromptOffersTheRegionEditorsSize) {

@@ -295,6 +295,88 @@ TEST_F(FollowingEditors, AnotherTableMapEmptiesWhatTheWindowsShow) {
     }
 }
 
+// After New and Open the Region Editor shows nothing of the previous table map: neither its region nor what
+// Scrape showed of it.
+TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string empty = folder.filePath(QStringLiteral("empty.zv")).toStdString();
+    std::ofstream(empty, std::ios::binary) << "";
+    AttachTable();
+    windows.FillScreen(2, 2, 3, 5, kInk);
+    Frame()->SendCommand(ID_SCRAPE_WINDOW);
+    Show(ID_REGION_EDITOR);
+    auto* picture = Control<QPlainTextEdit>(ID_REGION_EDITOR, CDataRect::kTextPicture);
+    auto* preview = Control<PixelPicture>(ID_REGION_EDITOR, CDataRect::kPreview);
+    auto* list = Control<QListWidget>(ID_REGION_EDITOR, CDataRect::kList);
+    const auto previewIsGrey = [preview] {
+        for (int y = 0; y < CDataRect::kPreviewHeight; ++y)
+            for (int x = 0; x < CDataRect::kPreviewWidth; ++x)
+                if ((preview->Image().pixel(x, y) & 0xFFFFFFu) != CDataRect::kPreviewGrey) return false;
+        return true;
+    };
+    const auto text = [this](int id) { return Text(ID_REGION_EDITOR, id).toStdString(); };
+    for (const bool byNew : {true, false}) {
+        SCOPED_TRACE(byNew ? "New" : "Open");
+        Map().regions.Add(MakeRegion("frank", 0, 0, 12, 10, "C", kInk));
+        app->RegionEditor().RefillList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        Click(ID_REGION_EDITOR, CDataRect::kScrape);
+        ASSERT_EQ(text(CDataRect::kName), "frank");
+        ASSERT_NE(text(CDataRect::kResult), "");
+        ASSERT_NE(text(CDataRect::kSampledColor), "");
+        ASSERT_NE(text(CDataRect::kDistance), "0");
+        ASSERT_NE(picture->toPlainText().trimmed(), QString());
+        ASSERT_FALSE(previewIsGrey());
+
+        if (byNew) {
+            Frame()->SendCommand(ID_FILE_NEW);
+        } else {
+            ui.fileAnswers = {empty};
+            Frame()->SendCommand(ID_FILE_OPEN);
+        }
+        ui.saveChangesAnswers.clear();
+        EXPECT_EQ(text(CDataRect::kName), "");
+        EXPECT_EQ(text(CDataRect::kResult), "");
+        EXPECT_EQ(text(CDataRect::kSampledColor), "");
+        EXPECT_EQ(text(CDataRect::kDistance), "0");
+        EXPECT_EQ(picture->toPlainText().trimmed(), QString());
+        EXPECT_TRUE(previewIsGrey());
+        EXPECT_EQ(list->count(), 0);
+        EXPECT_EQ(app->RegionEditor().GetValues().listSelection, "");
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// Tools > Regions > Rename of the region the Region Editor shows: its name follows (the other fields keep
+// what was typed), and Save stores the region under its new name instead of bringing the old one back.
+TEST_F(FollowingEditors, TheRegionEditorsNameFollowsARename) {
+    Map().regions.Add(MakeRegion("frank", 1, 1, 5, 5, "N"));
+    Map().regions.Add(MakeRegion("other", 2, 2, 6, 6, "N"));
+    Show(ID_REGION_EDITOR);
+    app->RegionEditor().RefillList();
+    auto* list = Control<QListWidget>(ID_REGION_EDITOR, CDataRect::kList);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_EQ(Text(ID_REGION_EDITOR, CDataRect::kName), QStringLiteral("frank"));
+    Type(ID_REGION_EDITOR, CDataRect::kRadius, "7");
+
+    ui.valueAnswers = {"fr*", "bob*"};
+    Frame()->SendCommand(ID_REGIONS_RENAME);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"1 regions renamed. 0 regions refused\n"});
+    EXPECT_EQ(Text(ID_REGION_EDITOR, CDataRect::kName), QStringLiteral("bobank"));
+    EXPECT_EQ(Text(ID_REGION_EDITOR, CDataRect::kRadius), QStringLiteral("7"));
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("bobank"));
+
+    Click(ID_REGION_EDITOR, CDataRect::kSave);
+    EXPECT_EQ(Map().regions.Count(), 2);
+    EXPECT_EQ(Map().regions.Find("frank"), 0);
+    const int slot = Map().regions.Find("bobank");
+    ASSERT_NE(slot, 0);
+    EXPECT_EQ(Map().regions.Get(slot).radius, 7);
+    EXPECT_EQ(list->count(), 2);
+}
+
 // Save writes the regions sorted, and sorts the table to do so: the Region Editor's list follows at once.
 TEST_F(FollowingEditors, TheRegionListFollowsTheSortOfASave) {
     QTemporaryDir folder;

@@ -124,6 +124,47 @@ TEST_F(Application, RecentFilesNewestFirstAndKept) {
     EXPECT_FALSE(Profile().contains(QStringLiteral("Recent File List/File2")));
 }
 
+// A file is remembered where it is: from another folder, the recent entry opens the file that was opened
+// and a save writes that file, not one of the same name in the new current folder. Each file is listed once
+// however it was named, and a relative entry left in the profile (it says nothing of its folder) is dropped.
+TEST_F(Application, TheRecentListOpensTheFileThatWasOpened) {
+    std::filesystem::create_directories(folder_ / "a" / "sub");
+    std::filesystem::create_directories(folder_ / "b");
+    const std::string inA = SavedTable("a/k.zv", "ra");
+    const std::string inB = SavedTable("b/k.zv", "rb");
+    const std::string keptInB = Contents(inB);
+    {
+        const CurrentFolder current(folder_ / "a");
+        auto owner = MakeApp();
+        ASSERT_TRUE(owner->InitInstance({"k.zv"}));
+        EXPECT_EQ(owner->Document().PathName(), inA);
+        for (const std::string& same : {std::string("./k.zv"), std::string("sub/../k.zv"), inA}) {
+            ui_.fileAnswers = {same};
+            owner->MainFrame()->SendCommand(ID_FILE_OPEN);
+        }
+        ui_.fileAnswers = {"s.zv"};
+        owner->MainFrame()->SendCommand(ID_FILE_SAVE_AS);
+        EXPECT_EQ(owner->RecentFiles().Entries(), (std::vector<std::string>{PathOf("a/s.zv"), inA}));
+    }
+    Profile().setValue(QStringLiteral("Recent File List/File3"), QStringLiteral("k.zv"));
+    Profile().setValue(QStringLiteral("Recent File List/File4"), QString::fromStdString(inA + "/"));
+
+    const CurrentFolder current(folder_ / "b");
+    auto owner = MakeApp();
+    CPelmariteApp& app = *owner;
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_EQ(app.RecentFiles().Entries(), (std::vector<std::string>{PathOf("a/s.zv"), inA}));
+    EXPECT_EQ(app.MainFrame()->ActionFor(ID_FILE_MRU_FILE2)->text().toStdString(), "&2 " + inA);
+    app.MainFrame()->SendCommand(ID_FILE_MRU_FILE2);
+    EXPECT_NE(Map().regions.Find("ra"), 0);
+    EXPECT_EQ(Map().regions.Find("rb"), 0);
+    AddRegion("added", 1, 1, 5, 5);
+    app.MainFrame()->SendCommand(ID_FILE_SAVE);
+    EXPECT_NE(Contents(inA).find("added"), std::string::npos);
+    EXPECT_EQ(Contents(inB), keptInB);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
 TEST_F(Application, RecentListHoldsFour) {
     RecentFileList list(kRecentFileCount);
     for (const char* path : {"/1", "/2", "/3", "/4", "/5"})

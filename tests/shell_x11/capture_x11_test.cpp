@@ -3,10 +3,10 @@
 // frame of an attach, whether the table's contents or the screen are read.
 #include "dialogs/list_select_dialog.h"
 #include "dialogs/qt_ui_services.h"
-#include "editing/command_ids.h"
 #include "engine/pelmariter.h"
 #include "platform/x11_window_system.h"
 #include "shell/capture_session.h"
+#include "shell/command_ids.h"
 #include "shell/main_frame.h"
 #include "shell/pelmarite_app.h"
 #include "shell/pelmarite_view.h"
