@@ -309,14 +309,13 @@ void AddImage(ImageTable& images, const char* text, ParseState& state) {
     const int slot = images.AddBlank(image.name, image.width, image.height);
     if (slot == 0) {
         const int present = image.name[0] != 0 ? images.Find(image.name) : 0;
-        if (image.name[0] == 0)
-            ++state.losses.namelessRecords;
-        else if (present == 0)
-            ++state.losses.images;
         if (present == 0) {
+            // No name, or no free slot.
+            ++(image.name[0] == 0 ? state.losses.namelessRecords : state.losses.images);
             PassRowsOf(image, 0, state);
             return;
         }
+        // A name read before: the image is the same only with the same size and pixels.
         const ImageRecord& first = images.Slot(present);
         const bool sameSize = first.width == image.width && first.height == image.height;
         if (state.version == 0) {
