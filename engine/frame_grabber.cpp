@@ -100,7 +100,7 @@ int FrameGrabber::Capture() {
         }
         platform::CapturedRows rows;
         result = windows.CaptureClient(target_, Width(), Height(), &rows);
-        if (result == platform::kCopyDone) {
+        if (result == platform::kCopyDone || result == platform::kCopyCoverMayShow) {
             TakeRows(std::move(rows));
             return result;
         }
