@@ -40,7 +40,8 @@ public:
 
     // After a wait that reached the cap: whether part of what was noted may still show what lay over the
     // window. What the program has drawn since is asked of the server (so ask before the pixels are read);
-    // where that cannot be told (no DAMAGE or XFIXES), until the window is let go.
+    // where that cannot be told (no DAMAGE or XFIXES), until the window is let go. The server reports a part
+    // that a window over it uncovers as drawn too, whether or not the program repaints it.
     bool CoverMayShow();
     // The window is let go: nothing of it is followed any more.
     void Forget();
