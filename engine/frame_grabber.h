@@ -51,7 +51,8 @@ public:
     // the window, or 0 when detached or when no frame could be made (the window then stays the target).
     platform::WindowId Attach(platform::WindowId window);
     // Makes a new, empty frame when the target's client size differs from the frame's; 1 when it did. The
-    // capture that calls it fills the frame.
+    // capture that calls it fills the frame. A target that has gone keeps the frame, whatever window has
+    // its id now.
     int ResizeIfNeeded();
     // Captures the target's client area as the new frame (its size read first), then applies the pixel
     // mask. Returns 1 on success, 3 on success where part of the frame may still show what lay over the

@@ -85,8 +85,8 @@ public:
 
     // The window whose client area the following captures are of; 0 when there is none any more. A window
     // system may keep what it needs to read the window's own contents while it is the target, and lets go of
-    // it for the previous one. Once the target has been destroyed, it stays gone for IsWindow, ClientSize,
-    // ClientOrigin and CaptureClient, whatever window the server later gives its id.
+    // it for the previous one. Once the target has been destroyed, it stays gone for IsWindow and
+    // CaptureClient, whatever window the server later gives its id (which is listed and measured as any).
     virtual void SetCaptureTarget(WindowId) {}
 
     // The window that shows `window` on the screen: its top-level ancestor, which is the window manager's

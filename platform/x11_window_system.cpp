@@ -506,9 +506,8 @@ bool X11WindowSystem::ClientSize(WindowId window, std::int32_t* width, std::int3
     Display* d = state_->display;
     if (d == nullptr || window == 0) return false;
     // The captured window is answered from what the server has reported; any other is asked about.
-    if (window != state_->watch.window)
-        return state_->QuerySize(window, width, height) && !state_->Gone(window);
-    if (!state_->WatchGeometry(window) || state_->Gone(window)) return false;
+    if (window != state_->watch.window) return state_->QuerySize(window, width, height);
+    if (!state_->WatchGeometry(window)) return false;
     *width = state_->watch.width;
     *height = state_->watch.height;
     return true;
@@ -518,7 +517,7 @@ bool X11WindowSystem::ClientOrigin(WindowId window, std::int32_t* x, std::int32_
     Display* d = state_->display;
     if (d == nullptr || window == 0) return false;
     // Asked before each capture: the window asked about becomes the watched one.
-    if (!state_->WatchGeometry(window) || state_->Gone(window)) return false;
+    if (!state_->WatchGeometry(window)) return false;
     *x = state_->watch.x;
     *y = state_->watch.y;
     return true;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/frame_grabber.h"
+#include "engine/window_list.h"
 #include "platform/x11_window_system.h"
 #include "tests/support/x_test_display.h"
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
@@ -287,14 +289,15 @@ TEST_P(X11Capture, WindowOfAProgramThatEndedStaysGoneWhenItsIdIsGivenAgain) {
     SCOPED_TRACE(reused == window ? "the id was given again" : "the id was not given again");
 
     EXPECT_FALSE(windows.IsWindow(window));
-    std::int32_t width = 0, height = 0;
-    EXPECT_FALSE(windows.ClientSize(window, &width, &height));
     EXPECT_EQ(grabber.Capture(), -1);
     ASSERT_EQ(grabber.Size(), std::make_pair(60, 40));
     EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
     EXPECT_EQ(x.IsRedirected(reused), false) << "the other program's window is not taken";
 
-    // Chosen anew, the window with that id is attached.
+    // Offered to be chosen, and chosen, the window with that id is attached.
+    platform::WindowId listed[16] = {};
+    const int count = ListVisibleTopWindows(windows, listed, 16);
+    EXPECT_NE(std::find(listed, listed + count, reused), listed + count);
     ASSERT_EQ(grabber.Attach(reused), reused);
     EXPECT_EQ(grabber.Size(), std::make_pair(80, 50));
     EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00FFFFFF)), 0);
