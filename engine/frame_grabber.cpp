@@ -84,6 +84,8 @@ int FrameGrabber::ResizeIfNeeded() {
     std::int32_t width = 0, height = 0;
     if (target_ == 0 || windows_ == nullptr || !windows_->ClientSize(target_, &width, &height)) return 0;
     if (width == Width() && height == Height()) return 0;
+    // The size of another window that got the id of the target, which has gone: the last frame stays.
+    if (!windows_->IsWindow(target_)) return 0;
     // A new frame, not a resized one: a copied grabber keeps the frame it shares.
     return CreateFrame(width, height) == 0 ? 1 : 0;
 }
@@ -100,7 +102,7 @@ int FrameGrabber::Capture() {
         }
         platform::CapturedRows rows;
         result = windows.CaptureClient(target_, Width(), Height(), &rows);
-        if (result == platform::kCopyDone) {
+        if (result == platform::kCopyDone || result == platform::kCopyCoverMayShow) {
             TakeRows(std::move(rows));
             return result;
         }

@@ -51,11 +51,14 @@ public:
     // the window, or 0 when detached or when no frame could be made (the window then stays the target).
     platform::WindowId Attach(platform::WindowId window);
     // Makes a new, empty frame when the target's client size differs from the frame's; 1 when it did. The
-    // capture that calls it fills the frame.
+    // capture that calls it fills the frame. A target that has gone keeps the frame, whatever window has
+    // its id now.
     int ResizeIfNeeded();
     // Captures the target's client area as the new frame (its size read first), then applies the pixel
-    // mask. Returns 1 on success, 0 when the server refused, -1 when the window is gone, -2 without a
-    // screen; on failure the previous frame stays (ANDed with the pixel mask once more).
+    // mask. Returns 1 on success, 3 on success where part of the frame may still show what lay over the
+    // window (platform::kCopyCoverMayShow), 0 when the server refused, -1 when the window is gone, -2
+    // without a screen, -3 when the window is minimised or hidden; on failure the previous frame stays
+    // (ANDed with the pixel mask once more).
     int Capture();
 
     // Replaces the frame by width x height pixel words given row by row from the top, keeping the target.

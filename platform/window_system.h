@@ -17,9 +17,13 @@ using WindowId = std::uint32_t;
 enum CopyResult : int {
     kCopyFailed = 0, // the server refused the copy
     kCopyDone = 1,
-    kCopyStale = 2,     // the window moved or changed size while its pixels were taken: nothing given
+    kCopyStale = 2, // the window moved or changed size while its pixels were taken: nothing given
+    // Done, but part of the client area was covered when its contents began to be kept, and its program has
+    // not repainted that part yet: it may still show what lay over the window.
+    kCopyCoverMayShow = 3,
     kCopyNoWindow = -1, // the window is gone
     kCopyNoScreen = -2, // no display connection
+    kCopyHidden = -3,   // the window is not viewable (minimised or hidden): nothing of it shows to be read
 };
 
 // The pixels of a captured client area: row y (from the top) starts at topRow + y * rowStep words. They stay
@@ -75,12 +79,14 @@ public:
     // the window system provides. The base copies the screen at the client's place into rows of its own
     // (whatever covers the window is in them); a window system may read the window's own contents instead.
     // Returns a CopyResult: kCopyStale when the window moved or has another size by the time its pixels are
-    // taken (ask for its size again and capture again), kCopyNoWindow when it is gone.
+    // taken (ask for its size again and capture again), kCopyNoWindow when it is gone, kCopyHidden when it
+    // is not viewable; rows are given with kCopyDone and kCopyCoverMayShow only.
     virtual int CaptureClient(WindowId window, std::int32_t width, std::int32_t height, CapturedRows* rows);
 
     // The window whose client area the following captures are of; 0 when there is none any more. A window
     // system may keep what it needs to read the window's own contents while it is the target, and lets go of
-    // it for the previous one.
+    // it for the previous one. Once the target has been destroyed, it stays gone for IsWindow and
+    // CaptureClient, whatever window the server later gives its id (which is listed and measured as any).
     virtual void SetCaptureTarget(WindowId) {}
 
     // The window that shows `window` on the screen: its top-level ancestor, which is the window manager's

@@ -2,6 +2,7 @@
 
 #include "platform/x11_error_trap.h"
 
+#include <X11/extensions/Xfixes.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -33,10 +34,15 @@ X11RepaintWait::X11RepaintWait(Display* display, bool useDamage, std::chrono::mi
     if (useDamage && XDamageQueryExtension(display, &event, &error) &&
         XDamageQueryVersion(display, &major, &minor) && major >= 1)
         damageEvent_ = event + XDamageNotify;
+    major = 2;
+    minor = 0;
+    // Regions are read from version 2 on, once the version has been agreed.
+    fixes_ = damageEvent_ >= 0 && XFixesQueryExtension(display, &event, &error) &&
+             XFixesQueryVersion(display, &major, &minor) && major >= 2;
 }
 
 X11RepaintWait::~X11RepaintWait() {
-    Finish(outcome_);
+    Forget();
 }
 
 Region X11RepaintWait::HiddenPart(Window topLevel, Window client) {
@@ -99,11 +105,12 @@ Region X11RepaintWait::HiddenPart(Window topLevel, Window client) {
 }
 
 bool X11RepaintWait::Prepare(Window topLevel, Window client) {
-    Finish(RepaintWait::kNone);
+    Forget();
     outcome_ = RepaintWait::kNone;
     pending_ = HiddenPart(topLevel, client);
     if (pending_ == nullptr) return false;
     waiting_ = true;
+    topLevel_ = topLevel;
     redirectSerial_ = ULONG_MAX; // until the redirection is made, nothing counts as the repaint
     deadline_ = std::chrono::steady_clock::now() + cap_;
     if (damageEvent_ >= 0) {
@@ -122,7 +129,7 @@ void X11RepaintWait::Await(unsigned long redirectSerial, const std::function<boo
         if (!stillThere()) return Finish(RepaintWait::kWindowGone);
         if (damage_ != 0 && XEmptyRegion(pending_)) return Finish(RepaintWait::kRepainted);
         const auto left = deadline_ - std::chrono::steady_clock::now();
-        if (left <= left.zero()) return Finish(RepaintWait::kCapReached);
+        if (left <= left.zero()) return EndAtCap(stillThere);
         // Until the server sends something, or the cap.
         XFlush(display_);
         pollfd connection{ConnectionNumber(display_), POLLIN, 0};
@@ -140,28 +147,85 @@ bool X11RepaintWait::Take(const XEvent& event) {
     const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
     // What the server reports up to the redirection (the window as it showed when the damage was made, the
     // server's own filling of the new pixmap) is not the program's repaint: that comes with a later serial.
-    // An event of an earlier wait's damage is dropped.
+    // An event of an earlier wait's damage is dropped, and so is one of the damage that gathers after the
+    // cap: that one is asked what it holds.
     if (!waiting_ || notify.damage != damage_ || notify.serial <= redirectSerial_) return true;
+    Drawn(notify.area.x, notify.area.y, notify.area.width, notify.area.height);
+    return true;
+}
+
+void X11RepaintWait::Drawn(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
     Region drawn = XCreateRegion();
-    AddClipped(drawn, std::int64_t{notify.area.x} - clientX_, std::int64_t{notify.area.y} - clientY_,
-               notify.area.width, notify.area.height, kRegionSide, kRegionSide);
+    AddClipped(drawn, x - clientX_, y - clientY_, width, height, kRegionSide, kRegionSide);
     XSubtractRegion(pending_, drawn, pending_);
     XDestroyRegion(drawn);
-    return true;
+}
+
+void X11RepaintWait::EndAtCap(const std::function<bool()>& stillThere) {
+    coverMayShow_ = true;
+    if (damage_ != 0 && fixes_) {
+        // From here on the server gathers what the program draws until it is asked, rather than reporting
+        // each drawing: a program that draws much meanwhile sends no stream of events.
+        XErrorTrap trap(display_);
+        gathered_ = XDamageCreate(display_, topLevel_, XDamageReportNonEmpty);
+        // A new damage holds the whole window: let go of that. What the program draws until then is
+        // reported by the damage followed so far, which lives on until after the reports are read.
+        XDamageSubtract(display_, gathered_, None, None);
+        if (trap.Failed()) gathered_ = 0;
+        // The trap's XSync has queued the repaints reported before the gathering began.
+        if (gathered_ != 0) stillThere();
+        if (XEmptyRegion(pending_)) {
+            coverMayShow_ = false;
+            DestroyDamage(&gathered_);
+            return Finish(RepaintWait::kRepainted);
+        }
+    }
+    Finish(RepaintWait::kCapReached);
+}
+
+bool X11RepaintWait::CoverMayShow() {
+    if (gathered_ != 0) {
+        XErrorTrap trap(display_); // a window that has gone took its damage along
+        const XserverRegion drawn = XFixesCreateRegion(display_, nullptr, 0);
+        XDamageSubtract(display_, gathered_, None, drawn);
+        int count = 0;
+        XRectangle* rectangles = XFixesFetchRegion(display_, drawn, &count);
+        for (int i = 0; i < count; ++i)
+            Drawn(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
+        if (rectangles != nullptr) XFree(rectangles);
+        XFixesDestroyRegion(display_, drawn);
+        const bool repainted = !trap.Failed() && XEmptyRegion(pending_);
+        if (repainted) Forget();
+    }
+    return coverMayShow_;
+}
+
+void X11RepaintWait::Forget() {
+    Finish(outcome_);
+    coverMayShow_ = false;
+    DestroyDamage(&gathered_);
+    if (pending_ != nullptr) {
+        XDestroyRegion(pending_);
+        pending_ = nullptr;
+    }
 }
 
 void X11RepaintWait::Finish(RepaintWait outcome) {
     if (waiting_) outcome_ = outcome;
     waiting_ = false;
-    if (damage_ != 0) {
-        XErrorTrap trap(display_); // a window that has gone took its damage along
-        XDamageDestroy(display_, damage_);
-        damage_ = 0;
-    }
-    if (pending_ != nullptr) {
+    DestroyDamage(&damage_);
+    // What is still awaited stays while the server gathers the program's drawing.
+    if (gathered_ == 0 && pending_ != nullptr) {
         XDestroyRegion(pending_);
         pending_ = nullptr;
     }
+}
+
+void X11RepaintWait::DestroyDamage(Damage* damage) {
+    if (*damage == 0) return;
+    XErrorTrap trap(display_); // a window that has gone took its damage along
+    XDamageDestroy(display_, *damage);
+    *damage = 0;
 }
 
 } // namespace platform

@@ -38,18 +38,34 @@ public:
     // Takes an event of the damage followed here (true); false for any other event.
     bool Take(const XEvent& event);
 
+    // After a wait that reached the cap: whether part of what was noted may still show what lay over the
+    // window. What the program has drawn since is asked of the server (so ask before the pixels are read);
+    // where that cannot be told (no DAMAGE or XFIXES), until the window is let go. The server reports a part
+    // that a window over it uncovers as drawn too, whether or not the program repaints it.
+    bool CoverMayShow();
+    // The window is let go: nothing of it is followed any more.
+    void Forget();
+
     RepaintWait LastOutcome() const { return outcome_; }
 
 private:
     Region HiddenPart(Window topLevel, Window client);
+    // Takes a rectangle the program drew (in the top level's coordinates) off the part still awaited.
+    void Drawn(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height);
+    void EndAtCap(const std::function<bool()>& stillThere);
     void Finish(RepaintWait outcome);
+    void DestroyDamage(Damage* damage);
 
     Display* display_;
     int damageEvent_ = -1; // the DAMAGE extension's notify event type; -1 without it
+    bool fixes_ = false;   // whether the server gives regions to read (XFIXES 2)
     std::chrono::milliseconds cap_;
     RepaintWait outcome_ = RepaintWait::kNone;
     bool waiting_ = false;
+    bool coverMayShow_ = false;              // the cap was reached and the noted part is not all repainted
+    Window topLevel_ = 0;                    // the window followed
     Damage damage_ = 0;                      // follows what is drawn into the top level while waiting
+    Damage gathered_ = 0;                    // after the cap: gathers what is drawn until it is asked for
     unsigned long redirectSerial_ = 0;       // damage reported up to this request is the server's own copy
     Region pending_ = nullptr;               // the hidden part not yet repainted, in the client's coordinates
     std::int32_t clientX_ = 0, clientY_ = 0; // the client's place inside the top level

@@ -44,6 +44,8 @@ struct Watch {
     std::int32_t x = 0, y = 0, width = 0, height = 0;
 };
 
+enum class Shown { kViewable, kHidden, kGone };
+
 // What a capture of the held window's contents would read, as last found.
 struct KnownSource {
     ContentSource where;
@@ -68,6 +70,15 @@ struct X11WindowSystem::State {
     bool lastContents = false; // whether the last capture read a window's own contents
     bool lastShared = false;   // whether the last copy or capture went through shared memory
     Watch watch;
+    // The capture target. Its destruction is watched on its own, whichever window is watched for its
+    // geometry, so that a window the server later gives the same id is never taken for it.
+    Window target = 0;
+    unsigned long targetSince = 0; // the serial of the request that selected its events
+    bool targetDestroyed = false;
+    // How the watched window showed when last asked, and at which Watch::remaps.
+    Shown shown = Shown::kGone;
+    Window shownOf = 0;
+    std::uint64_t shownAt = 0;
 
     // Takes in every event the server has sent so far, without waiting for more.
     void ReadEvents() {
@@ -75,6 +86,10 @@ struct X11WindowSystem::State {
             XEvent event;
             XNextEvent(display, &event);
             if (repaint && repaint->Take(event)) continue;
+            // Only an event made after the selection tells of this target: the id may have been another's.
+            if (event.type == DestroyNotify && event.xdestroywindow.window == target && target != 0 &&
+                event.xany.serial >= targetSince)
+                targetDestroyed = true;
             if (std::find(watch.chain.begin(), watch.chain.end(), event.xany.window) == watch.chain.end())
                 continue;
             switch (event.type) {
@@ -105,10 +120,51 @@ struct X11WindowSystem::State {
         if (!watch.chain.empty()) {
             XErrorTrap trap(display); // a window of the chain may be gone
             for (const Window w : watch.chain)
-                XSelectInput(display, w, NoEventMask);
+                if (w != target) XSelectInput(display, w, NoEventMask);
         }
         watch.chain.clear();
         watch.chainKnown = false;
+    }
+
+    // Makes the window the capture target (0: none) and selects its destruction; an id that is no window
+    // any more is gone from the start.
+    void SetTarget(Window window) {
+        const bool watched = std::find(watch.chain.begin(), watch.chain.end(), target) != watch.chain.end();
+        if (target != 0 && target != window && !watched) {
+            XErrorTrap trap(display); // it may be gone
+            XSelectInput(display, target, NoEventMask);
+        }
+        target = window;
+        targetDestroyed = false;
+        if (window == 0) return;
+        XErrorTrap trap(display);
+        targetSince = NextRequest(display);
+        XSelectInput(display, window, StructureNotifyMask);
+        targetDestroyed = trap.Failed();
+    }
+
+    // Whether the window is the capture target and has been destroyed, as reported so far: call it after
+    // the requests whose answers must be the target's.
+    bool Gone(Window window) {
+        ReadEvents();
+        return window != 0 && window == target && targetDestroyed;
+    }
+
+    // Whether the watched window is viewable (it and every ancestor mapped); asked again only after a map,
+    // unmap, reparenting or destruction in its chain, or every time where the chain is not watched.
+    Shown WatchedShown() {
+        ReadEvents();
+        if (watch.chainKnown && shownOf == watch.window && shownAt == watch.remaps) return shown;
+        const std::uint64_t remaps = watch.remaps;
+        XErrorTrap trap(display);
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, watch.window, &attributes) == 0 || trap.Failed())
+            shown = Shown::kGone;
+        else
+            shown = attributes.map_state == IsViewable ? Shown::kViewable : Shown::kHidden;
+        shownOf = watch.window;
+        shownAt = remaps;
+        return shown;
     }
 
     // Selects the events on the window and its ancestors. Selected before anything is asked about them, so
@@ -243,6 +299,7 @@ struct X11WindowSystem::State {
     }
 
     void ReleaseContents() {
+        if (repaint) repaint->Forget();
         if (contents) contents->Release();
         source.known = false;
     }
@@ -292,6 +349,8 @@ struct X11WindowSystem::State {
             return -1;
         const std::uint64_t remaps = watch.remaps;
         const std::uint64_t changes = watch.changes;
+        // Asked before the pixels: what the program draws later may not be in them.
+        const bool coverMayShow = repaint->CoverMayShow();
         std::shared_ptr<void> segment;
         XImage* image =
             shared->Grab(where.pixmap, where.visual, where.depth, where.x, where.y, width, height, &segment);
@@ -322,7 +381,7 @@ struct X11WindowSystem::State {
         lastShared = sharedImage;
         int result = kCopyStale;
         if (stands) {
-            result = kCopyDone;
+            result = coverMayShow ? kCopyCoverMayShow : kCopyDone;
             if (sharedImage && IsPixelWordImage(image)) {
                 rows->topRow = reinterpret_cast<std::uint32_t*>(image->data);
                 rows->rowStep = image->bytes_per_line / 4;
@@ -334,6 +393,26 @@ struct X11WindowSystem::State {
         }
         if (!sharedImage) XDestroyImage(image);
         return result;
+    }
+
+    // The watched window's client area: its own contents where the server keeps them, else the screen at
+    // its place, refused when the window moved or changed before the pixels came. A CopyResult.
+    int CaptureRows(std::int32_t width, std::int32_t height, CapturedRows* rows) {
+        const int fromContents = CaptureContents(width, height, rows);
+        if (fromContents >= 0) {
+            lastContents = fromContents == kCopyDone || fromContents == kCopyCoverMayShow;
+            return fromContents;
+        }
+        // The screen shows whatever lies over the window too: read only where no contents are kept.
+        if (contents && contents->Available()) return kCopyFailed;
+        const Window window = watch.window;
+        const std::int32_t x = watch.x, y = watch.y;
+        const int result = capture->Rows(x, y, width, height, rows, StillThere(x, y, width, height));
+        lastShared = capture->LastCopyShared();
+        if (result != kCopyFailed) return result;
+        if (!WatchGeometry(window)) return kCopyNoWindow;
+        const bool same = watch.x == x && watch.y == y && watch.width == width && watch.height == height;
+        return same ? kCopyFailed : kCopyStale;
     }
 };
 
@@ -403,9 +482,13 @@ std::vector<WindowId> X11WindowSystem::TopLevelWindows() {
 bool X11WindowSystem::IsWindow(WindowId window) {
     Display* d = state_->display;
     if (d == nullptr || window == 0) return false;
-    XErrorTrap trap(d);
-    XWindowAttributes attributes;
-    return XGetWindowAttributes(d, window, &attributes) != 0 && !trap.Failed();
+    bool exists = false;
+    {
+        XErrorTrap trap(d);
+        XWindowAttributes attributes;
+        exists = XGetWindowAttributes(d, window, &attributes) != 0 && !trap.Failed();
+    }
+    return exists && !state_->Gone(window);
 }
 
 std::string X11WindowSystem::Title(WindowId window) {
@@ -460,30 +543,39 @@ int X11WindowSystem::CaptureClient(WindowId window, std::int32_t width, std::int
     State& s = *state_;
     s.lastContents = s.lastShared = false;
     if (s.display == nullptr) return kCopyNoScreen;
-    if (window == 0 || !s.WatchGeometry(window)) {
+    if (window == 0 || s.Gone(window) || !s.WatchGeometry(window)) {
         // A window that has gone takes its redirection along; its pixmap is ours to free.
         s.ReleaseContents();
         return kCopyNoWindow;
     }
+    // Nothing of a window that is not viewable shows: the screen at its place is another window's, and the
+    // server keeps no contents of it.
+    const auto notShown = [&s](Shown shown) {
+        if (shown == Shown::kGone) s.ReleaseContents();
+        return shown == Shown::kGone ? kCopyNoWindow : kCopyHidden;
+    };
+    if (const Shown shown = s.WatchedShown(); shown != Shown::kViewable) return notShown(shown);
     if (s.watch.width != width || s.watch.height != height) return kCopyStale;
-    const int contents = s.CaptureContents(width, height, rows);
-    if (contents >= 0) {
-        s.lastContents = contents == kCopyDone;
-        return contents;
+    CapturedRows taken;
+    int result = s.CaptureRows(width, height, &taken);
+    // What happened to the window before its pixels were taken has been reported before them.
+    if (s.Gone(window)) {
+        s.ReleaseContents();
+        result = kCopyNoWindow;
+    } else if (result != kCopyStale) {
+        if (const Shown shown = s.WatchedShown(); shown != Shown::kViewable) result = notShown(shown);
     }
-    // The screen at the client's place, refused when the window moved or changed before the pixels came.
-    const std::int32_t x = s.watch.x, y = s.watch.y;
-    const int result = s.capture->Rows(x, y, width, height, rows, s.StillThere(x, y, width, height));
-    s.lastShared = s.capture->LastCopyShared();
-    if (result != kCopyFailed) return result;
-    if (!s.WatchGeometry(window)) return kCopyNoWindow;
-    const bool same = s.watch.x == x && s.watch.y == y && s.watch.width == width && s.watch.height == height;
-    return same ? kCopyFailed : kCopyStale;
+    if (result == kCopyDone || result == kCopyCoverMayShow)
+        *rows = std::move(taken);
+    else
+        s.lastContents = false;
+    return result;
 }
 
 void X11WindowSystem::SetCaptureTarget(WindowId window) {
     State& s = *state_;
     if (s.display == nullptr) return;
+    s.SetTarget(window);
     if (window == 0) {
         s.ReleaseContents();
         return;

@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/frame_grabber.h"
+#include "engine/window_list.h"
 #include "platform/x11_window_system.h"
 #include "tests/support/x_test_display.h"
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -42,6 +45,12 @@ protected:
           contents(GetParam().contents) {}
     void SetUp() override {
         if (!x.IsOpen()) GTEST_SKIP() << "no X display";
+    }
+    // A capture of a fixture window that was covered or off the screen at the attach: the server painted its
+    // background there, but no program repaints it, so with its contents kept the frame is told to be
+    // possibly still showing the cover.
+    int NotRepaintedSinceTheAttach() const {
+        return contents ? platform::kCopyCoverMayShow : platform::kCopyDone;
     }
     // Counts the frame pixels (of the given frame rectangle) that differ from expected(x, y).
     template <typename Expected> int Mismatches(Rect r, Expected expected) {
@@ -86,7 +95,7 @@ TEST_P(X11Capture, CoveringWindowIsInTheFrameOnlyWhenTheScreenIsRead) {
 
     // A window put over it later, and one over all of it.
     x.CreateWindow(90, 90, 100, 100, Solid(0x0000FF00), "Cover");
-    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(grabber.Capture(), NotRepaintedSinceTheAttach());
     EXPECT_EQ(Mismatches(grabber.FrameRect(), contents ? Pattern : Solid(0x0000FF00)), 0);
 
     x.Raise(window);
@@ -107,7 +116,7 @@ TEST_P(X11Capture, WindowPartlyOffTheScreen) {
     const std::int32_t right = x.ScreenWidth(), bottom = x.ScreenHeight();
     const auto edge = x.CreateWindow(right - 30, bottom - 5, 50, 20, Pattern, "Edge");
     ASSERT_EQ(grabber.Attach(edge), edge);
-    EXPECT_EQ(grabber.Capture(), 1);
+    EXPECT_EQ(grabber.Capture(), NotRepaintedSinceTheAttach());
     EXPECT_EQ(Mismatches({0, 0, 30, 5}, Pattern), 0);
     EXPECT_EQ(Mismatches({30, 0, 50, 20}, offScreen(Pattern)), 0);
     EXPECT_EQ(Mismatches({0, 5, 50, 20}, offScreen(Pattern)), 0);
@@ -241,6 +250,59 @@ TEST_P(X11Capture, DestroyedWindowFailsAndKeepsThePreviousFrame) {
     EXPECT_EQ(grabber.Width(), 0);
 }
 
+TEST_P(X11Capture, HiddenWindowFailsAndKeepsTheLastFrameUntilShownAgain) {
+    // Unmapped itself, as a minimised window is, or inside a window manager's frame that is unmapped; what
+    // the screen shows at its place then is another window.
+    x.CreateWindow(80, 380, 120, 100, Solid(0x00FF00FF), "Below");
+    const auto frame = x.CreateWindow(90, 390, 100, 80, Solid(0x000000FF), "Frame");
+    const auto window = x.CreateWindow(10, 20, 60, 40, Pattern, "Minimised", frame);
+    for (const auto hidden : {window, frame}) {
+        SCOPED_TRACE(hidden == window ? "window" : "frame");
+        ASSERT_EQ(grabber.Attach(window), window);
+        x.Unmap(hidden);
+        EXPECT_EQ(grabber.Capture(), platform::kCopyHidden);
+        EXPECT_TRUE(windows.IsWindow(window));
+        ASSERT_EQ(grabber.Size(), std::make_pair(60, 40));
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+
+        x.Repaint(window, Solid(0x00123456));
+        x.Map(hidden);
+        EXPECT_EQ(grabber.Capture(), 1);
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00123456)), 0);
+        x.Repaint(window, Pattern);
+    }
+}
+
+TEST_P(X11Capture, WindowOfAProgramThatEndedStaysGoneWhenItsIdIsGivenAgain) {
+    // A program's window, attached; the program ends, and the next program to connect usually gets the
+    // ended one's ids, its first window the id of the ended one's first window.
+    auto ended = std::make_unique<XTestDisplay>();
+    const auto window = ended->CreateWindow(100, 600, 60, 40, Pattern, "Table");
+    ASSERT_EQ(grabber.Attach(window), window);
+    ended.reset();
+    // Ended once the server has destroyed its windows, and given its ids back.
+    for (int i = 0; i < 10000 && x.IsShown(window); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(x.IsShown(window));
+    XTestDisplay next;
+    const auto reused = next.CreateWindow(100, 600, 80, 50, Solid(0x00FFFFFF), "Other program");
+    SCOPED_TRACE(reused == window ? "the id was given again" : "the id was not given again");
+
+    EXPECT_FALSE(windows.IsWindow(window));
+    EXPECT_EQ(grabber.Capture(), -1);
+    ASSERT_EQ(grabber.Size(), std::make_pair(60, 40));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    EXPECT_EQ(x.IsRedirected(reused), false) << "the other program's window is not taken";
+
+    // Offered to be chosen, and chosen, the window with that id is attached.
+    platform::WindowId listed[16] = {};
+    const int count = ListVisibleTopWindows(windows, listed, 16);
+    EXPECT_NE(std::find(listed, listed + count, reused), listed + count);
+    ASSERT_EQ(grabber.Attach(reused), reused);
+    EXPECT_EQ(grabber.Size(), std::make_pair(80, 50));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00FFFFFF)), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, X11Capture,
                          ::testing::Values(Way{true, true}, Way{true, false}, Way{false, true},
                                            Way{false, false}),
@@ -352,4 +414,26 @@ TEST_F(X11FirstFrame, WindowThatGoesEndsTheWait) {
     EXPECT_EQ(windows->LastRepaintWait(), platform::RepaintWait::kWindowGone);
     EXPECT_EQ(attached, 0u);
     EXPECT_EQ(grabber->Width(), 0);
+}
+
+TEST_F(X11FirstFrame, CoverThatTheProgramDoesNotRepaintIsToldUntilTheWindowIsPainted) {
+    constexpr std::uint32_t kCover = 0x00F6F5F4;
+    LatePaintingWindow table(200, 150, 160, 120, kTable, LatePaintingWindow::OnExpose::kIgnore);
+    ASSERT_NE(table.Window(), 0u);
+    x.CreateWindow(300, 220, 150, 120, Solid(kCover), "Editor");
+    // The program never repaints: any cap is reached.
+    if (!AttachFirst(table.Window(), true, std::chrono::milliseconds(100)))
+        GTEST_SKIP() << "the server keeps no window contents";
+    ASSERT_EQ(attached, table.Window());
+    EXPECT_EQ(windows->LastRepaintWait(), platform::RepaintWait::kCapReached);
+    EXPECT_EQ(grabber->Capture(), platform::kCopyCoverMayShow);
+    EXPECT_EQ(grabber->PixelAt(150, 110), kCover);
+    EXPECT_EQ(grabber->PixelAt(10, 10), kTable);
+
+    // Painted over all but the last row of the covered part, then over that row too.
+    x.Fill(table.Window(), 0, 0, 160, 119, kTable);
+    EXPECT_EQ(grabber->Capture(), platform::kCopyCoverMayShow);
+    x.Fill(table.Window(), 0, 119, 160, 1, kTable);
+    EXPECT_EQ(grabber->Capture(), platform::kCopyDone);
+    EXPECT_EQ(Mismatches(kTable), 0);
 }

@@ -1,6 +1,7 @@
 // The running editor's windows, offscreen, after changes that another part made: the font list after the
 // raw results' ReCalc sorted the fonts, the image and point editors after Save Image, Shorter Card Images,
-// Delete and a typed Load, and the status bar and result windows after a capture of a window that has gone.
+// Delete and a typed Load, and the status bar and result windows after a capture of a window that has gone,
+// is minimised, or may show what covered it.
 #include "shell/pelmarite_app.h"
 
 #include "dialogs/pixel_picture.h"
@@ -243,6 +244,60 @@ TEST_F(FollowingEditors, ACaptureOfAWindowThatHasGoneKeepsTheFrameAndSaysSo) {
     EXPECT_EQ(message->text(), QStringLiteral("Ready"));
     EXPECT_FALSE(Control<QLabel>(ID_MORVELLANE_DIALOG, CScraper::kNotice)->isVisible());
     EXPECT_FALSE(Control<QLabel>(ID_BKSCRAPER, CBKScraper::kNotice)->isVisible());
+}
+
+// A capture of a minimised window gives no frame; one after a program that did not repaint what covered its
+// window may show the cover. F6 and ReScrape in both result windows say so (keeping the last frame, or
+// taking the new one), and a capture that is right again clears it everywhere.
+TEST_F(FollowingEditors, AHiddenWindowOrAnUnrepaintedCoverIsToldWhereverTheCaptureIsShown) {
+    struct Case {
+        const char* name;
+        void (FakeWindowSystem::*set)(platform::WindowId, bool);
+        void (FakeWindowSystem::*setAll)(bool);
+        std::string text;
+        std::uint32_t frame; // the frame's pixel after the capture
+    };
+    const Case cases[] = {
+        {"minimised", &FakeWindowSystem::SetShown, nullptr,
+         "Capture failed: the window is minimised or hidden. The last frame is shown.", kPaper},
+        {"cover", nullptr, &FakeWindowSystem::SetCoverMayShow,
+         "The part of the window that was covered may still show what lay over it until its program repaints "
+         "it. F6 captures again.",
+         kInk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const platform::WindowId window = AttachTable();
+        QLabel* message = Frame()->IdlePane();
+        ASSERT_EQ(message->text(), QStringLiteral("Ready"));
+        const auto set = [&](bool on) { c.set ? (windows.*c.set)(window, !on) : (windows.*c.setAll)(on); };
+
+        set(true);
+        windows.FillScreen(0, 0, 64, 24, kInk); // what the screen shows at the window's place
+        Frame()->SendCommand(ID_SCRAPE_WINDOW);
+        EXPECT_EQ(message->text().toStdString(), c.text);
+        EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, c.frame);
+        EXPECT_TRUE(Frame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
+        for (const auto& [show, reScrape, notice] :
+             {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
+              std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
+            SCOPED_TRACE(show);
+            Show(show);
+            message->setText(QStringLiteral("Ready"));
+            Click(show, reScrape);
+            EXPECT_EQ(message->text().toStdString(), c.text);
+            EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), c.text);
+            EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
+        }
+
+        // Shown again, or repainted: F6 captures it.
+        set(false);
+        Frame()->SendCommand(ID_SCRAPE_WINDOW);
+        EXPECT_EQ(message->text(), QStringLiteral("Ready"));
+        EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, kInk);
+        EXPECT_FALSE(Control<QLabel>(ID_MORVELLANE_DIALOG, CScraper::kNotice)->isVisible());
+        EXPECT_FALSE(Control<QLabel>(ID_BKSCRAPER, CBKScraper::kNotice)->isVisible());
+    }
 }
 
 // What the editors and result windows show after File New or File Open: the new table map's tables, not

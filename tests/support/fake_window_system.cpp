@@ -56,6 +56,10 @@ void FakeWindowSystem::Raise(platform::WindowId id) {
     if (it != windows_.end()) std::rotate(windows_.begin(), it, it + 1);
 }
 
+void FakeWindowSystem::SetShown(platform::WindowId id, bool shown) {
+    if (Window* w = Find(id)) w->visible = shown;
+}
+
 void FakeWindowSystem::SetScreenPixel(std::int32_t x, std::int32_t y, std::uint32_t pixel) {
     if (x >= 0 && y >= 0 && x < screenWidth_ && y < screenHeight_)
         screen_[static_cast<std::size_t>(y) * screenWidth_ + x] = pixel;
@@ -126,10 +130,13 @@ int FakeWindowSystem::CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_
 
 int FakeWindowSystem::CaptureClient(platform::WindowId window, std::int32_t width, std::int32_t height,
                                     platform::CapturedRows* rows) {
+    if (const Window* w = Find(window); w != nullptr && !w->visible) return platform::kCopyHidden;
     platform::CapturedRows own;
-    const int result = WindowSystem::CaptureClient(window, width, height, &own);
-    if (result != platform::kCopyDone || !serverRows_) {
-        if (result == platform::kCopyDone) *rows = std::move(own);
+    int result = WindowSystem::CaptureClient(window, width, height, &own);
+    if (result == platform::kCopyDone && coverMayShow_) result = platform::kCopyCoverMayShow;
+    if (result != platform::kCopyDone && result != platform::kCopyCoverMayShow) return result;
+    if (!serverRows_) {
+        *rows = std::move(own);
         return result;
     }
     constexpr std::ptrdiff_t kExtraWords = 3;

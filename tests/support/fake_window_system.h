@@ -29,6 +29,8 @@ public:
     void MoveWindow(platform::WindowId id, std::int32_t x, std::int32_t y);
     void ResizeWindow(platform::WindowId id, std::int32_t width, std::int32_t height);
     void Raise(platform::WindowId id);
+    // Unmaps (minimises) or maps the window: a capture of it fails with kCopyHidden while it is not shown.
+    void SetShown(platform::WindowId id, bool shown);
 
     std::int32_t ScreenWidth() const { return screenWidth_; }
     std::int32_t ScreenHeight() const { return screenHeight_; }
@@ -41,6 +43,9 @@ public:
     void SetConnected(bool connected) { connected_ = connected; }
     // Makes the following copies fail as a refusing server would.
     void SetCopyFails(bool fails) { copyFails_ = fails; }
+    // Makes the following captures report kCopyCoverMayShow, as after a program that did not repaint what
+    // was covered when its window began to be captured.
+    void SetCoverMayShow(bool on) { coverMayShow_ = on; }
     int CopyCount() const { return copyCount_; }
     // Makes captures hand over rows as a server's shared memory does: top-down, wider than the client
     // (the words past its right edge hold garbage), and the top byte of each pixel set to `pad`, which the
@@ -75,6 +80,7 @@ private:
     platform::WindowId nextId_ = 0x400001;
     bool connected_ = true;
     bool copyFails_ = false;
+    bool coverMayShow_ = false;
     bool serverRows_ = false;
     std::uint8_t pad_ = 0;
     int copyCount_ = 0;

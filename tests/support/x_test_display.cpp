@@ -115,6 +115,10 @@ Window CreatePainted(Display* display, std::int32_t x, std::int32_t y, std::int3
                 ++it;
                 continue;
             }
+            if (reported && onExpose == LatePaintingWindow::OnExpose::kIgnore) {
+                it = due.erase(it);
+                continue;
+            }
             if (reported && onExpose == LatePaintingWindow::OnExpose::kVanish) {
                 XDestroyWindow(display, window);
                 XSync(display, False);
@@ -237,6 +241,11 @@ void XTestDisplay::Map(platform::WindowId window) {
     Sync();
 }
 
+void XTestDisplay::Unmap(platform::WindowId window) {
+    XUnmapWindow(display_, window);
+    Sync();
+}
+
 void XTestDisplay::Raise(platform::WindowId window) {
     XRaiseWindow(display_, window);
     Sync();
@@ -271,6 +280,15 @@ void XTestDisplay::Repaint(platform::WindowId window, const PixelFunction& pixel
     PaintBackground(display_, window, attributes.visual, attributes.depth, attributes.width,
                     attributes.height, pixel, alpha ? 0xFFFFFFFFu : 0x00FFFFFFu);
     XClearWindow(display_, window);
+    Sync();
+}
+
+void XTestDisplay::Fill(platform::WindowId window, std::int32_t x, std::int32_t y, std::int32_t width,
+                        std::int32_t height, std::uint32_t pixel) {
+    GC gc = XCreateGC(display_, window, 0, nullptr);
+    XSetForeground(display_, gc, pixel);
+    XFillRectangle(display_, window, gc, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    XFreeGC(display_, gc);
     Sync();
 }
 

@@ -35,9 +35,13 @@ public:
                                          const std::string& title = {});
     // Paints the window anew: pixel(px, py) as CreateWindow or CreateAlphaWindow made it take them.
     void Repaint(platform::WindowId window, const PixelFunction& pixel);
+    // Draws a rectangle of one colour into the window (of any client), as its program would.
+    void Fill(platform::WindowId window, std::int32_t x, std::int32_t y, std::int32_t width,
+              std::int32_t height, std::uint32_t pixel);
     void SetUtf8Title(platform::WindowId window, const std::string& title); // _NET_WM_NAME
     void SetWmState(platform::WindowId window); // as a window manager marks its clients
     void Map(platform::WindowId window);
+    void Unmap(platform::WindowId window);
     void Raise(platform::WindowId window);
     void Move(platform::WindowId window, std::int32_t x, std::int32_t y);
     void Resize(platform::WindowId window, std::int32_t width, std::int32_t height);
@@ -70,12 +74,13 @@ inline XTestDisplay::PixelFunction Solid(std::uint32_t pixel) {
 
 // A window of a program of its own (a child process) that repaints late, as a busy program does: the window
 // has no background, so where the server asks for a repaint (Expose) it shows whatever it held until the
-// program fills that part with `colour` (XFillRectangle), kDelay after the Expose. With kVanish the program
-// destroys its window instead, once it has painted it the first time.
+// program fills that part with `colour` (XFillRectangle), kDelay after the Expose. Once it has painted its
+// window the first time, with kVanish the program destroys its window instead, and with kIgnore it leaves
+// every later Expose unanswered.
 class LatePaintingWindow {
 public:
     static constexpr std::chrono::milliseconds kDelay{150};
-    enum class OnExpose { kRepaint, kVanish };
+    enum class OnExpose { kRepaint, kVanish, kIgnore };
 
     // Returns once the window shows painted; Window() is 0 when the program could not make it.
     LatePaintingWindow(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
