@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 class XTestDisplay {
 public:
@@ -37,6 +38,8 @@ public:
     void Repaint(platform::WindowId window, const PixelFunction& pixel);
     void SetUtf8Title(platform::WindowId window, const std::string& title); // _NET_WM_NAME
     void SetWmState(platform::WindowId window); // as a window manager marks its clients
+    // The root's _NET_CLIENT_LIST_STACKING, bottom to top, as a window manager keeps it; none when empty.
+    void SetClientStacking(const std::vector<platform::WindowId>& bottomToTop);
     void Map(platform::WindowId window);
     void Raise(platform::WindowId window);
     void Move(platform::WindowId window, std::int32_t x, std::int32_t y);
