@@ -226,6 +226,9 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::SetMessageText(const std::string& text) {
+    // A command's tip left showing (its button moved away from under the pointer, say) hides the pane: the
+    // new message takes its place, as it takes the tip's place when the pointer leaves.
+    statusBar()->clearMessage();
     idlePane_->SetMessage(text.empty() ? QStringLiteral("Ready") : ToQString(text));
 }
 

@@ -121,6 +121,13 @@ TEST_F(MainFrame, AMessageWiderThanItsPaneIsWholeInTheTooltip) {
         EXPECT_EQ(pane->text(), QStringLiteral("Ready"));
         EXPECT_TRUE(pane->toolTip().isEmpty());
     }
+    // A command's tip still showing gives way to a new message.
+    frame_->statusBar()->showMessage(QStringLiteral("Start"));
+    ASSERT_FALSE(pane->isVisible());
+    frame_->SetMessageText(message);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(frame_->statusBar()->currentMessage().isEmpty());
+
     // Nor does one whose pane has grown to fit it.
     frame_->SetFrameSize(narrowest, 200);
     frame_->SetMessageText(message);
