@@ -5,6 +5,7 @@
 #include "platform/x11_repaint_wait.h"
 #include "platform/x11_screen_capture.h"
 #include "platform/x11_shared_images.h"
+#include "platform/x11_top_levels.h"
 #include "platform/x11_window_contents.h"
 
 #include <X11/XKBlib.h>
@@ -59,6 +60,7 @@ struct X11WindowSystem::State {
     Display* display = nullptr;
     Window root = 0;
     Atom wmState = 0;
+    Atom stackingList = 0;
     Atom netWmName = 0;
     Atom utf8String = 0;
     int keyboardIndicators = -1; // whether the server has XKB: -1 not asked yet, else 0 or 1
@@ -238,34 +240,6 @@ struct X11WindowSystem::State {
         return QuerySize(window, width, height) && QueryOrigin(window, x, y);
     }
 
-    bool HasWmState(Window window) const {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const int status = XGetWindowProperty(display, window, wmState, 0, 0, False, AnyPropertyType, &type,
-                                              &format, &count, &after, &data);
-        if (data != nullptr) XFree(data);
-        return status == Success && type != None;
-    }
-
-    // A reparenting window manager stacks its frames; the application's window is the one below that
-    // carries WM_STATE. Without such a child the window itself is the client.
-    Window ClientOf(Window window, int depth) const {
-        if (HasWmState(window)) return window;
-        if (depth <= 0) return 0;
-        Window rootReturn = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, window, &rootReturn, &parent, &children, &count) == 0) return 0;
-        Window found = 0;
-        // Front-most child first, like the top level.
-        for (unsigned i = count; i-- > 0 && found == 0;)
-            found = ClientOf(children[i], depth - 1);
-        if (children != nullptr) XFree(children);
-        return found;
-    }
-
     // Reads a property of 8-bit items, up to its first zero byte.
     bool ReadText(Window window, Atom property, Atom wantedType, std::string* out) const {
         Atom type = 0;
@@ -424,6 +398,7 @@ X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory, 
     Display* d = state_->display;
     state_->root = DefaultRootWindow(d);
     state_->wmState = XInternAtom(d, "WM_STATE", False);
+    state_->stackingList = XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False);
     state_->netWmName = XInternAtom(d, "_NET_WM_NAME", False);
     state_->utf8String = XInternAtom(d, "UTF8_STRING", False);
     state_->shared = std::make_unique<X11SharedImages>(d, useSharedMemory);
@@ -460,22 +435,9 @@ std::vector<WindowId> X11WindowSystem::TopLevelWindows() {
     std::vector<WindowId> list;
     Display* d = state_->display;
     if (d == nullptr) return list;
-    XErrorTrap trap(d);
-    Window rootReturn = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(d, state_->root, &rootReturn, &parent, &children, &count) == 0) return list;
-    // XQueryTree lists bottom to top.
-    for (unsigned i = count; i-- > 0;) {
-        XWindowAttributes attributes;
-        // A window destroyed since the query fails here and is left out.
-        if (XGetWindowAttributes(d, children[i], &attributes) == 0) continue;
-        if (attributes.map_state != IsViewable || attributes.c_class != InputOutput) continue;
-        Window client = state_->ClientOf(children[i], kClientSearchDepth);
-        if (client == 0) client = children[i];
-        list.push_back(static_cast<WindowId>(client));
-    }
-    if (children != nullptr) XFree(children);
+    for (const Window window :
+         TopLevelClients(d, state_->root, state_->wmState, state_->stackingList, kClientSearchDepth))
+        list.push_back(static_cast<WindowId>(window));
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/qt_text.h"
 #include "shell/command_table.h"
+#include "shell/message_pane.h"
 
 #include <QAction>
 #include <QApplication>
@@ -157,8 +158,7 @@ void CMainFrame::CreateToolBar() {
 
 void CMainFrame::CreateStatusBar() {
     QStatusBar* bar = statusBar();
-    idlePane_ = new QLabel(bar);
-    idlePane_->setTextFormat(Qt::PlainText);
+    idlePane_ = new MessagePane(bar);
     idlePane_->setMinimumWidth(50);
     SetMessageText({});
     bar->addWidget(idlePane_, 1);
@@ -180,6 +180,10 @@ void CMainFrame::CreateStatusBar() {
         bar->addPermanentWidget(pane);
         indicators_[id] = pane;
     }
+    // Where the frame is narrower than the panes, the message (the one notice of a failed capture) lies over
+    // the panes that do not fit rather than under them.
+    idlePane_->setAutoFillBackground(true);
+    idlePane_->raise();
     RefreshIndicators();
 }
 
@@ -222,7 +226,10 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::SetMessageText(const std::string& text) {
-    idlePane_->setText(text.empty() ? QStringLiteral("Ready") : ToQString(text));
+    // A command's tip left showing (its button moved away from under the pointer, say) hides the pane: the
+    // new message takes its place, as it takes the tip's place when the pointer leaves.
+    statusBar()->clearMessage();
+    idlePane_->SetMessage(text.empty() ? QStringLiteral("Ready") : ToQString(text));
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {

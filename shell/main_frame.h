@@ -4,6 +4,7 @@
 
 #include "platform/window_system.h"
 #include "shell/command_router.h"
+#include "shell/message_pane.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -65,7 +66,7 @@ public:
     const CommandMap& Commands() const { return commands_; }
     QAction* ActionFor(CommandId id) const;
     QToolBar* ToolBar() const { return toolBar_; }
-    QLabel* IdlePane() const { return idlePane_; }
+    MessagePane* IdlePane() const { return idlePane_; }
     QLabel* StatusPane() const { return statusPane_; }
     QLabel* IndicatorPane(int indicatorId) const;
     QAction* RecentFilePlaceholder() const { return recentPlaceholder_; }
@@ -93,7 +94,7 @@ private:
     std::vector<QAction*> recentActions_;
     QAction* recentPlaceholder_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QLabel* idlePane_ = nullptr;
+    MessagePane* idlePane_ = nullptr;
     QLabel* statusPane_ = nullptr;
     std::map<int, QLabel*> indicators_;
     QTimer timer_;

@@ -40,3 +40,55 @@ TEST(X11WindowList, WindowsWhollyOffTheScreenAreLeftOut) {
     EXPECT_EQ(PositionIn(list, helper), -1);
     EXPECT_EQ(PositionIn(list, beyond), -1);
 }
+
+TEST(X11WindowList, FramesAreListedAsTheirClientsWhateverTheStackingListSays) {
+    XTestDisplay x;
+    if (!x.IsOpen()) GTEST_SKIP() << "no X display";
+    platform::X11WindowSystem windows;
+    // Frames as a window manager makes them: decorations in front of the client, which lies one or two
+    // levels down and carries WM_STATE; a frame may hold a window marked so behind its client.
+    const auto frameA = x.CreateWindow(10, 10, 100, 80, Solid(0), "", 0, false);
+    const auto plate = x.CreateWindow(2, 20, 96, 58, Solid(0), "", frameA);
+    const auto clientA = x.CreateWindow(0, 0, 96, 58, Solid(0), "Client A", plate);
+    const auto titleA = x.CreateWindow(0, 0, 100, 18, Solid(0), "", frameA);
+    x.CreateWindow(80, 2, 14, 14, Solid(0), "", titleA); // a button
+    const auto frameB = x.CreateWindow(40, 40, 100, 80, Solid(0), "", 0, false);
+    const auto behindB = x.CreateWindow(2, 20, 20, 20, Solid(0), "Behind B", frameB);
+    const auto clientB = x.CreateWindow(2, 20, 96, 58, Solid(0), "Client B", frameB);
+    const auto titleB = x.CreateWindow(0, 0, 100, 18, Solid(0), "", frameB);
+    const auto minimised = x.CreateWindow(60, 60, 100, 80, Solid(0), "", 0, false);
+    const auto clientM = x.CreateWindow(2, 20, 96, 58, Solid(0), "Minimised", minimised);
+    const auto plain = x.CreateWindow(80, 80, 50, 50, Solid(0), "Plain");     // no manager's mark anywhere
+    const auto managed = x.CreateWindow(90, 90, 50, 50, Solid(0), "Managed"); // marked itself
+    for (const auto client : {clientA, behindB, clientB, clientM, managed})
+        x.SetWmState(client);
+    x.Map(frameA);
+    x.Map(frameB);
+    const auto gone = x.CreateWindow(0, 0, 5, 5, Solid(0), "Gone");
+    x.SetWmState(gone);
+    x.Destroy(gone);
+
+    const std::vector<platform::WindowId> ours = {frameA,  frameB,  minimised, plain,  managed, clientA,
+                                                  behindB, clientB, clientM,   titleA, titleB,  plate};
+    const std::vector<platform::WindowId> expected = {managed, plain, clientB, clientA};
+    const struct {
+        const char* what;
+        std::vector<platform::WindowId> stacking;
+    } cases[] = {
+        {"no stacking list", {}},
+        {"the manager's list", {clientA, clientB, clientM, managed}},
+        {"stale: gone, unmarked and unknown windows, a client missing",
+         {gone, plain, titleB, clientB, 0x7FFFFFF0}},
+        {"two clients of one frame", {clientA, behindB, clientB, managed}},
+        {"a client of a minimised frame only", {clientM}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        x.SetClientStacking(c.stacking);
+        std::vector<platform::WindowId> listed;
+        for (const auto window : windows.TopLevelWindows())
+            if (std::find(ours.begin(), ours.end(), window) != ours.end()) listed.push_back(window);
+        EXPECT_EQ(listed, expected);
+    }
+    x.SetClientStacking({});
+}

@@ -3,7 +3,9 @@
 #include "tests/support/fake_window_system.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -84,6 +86,57 @@ TEST_F(MainFrame, StatusBarPanes) {
     frame_->SetStatusText("( 12, 34) [00ff00ff] <b>p0name</b>");
     EXPECT_EQ(status->text(), QStringLiteral("( 12, 34) [00ff00ff] <b>p0name</b>"));
     EXPECT_EQ(status->textFormat(), Qt::PlainText);
+}
+
+TEST_F(MainFrame, AMessageWiderThanItsPaneIsWholeInTheTooltip) {
+    frame_->show();
+    const std::string message = "Capture failed: the window is gone. The last frame is shown.";
+    frame_->SetFrameSize(1, 1); // the narrowest the frame can be: narrower than the panes need
+    const int narrowest = frame_->frameGeometry().width();
+    MessagePane* pane = frame_->IdlePane();
+    const auto settle = [&] { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); };
+
+    for (const int width : {narrowest, 1600}) {
+        SCOPED_TRACE(width);
+        frame_->SetFrameSize(width, 200);
+        frame_->SetMessageText(message);
+        settle();
+        // A long message does not widen the frame; the pane takes all the width the other panes leave, and
+        // where they do not fit it lies over them.
+        EXPECT_EQ(frame_->frameGeometry().width(), width);
+        EXPECT_GE(pane->width(), 50);
+        EXPECT_EQ(frame_->statusBar()->childAt(pane->geometry().center()), pane);
+        if (width != narrowest) {
+            EXPECT_LE(frame_->StatusPane()->geometry().left() - pane->geometry().right(),
+                      2 * frame_->statusBar()->layout()->spacing() + 8);
+        }
+        EXPECT_EQ(pane->text(), QString::fromStdString(message));
+        const bool cut = pane->fontMetrics().horizontalAdvance(pane->text()) > pane->contentsRect().width();
+        EXPECT_EQ(pane->Cut(), cut);
+        EXPECT_EQ(cut, width == narrowest);
+        EXPECT_EQ(pane->toolTip(), cut ? pane->text() : QString());
+
+        // A message that fits needs no tooltip.
+        frame_->SetMessageText({});
+        EXPECT_EQ(pane->text(), QStringLiteral("Ready"));
+        EXPECT_TRUE(pane->toolTip().isEmpty());
+    }
+    // A command's tip still showing gives way to a new message.
+    frame_->statusBar()->showMessage(QStringLiteral("Start"));
+    ASSERT_FALSE(pane->isVisible());
+    frame_->SetMessageText(message);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(frame_->statusBar()->currentMessage().isEmpty());
+
+    // Nor does one whose pane has grown to fit it.
+    frame_->SetFrameSize(narrowest, 200);
+    frame_->SetMessageText(message);
+    settle();
+    ASSERT_TRUE(pane->Cut());
+    frame_->SetFrameSize(1600, 200);
+    settle();
+    EXPECT_FALSE(pane->Cut());
+    EXPECT_TRUE(pane->toolTip().isEmpty());
 }
 
 TEST_F(MainFrame, LockIndicatorsShowWhatTheWindowSystemReads) {

@@ -236,6 +236,18 @@ void XTestDisplay::SetWmState(platform::WindowId window) {
     Sync();
 }
 
+void XTestDisplay::SetClientStacking(const std::vector<platform::WindowId>& bottomToTop) {
+    const Atom stacking = XInternAtom(display_, "_NET_CLIENT_LIST_STACKING", False);
+    if (bottomToTop.empty()) {
+        XDeleteProperty(display_, DefaultRootWindow(display_), stacking);
+    } else {
+        const std::vector<long> items(bottomToTop.begin(), bottomToTop.end()); // format 32 travels as longs
+        XChangeProperty(display_, DefaultRootWindow(display_), stacking, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(items.data()), static_cast<int>(items.size()));
+    }
+    Sync();
+}
+
 void XTestDisplay::Map(platform::WindowId window) {
     XMapWindow(display_, window);
     Sync();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 class XTestDisplay {
 public:
@@ -40,6 +41,8 @@ public:
               std::int32_t height, std::uint32_t pixel);
     void SetUtf8Title(platform::WindowId window, const std::string& title); // _NET_WM_NAME
     void SetWmState(platform::WindowId window); // as a window manager marks its clients
+    // The root's _NET_CLIENT_LIST_STACKING, bottom to top, as a window manager keeps it; none when empty.
+    void SetClientStacking(const std::vector<platform::WindowId>& bottomToTop);
     void Map(platform::WindowId window);
     void Unmap(platform::WindowId window);
     void Raise(platform::WindowId window);
