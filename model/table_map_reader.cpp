@@ -413,13 +413,14 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     case 't': {
         GlyphRecord glyph = Blank<GlyphRecord>();
         const LineFit fit = ParseGlyphRecord(glyph, text);
-        CountFit(fit, state.losses);
-        // A glyph without ink is never stored.
+        // A line is told once, by the most it lost: no glyph at all (one without ink is never stored), a
+        // column that is no number (read as an empty one), or ink after an empty column.
         if (fit.refused || !HasInk(glyph)) {
             ++state.losses.refusedGlyphs;
             break;
         }
-        state.losses.gappedGlyphs += HasEmptyColumnInside(glyph);
+        CountFit(fit, state.losses);
+        if (!fit.notANumber) state.losses.gappedGlyphs += HasEmptyColumnInside(glyph);
         // Add gives the slot of a glyph with the same columns, whatever its character.
         const int slot = fonts[group].Add(glyph);
         if (slot == 0)

@@ -226,10 +226,14 @@ void CMainFrame::SetStatusText(const std::string& text) {
 }
 
 void CMainFrame::SetMessageText(const std::string& text) {
+    const QString message = text.empty() ? QStringLiteral("Ready") : ToQString(text);
+    // The same message again (a gone window is told on every tick) is no news: the tip the user is reading
+    // stays.
+    if (message == idlePane_->text()) return;
     // A command's tip left showing (its button moved away from under the pointer, say) hides the pane: the
     // new message takes its place, as it takes the tip's place when the pointer leaves.
     statusBar()->clearMessage();
-    idlePane_->SetMessage(text.empty() ? QStringLiteral("Ready") : ToQString(text));
+    idlePane_->SetMessage(message);
 }
 
 void CMainFrame::SetDocumentTitle(const std::string& title) {

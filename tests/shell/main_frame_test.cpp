@@ -127,6 +127,11 @@ TEST_F(MainFrame, AMessageWiderThanItsPaneIsWholeInTheTooltip) {
     frame_->SetMessageText(message);
     EXPECT_TRUE(pane->isVisible());
     EXPECT_TRUE(frame_->statusBar()->currentMessage().isEmpty());
+    // The same message again, as a gone window is told on every tick, leaves a tip the user is reading.
+    frame_->statusBar()->showMessage(QStringLiteral("Start"));
+    frame_->SetMessageText(message);
+    EXPECT_EQ(frame_->statusBar()->currentMessage(), QStringLiteral("Start"));
+    frame_->statusBar()->clearMessage();
 
     // Nor does one whose pane has grown to fit it.
     frame_->SetFrameSize(narrowest, 200);
