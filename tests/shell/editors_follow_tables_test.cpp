@@ -87,6 +87,24 @@ protected:
         return window;
     }
 
+    // ReScrape clicked in each result window, the status bar set back to "Ready" before: the status bar and
+    // the window's own notice tell `told`, and the frame's pixel is then `frame`.
+    void ExpectReScrapeInBothResultWindowsTells(const std::string& told, std::uint32_t frame) {
+        QLabel* message = Frame()->IdlePane();
+        for (const auto& [show, reScrape, notice] :
+             {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
+              std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
+            SCOPED_TRACE(show);
+            Show(show);
+            message->setText(QStringLiteral("Ready"));
+            Click(show, reScrape);
+            EXPECT_EQ(message->text().toStdString(), told);
+            EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
+            EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), told);
+            EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, frame);
+        }
+    }
+
     FakeUiServices ui;
     FakeWindowSystem windows;
     std::unique_ptr<CPelmariteApp> app;
@@ -226,18 +244,7 @@ TEST_F(FollowingEditors, ACaptureOfAWindowThatHasGoneKeepsTheFrameAndSaysSo) {
     // Scrape Window is disabled now; the message stays to say why.
     EXPECT_FALSE(Frame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
 
-    for (const auto& [show, reScrape, notice] :
-         {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
-          std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
-        SCOPED_TRACE(show);
-        Show(show);
-        message->setText(QStringLiteral("Ready"));
-        Click(show, reScrape);
-        EXPECT_EQ(message->text().toStdString(), gone);
-        EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
-        EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), gone);
-        EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, kPaper);
-    }
+    ExpectReScrapeInBothResultWindowsTells(gone, kPaper);
 
     // A new table attached: the capture works, and the failure goes wherever it was shown.
     AttachTable();
@@ -278,17 +285,7 @@ TEST_F(FollowingEditors, AHiddenWindowOrAnUnrepaintedCoverIsToldWhereverTheCaptu
         EXPECT_EQ(message->text().toStdString(), c.text);
         EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, c.frame);
         EXPECT_TRUE(Frame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
-        for (const auto& [show, reScrape, notice] :
-             {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
-              std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
-            SCOPED_TRACE(show);
-            Show(show);
-            message->setText(QStringLiteral("Ready"));
-            Click(show, reScrape);
-            EXPECT_EQ(message->text().toStdString(), c.text);
-            EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), c.text);
-            EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
-        }
+        ExpectReScrapeInBothResultWindowsTells(c.text, c.frame);
 
         // Shown again, or repainted: F6 captures it.
         set(false);
