@@ -19,18 +19,12 @@
 
 namespace {
 
-constexpr std::int32_t kFrameWidth = 40;
-constexpr std::int32_t kFrameHeight = 12;
 constexpr std::uint32_t kInk = 0x00FFFFFFu;
 
 // A table map with a frame whose p0balance holds three ink columns, 12, 14 and 15, and the editors.
 struct World : EditorSet {
     World() {
-        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
-        for (int y = 3; y < 7; ++y)
-            for (const int x : {12, 14, 15})
-                frame[static_cast<std::size_t>(y) * kFrameWidth + x] = kInk;
-        EXPECT_TRUE(engine->grabber.InjectFrame(kFrameWidth, kFrameHeight, frame));
+        EXPECT_TRUE(InjectInkColumns({12, 14, 15}, kInk));
         TableMap& map = engine->tableMap;
         map.regions.Add(MakeRegion("p0balance", 10, 2, 20, 8, "T0", kInk));
         map.regions.Add(MakeRegion("p0chip", 20, 2, 24, 6, "I"));

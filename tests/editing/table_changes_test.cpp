@@ -19,21 +19,14 @@
 
 namespace {
 
-constexpr std::int32_t kFrameWidth = 40;
-constexpr std::int32_t kFrameHeight = 12;
 constexpr std::uint32_t kInk = 0x00FFFFFFu;
 
 // One table map with a frame, and every part that changes it, all telling one host: the editor set and the
 // result windows and hash commands.
 struct World : EditorSet {
     World() {
-        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
         // Two ink columns inside p0balance (10..20, 2..8).
-        for (int y = 3; y < 7; ++y) {
-            frame[static_cast<std::size_t>(y) * kFrameWidth + 12] = kInk;
-            frame[static_cast<std::size_t>(y) * kFrameWidth + 15] = kInk;
-        }
-        EXPECT_TRUE(engine->grabber.InjectFrame(kFrameWidth, kFrameHeight, frame));
+        EXPECT_TRUE(InjectInkColumns({12, 15}, kInk));
         TableMap& map = engine->tableMap;
         map.regions.Add(MakeRegion("p0name", 0, 0, 8, 2, "T0", kInk));
         map.regions.Add(MakeRegion("p0balance", 10, 2, 20, 8, "T0", kInk));

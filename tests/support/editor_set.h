@@ -14,10 +14,25 @@
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 struct EditorSet {
+    // A 40 x 12 capture, black but for `ink` in rows 3 to 6 of the columns given.
+    bool InjectInkColumns(std::initializer_list<int> columns, std::uint32_t ink) {
+        constexpr int kWidth = 40;
+        constexpr int kHeight = 12;
+        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kWidth) * kHeight, 0);
+        for (int y = 3; y < 7; ++y)
+            for (const int x : columns)
+                frame[static_cast<std::size_t>(y) * kWidth + x] = ink;
+        return engine->grabber.InjectFrame(kWidth, kHeight, frame);
+    }
+
     std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>(); // 9 MB: never on the stack
     FakeUiServices ui;
     FakeEditorHost host;
