@@ -2,19 +2,8 @@
 // and read back holds the same records as the one in memory. What the format cannot carry (a glyph with an
 // empty column inside, a blank as a glyph's character, a symbol text that starts with a blank, an empty
 // transform code) is cut to what it carries, or refused.
-#include "editing/bulk_region_commands.h"
-#include "editing/c_app_bruskavel.h"
-#include "editing/c_data_font.h"
-#include "editing/c_data_image.h"
-#include "editing/c_data_point.h"
-#include "editing/c_data_rect.h"
-#include "editing/c_data_size.h"
-#include "editing/c_data_string.h"
-#include "editing/rename_commands.h"
-#include "engine/pelmariter.h"
 #include "model/ocrdb_import.h"
-#include "tests/support/fake_editor_host.h"
-#include "tests/support/fake_ui_services.h"
+#include "tests/support/editor_set.h"
 #include "tests/support/glyph_builders.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/record_builders.h"
@@ -30,18 +19,12 @@
 
 namespace {
 
-constexpr std::int32_t kFrameWidth = 40;
-constexpr std::int32_t kFrameHeight = 12;
 constexpr std::uint32_t kInk = 0x00FFFFFFu;
 
 // A table map with a frame whose p0balance holds three ink columns, 12, 14 and 15, and the editors.
-struct World {
+struct World : EditorSet {
     World() {
-        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
-        for (int y = 3; y < 7; ++y)
-            for (const int x : {12, 14, 15})
-                frame[static_cast<std::size_t>(y) * kFrameWidth + x] = kInk;
-        EXPECT_TRUE(engine->grabber.InjectFrame(kFrameWidth, kFrameHeight, frame));
+        EXPECT_TRUE(InjectInkColumns({12, 14, 15}, kInk));
         TableMap& map = engine->tableMap;
         map.regions.Add(MakeRegion("p0balance", 10, 2, 20, 8, "T0", kInk));
         map.regions.Add(MakeRegion("p0chip", 20, 2, 24, 6, "I"));
@@ -54,19 +37,6 @@ struct World {
         regionEditor.SelectRegion("p0balance");
         imageEditor.ShowImageByName("pic");
     }
-
-    std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>(); // 9 MB: never on the stack
-    FakeUiServices ui;
-    FakeEditorHost host;
-    CDataRect regionEditor{*engine, ui, host};
-    CDataPoint pointEditor{*engine, ui, host};
-    CDataImage imageEditor{*engine, ui, host, pointEditor};
-    CDataFont fontEditor{*engine, ui, host};
-    CDataString symbolEditor{*engine, ui, host};
-    CDataSize sizeEditor{*engine, ui, host};
-    CAppBruskavel wizard{*engine, ui, host};
-    BulkRegionCommands bulk{engine->tableMap.regions, ui, host, [] { return std::make_pair(4, 4); }};
-    RenameCommands renames{engine->tableMap, ui, host};
 };
 
 // One ocrdb block: the character line, then rows whose leading characters are given (the rest dots).

@@ -1,21 +1,10 @@
 // Every command of the editors and command groups, run against a fake host: what each tells the host it
 // changed, which decides the editors that refill or reset and whether the view repaints. A command that
 // changes nothing tells nothing.
-#include "editing/bulk_region_commands.h"
-#include "editing/c_app_bruskavel.h"
 #include "editing/c_bk_scraper.h"
-#include "editing/c_data_font.h"
-#include "editing/c_data_image.h"
-#include "editing/c_data_point.h"
-#include "editing/c_data_rect.h"
-#include "editing/c_data_size.h"
-#include "editing/c_data_string.h"
 #include "editing/c_scraper.h"
 #include "editing/hash_commands.h"
-#include "editing/rename_commands.h"
-#include "engine/pelmariter.h"
-#include "tests/support/fake_editor_host.h"
-#include "tests/support/fake_ui_services.h"
+#include "tests/support/editor_set.h"
 #include "tests/support/glyph_builders.h"
 #include "tests/support/image_builders.h"
 #include "tests/support/record_builders.h"
@@ -30,20 +19,14 @@
 
 namespace {
 
-constexpr std::int32_t kFrameWidth = 40;
-constexpr std::int32_t kFrameHeight = 12;
 constexpr std::uint32_t kInk = 0x00FFFFFFu;
 
-// One table map with a frame, and every part that changes it, all telling one host.
-struct World {
+// One table map with a frame, and every part that changes it, all telling one host: the editor set and the
+// result windows and hash commands.
+struct World : EditorSet {
     World() {
-        std::vector<std::uint32_t> frame(static_cast<std::size_t>(kFrameWidth) * kFrameHeight, 0);
         // Two ink columns inside p0balance (10..20, 2..8).
-        for (int y = 3; y < 7; ++y) {
-            frame[static_cast<std::size_t>(y) * kFrameWidth + 12] = kInk;
-            frame[static_cast<std::size_t>(y) * kFrameWidth + 15] = kInk;
-        }
-        EXPECT_TRUE(engine->grabber.InjectFrame(kFrameWidth, kFrameHeight, frame));
+        EXPECT_TRUE(InjectInkColumns({12, 15}, kInk));
         TableMap& map = engine->tableMap;
         map.regions.Add(MakeRegion("p0name", 0, 0, 8, 2, "T0", kInk));
         map.regions.Add(MakeRegion("p0balance", 10, 2, 20, 8, "T0", kInk));
@@ -69,21 +52,9 @@ struct World {
         host.calls.clear();
     }
 
-    std::unique_ptr<pelmariter> engine = std::make_unique<pelmariter>(); // 9 MB: never on the stack
-    FakeUiServices ui;
-    FakeEditorHost host;
-    CDataRect regionEditor{*engine, ui, host};
-    CDataPoint pointEditor{*engine, ui, host};
-    CDataImage imageEditor{*engine, ui, host, pointEditor};
-    CDataFont fontEditor{*engine, ui, host};
-    CDataString symbolEditor{*engine, ui, host};
-    CDataSize sizeEditor{*engine, ui, host};
     CScraper rawResults{*engine, ui, host};
     CBKScraper tableState{*engine, ui, host};
-    CAppBruskavel wizard{*engine, ui, host};
-    BulkRegionCommands bulk{engine->tableMap.regions, ui, host, [] { return std::make_pair(4, 4); }};
     HashCommands hashes{engine->tableMap, ui, host};
-    RenameCommands renames{engine->tableMap, ui, host};
 };
 
 struct Case {

@@ -55,6 +55,7 @@ protected:
         Frame()->SendCommand(ID_CREATE_DIALOGS);
         ASSERT_TRUE(app->Editors().Created());
         ASSERT_TRUE(ui.messages.empty()) << "every window was made";
+        ASSERT_TRUE(files.isValid());
     }
 
     CMainFrame* Frame() const { return app->MainFrame(); }
@@ -87,8 +88,40 @@ protected:
         return window;
     }
 
+    // ReScrape clicked in each result window, the status bar set back to "Ready" before: the status bar and
+    // the window's own notice tell `told`, and the frame's pixel is then `frame`.
+    void ExpectReScrapeInBothResultWindowsTells(const std::string& told, std::uint32_t frame) {
+        QLabel* message = Frame()->IdlePane();
+        for (const auto& [show, reScrape, notice] :
+             {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
+              std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
+            SCOPED_TRACE(show);
+            Show(show);
+            message->setText(QStringLiteral("Ready"));
+            Click(show, reScrape);
+            EXPECT_EQ(message->text().toStdString(), told);
+            EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
+            EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), told);
+            EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, frame);
+        }
+    }
+
+    // File New, or File Open of an empty table map file: another table map either way.
+    void ReplaceTableMap(bool byNew) {
+        if (byNew) {
+            Frame()->SendCommand(ID_FILE_NEW);
+        } else {
+            const std::string empty = files.filePath(QStringLiteral("empty.zv")).toStdString();
+            std::ofstream(empty, std::ios::binary) << "";
+            ui.fileAnswers = {empty};
+            Frame()->SendCommand(ID_FILE_OPEN);
+        }
+        ui.saveChangesAnswers.clear();
+    }
+
     FakeUiServices ui;
     FakeWindowSystem windows;
+    QTemporaryDir files;
     std::unique_ptr<CPelmariteApp> app;
 };
 
@@ -226,18 +259,7 @@ TEST_F(FollowingEditors, ACaptureOfAWindowThatHasGoneKeepsTheFrameAndSaysSo) {
     // Scrape Window is disabled now; the message stays to say why.
     EXPECT_FALSE(Frame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
 
-    for (const auto& [show, reScrape, notice] :
-         {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
-          std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
-        SCOPED_TRACE(show);
-        Show(show);
-        message->setText(QStringLiteral("Ready"));
-        Click(show, reScrape);
-        EXPECT_EQ(message->text().toStdString(), gone);
-        EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
-        EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), gone);
-        EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, kPaper);
-    }
+    ExpectReScrapeInBothResultWindowsTells(gone, kPaper);
 
     // A new table attached: the capture works, and the failure goes wherever it was shown.
     AttachTable();
@@ -278,17 +300,7 @@ TEST_F(FollowingEditors, AHiddenWindowOrAnUnrepaintedCoverIsToldWhereverTheCaptu
         EXPECT_EQ(message->text().toStdString(), c.text);
         EXPECT_EQ(app->Engine().grabber.PixelAt(0, 0) & 0xFFFFFFu, c.frame);
         EXPECT_TRUE(Frame()->ActionFor(ID_SCRAPE_WINDOW)->isEnabled());
-        for (const auto& [show, reScrape, notice] :
-             {std::tuple{ID_MORVELLANE_DIALOG, int{CScraper::kReScrape}, int{CScraper::kNotice}},
-              std::tuple{ID_BKSCRAPER, int{CBKScraper::kReScrape}, int{CBKScraper::kNotice}}}) {
-            SCOPED_TRACE(show);
-            Show(show);
-            message->setText(QStringLiteral("Ready"));
-            Click(show, reScrape);
-            EXPECT_EQ(message->text().toStdString(), c.text);
-            EXPECT_EQ(Control<QLabel>(show, notice)->text().toStdString(), c.text);
-            EXPECT_TRUE(Control<QLabel>(show, notice)->isVisible());
-        }
+        ExpectReScrapeInBothResultWindowsTells(c.text, c.frame);
 
         // Shown again, or repainted: F6 captures it.
         set(false);
@@ -303,10 +315,6 @@ TEST_F(FollowingEditors, AHiddenWindowOrAnUnrepaintedCoverIsToldWhereverTheCaptu
 // What the editors and result windows show after File New or File Open: the new table map's tables, not
 // the old one's, and no results of the old one.
 TEST_F(FollowingEditors, AnotherTableMapEmptiesWhatTheWindowsShow) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string empty = folder.filePath(QStringLiteral("empty.zv")).toStdString();
-    std::ofstream(empty, std::ios::binary) << "";
     for (const bool byNew : {true, false}) {
         SCOPED_TRACE(byNew ? "New" : "Open");
         Map().images.Add(*MakeImage("a", 2, 2, [](int, int) { return 1u; }));
@@ -330,13 +338,7 @@ TEST_F(FollowingEditors, AnotherTableMapEmptiesWhatTheWindowsShow) {
         ASSERT_FALSE(
             Control<QPlainTextEdit>(ID_MORVELLANE_DIALOG, CScraper::kResult)->toPlainText().isEmpty());
 
-        if (byNew) {
-            Frame()->SendCommand(ID_FILE_NEW);
-        } else {
-            ui.fileAnswers = {empty};
-            Frame()->SendCommand(ID_FILE_OPEN);
-        }
-        ui.saveChangesAnswers.clear();
+        ReplaceTableMap(byNew);
         EXPECT_EQ(Control<QListWidget>(ID_IMAGE_EDITOR, CDataImage::kList)->count(), 0);
         EXPECT_EQ(Text(ID_IMAGE_EDITOR, CDataImage::kWidth), QStringLiteral("0"));
         EXPECT_EQ(Control<QListWidget>(ID_FONT_EDITOR, CDataFont::kList)->count(), 0);
@@ -353,10 +355,6 @@ TEST_F(FollowingEditors, AnotherTableMapEmptiesWhatTheWindowsShow) {
 // After New and Open the Region Editor shows nothing of the previous table map: neither its region nor what
 // Scrape showed of it.
 TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const std::string empty = folder.filePath(QStringLiteral("empty.zv")).toStdString();
-    std::ofstream(empty, std::ios::binary) << "";
     AttachTable();
     windows.FillScreen(2, 2, 3, 5, kInk);
     Frame()->SendCommand(ID_SCRAPE_WINDOW);
@@ -384,13 +382,7 @@ TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
         ASSERT_NE(picture->toPlainText().trimmed(), QString());
         ASSERT_FALSE(previewIsGrey());
 
-        if (byNew) {
-            Frame()->SendCommand(ID_FILE_NEW);
-        } else {
-            ui.fileAnswers = {empty};
-            Frame()->SendCommand(ID_FILE_OPEN);
-        }
-        ui.saveChangesAnswers.clear();
+        ReplaceTableMap(byNew);
         EXPECT_EQ(text(CDataRect::kName), "");
         EXPECT_EQ(text(CDataRect::kResult), "");
         EXPECT_EQ(text(CDataRect::kSampledColor), "");
