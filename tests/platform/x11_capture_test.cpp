@@ -2,6 +2,7 @@
 // GoogleTest comes before the X headers, whose macros would break it.
 #include <gtest/gtest.h>
 
+#include "editing/capture_report.h"
 #include "engine/frame_grabber.h"
 #include "engine/window_list.h"
 #include "platform/x11_window_system.h"
@@ -271,6 +272,31 @@ TEST_P(X11Capture, HiddenWindowFailsAndKeepsTheLastFrameUntilShownAgain) {
         EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00123456)), 0);
         x.Repaint(window, Pattern);
     }
+}
+
+TEST_P(X11Capture, WindowResizedWhileHiddenKeepsTheLastFrameAndAHiddenAttachHasNone) {
+    const auto window = x.CreateWindow(100, 300, 200, 100, Pattern, "Minimised");
+    ASSERT_EQ(grabber.Attach(window), window);
+    x.Unmap(window);
+    x.Resize(window, 120, 60);
+    EXPECT_EQ(grabber.Capture(), platform::kCopyHidden);
+    ASSERT_EQ(grabber.Size(), std::make_pair(200, 100));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    EXPECT_EQ(CaptureFailureText(platform::kCopyHidden, grabber),
+              "Capture failed: the window is minimised or hidden. The last frame is shown.");
+
+    x.Map(window);
+    EXPECT_EQ(grabber.Capture(), 1);
+    ASSERT_EQ(grabber.Size(), std::make_pair(120, 60));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+
+    // Hidden from the start: nothing of it was ever captured.
+    x.Unmap(window);
+    EXPECT_EQ(grabber.Attach(window), 0u);
+    EXPECT_EQ(grabber.Target(), window);
+    EXPECT_FALSE(grabber.HasFrame());
+    EXPECT_EQ(CaptureFailureText(grabber.Capture(), grabber),
+              "Capture failed: the window is minimised or hidden. There is no frame to show.");
 }
 
 TEST_P(X11Capture, WindowOfAProgramThatEndedStaysGoneWhenItsIdIsGivenAgain) {
