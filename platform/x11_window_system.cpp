@@ -318,9 +318,12 @@ struct X11WindowSystem::State {
             if (watch.changes != changes) return kCopyStale;
         }
         const ContentSource where = source.where;
+        // Past the top level's pixmap while a resize is under way: asked about again, and found anew.
         if (where.x < 0 || where.y < 0 || std::int64_t{where.x} + width > where.pixmapWidth ||
-            std::int64_t{where.y} + height > where.pixmapHeight)
-            return -1;
+            std::int64_t{where.y} + height > where.pixmapHeight) {
+            source.known = false;
+            return kCopyStale;
+        }
         const std::uint64_t remaps = watch.remaps;
         const std::uint64_t changes = watch.changes;
         // Asked before the pixels: what the program draws later may not be in them.

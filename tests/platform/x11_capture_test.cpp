@@ -299,6 +299,24 @@ TEST_P(X11Capture, WindowResizedWhileHiddenKeepsTheLastFrameAndAHiddenAttachHasN
               "Capture failed: the window is minimised or hidden. There is no frame to show.");
 }
 
+TEST_P(X11Capture, ClientPastItsTopLevelIsAskedAboutAgain) {
+    // As while a window manager has not yet grown its frame around a client that grew.
+    const auto frame = x.CreateWindow(300, 400, 100, 80, Solid(0x000000FF), "Frame");
+    const auto client = x.CreateWindow(10, 10, 60, 40, Solid(0x00123456), "Client", frame);
+    ASSERT_EQ(grabber.Attach(client), client);
+    if (!windows.LastCaptureReadContents()) GTEST_SKIP() << "the screen is read";
+    x.Resize(client, 150, 40);
+    platform::CapturedRows rows;
+    EXPECT_EQ(windows.CaptureClient(client, 150, 40, &rows), platform::kCopyStale);
+    EXPECT_EQ(grabber.Capture(), platform::kCopyFailed);
+    EXPECT_EQ(grabber.Size(), std::make_pair(60, 40));
+
+    x.Resize(frame, 200, 80);
+    EXPECT_EQ(grabber.Capture(), 1);
+    ASSERT_EQ(grabber.Size(), std::make_pair(150, 40));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00123456)), 0);
+}
+
 TEST_P(X11Capture, WindowOfAProgramThatEndedStaysGoneWhenItsIdIsGivenAgain) {
     // A program's window, attached; the program ends, and the next program to connect usually gets the
     // ended one's ids, its first window the id of the ended one's first window.
