@@ -61,33 +61,18 @@ void FrameGrabber::Release() {
     frame_ = Frame{};
 }
 
-int FrameGrabber::CreateFrame(std::int32_t width, std::int32_t height) {
-    frame_ = Frame{};
-    if (width <= 0 || height <= 0 || width > kMaxFrameSide || height > kMaxFrameSide) return -2;
-    frame_ = OwnFrame(width, height, true);
-    return HasFrame() ? 0 : -2;
-}
-
 platform::WindowId FrameGrabber::Attach(platform::WindowId window) {
     Release();
     target_ = window;
     if (windows_ != nullptr) windows_->SetCaptureTarget(window);
     if (window == 0) return 0;
-    std::int32_t width = 0, height = 0;
-    if (windows_ == nullptr || !windows_->ClientSize(window, &width, &height)) return 0;
-    if (CreateFrame(width, height) != 0) return 0;
     Capture();
-    return target_;
+    return HasFrame() ? target_ : 0;
 }
 
-int FrameGrabber::ResizeIfNeeded() {
-    std::int32_t width = 0, height = 0;
-    if (target_ == 0 || windows_ == nullptr || !windows_->ClientSize(target_, &width, &height)) return 0;
-    if (width == Width() && height == Height()) return 0;
-    // The size of another window that got the id of the target, which has gone: the last frame stays.
-    if (!windows_->IsWindow(target_)) return 0;
-    // A new frame, not a resized one: a copied grabber keeps the frame it shares.
-    return CreateFrame(width, height) == 0 ? 1 : 0;
+bool FrameGrabber::TargetSize(std::int32_t* width, std::int32_t* height) const {
+    return target_ != 0 && windows_ != nullptr && windows_->ClientSize(target_, width, height) &&
+           *width > 0 && *height > 0 && *width <= kMaxFrameSide && *height <= kMaxFrameSide;
 }
 
 int FrameGrabber::Capture() {
@@ -95,15 +80,16 @@ int FrameGrabber::Capture() {
     int result = platform::kCopyNoWindow;
     for (int attempt = 0; windows_ != nullptr && attempt < kCaptureAttempts; ++attempt) {
         platform::WindowSystem& windows = *windows_;
-        ResizeIfNeeded();
-        if (!HasFrame()) {
+        // Captured at the size the window has now; the frame is replaced only by rows that came.
+        std::int32_t width = 0, height = 0;
+        if (!TargetSize(&width, &height)) {
             result = windows.IsWindow(target_) ? platform::kCopyFailed : platform::kCopyNoWindow;
             break;
         }
         platform::CapturedRows rows;
-        result = windows.CaptureClient(target_, Width(), Height(), &rows);
+        result = windows.CaptureClient(target_, width, height, &rows);
         if (result == platform::kCopyDone || result == platform::kCopyCoverMayShow) {
-            TakeRows(std::move(rows));
+            TakeRows(width, height, std::move(rows));
             return result;
         }
         if (result != platform::kCopyStale) break;
@@ -113,10 +99,10 @@ int FrameGrabber::Capture() {
     return result;
 }
 
-void FrameGrabber::TakeRows(platform::CapturedRows rows) {
+void FrameGrabber::TakeRows(std::int32_t width, std::int32_t height, platform::CapturedRows rows) {
     Frame view;
-    view.width = Width();
-    view.height = Height();
+    view.width = width;
+    view.height = height;
     view.top = rows.topRow;
     view.rowStep = rows.rowStep;
     view.readMask = rows.padByte ? kPadByteMask : kAllBits;

@@ -16,7 +16,7 @@
 // One captured frame, a view of pixel words held elsewhere: row y (counted from the top) starts at
 // top + y * rowStep words, so a negative step is a bottom-up bitmap. The owner keeps the words alive: rows
 // the window system captured into (a shared-memory segment the server wrote, top-down), or a copy of our own
-// (bottom-up: injected frames, a set pixel mask, a new size not captured yet).
+// (bottom-up: injected frames, a set pixel mask).
 struct Frame {
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -47,18 +47,14 @@ public:
 
     // Detaches and drops this grabber's hold on the frame.
     void Release();
-    // Attaches to the window (0 detaches), makes a frame of its client size and captures into it. Returns
-    // the window, or 0 when detached or when no frame could be made (the window then stays the target).
+    // Attaches to the window (0 detaches), dropping the frame, and captures it. Returns the window, or 0
+    // when detached or when that capture failed: then there is no frame, and the window stays the target.
     platform::WindowId Attach(platform::WindowId window);
-    // Makes a new, empty frame when the target's client size differs from the frame's; 1 when it did. The
-    // capture that calls it fills the frame. A target that has gone keeps the frame, whatever window has
-    // its id now.
-    int ResizeIfNeeded();
     // Captures the target's client area as the new frame (its size read first), then applies the pixel
     // mask. Returns 1 on success, 3 on success where part of the frame may still show what lay over the
     // window (platform::kCopyCoverMayShow), 0 when the server refused, -1 when the window is gone, -2
-    // without a screen, -3 when the window is minimised or hidden; on failure the previous frame stays
-    // (ANDed with the pixel mask once more).
+    // without a screen, -3 when the window is minimised or hidden; on failure the previous frame stays,
+    // whatever size the window has now (ANDed with the pixel mask once more).
     int Capture();
 
     // Replaces the frame by width x height pixel words given row by row from the top, keeping the target.
@@ -132,10 +128,11 @@ public:
     std::uint32_t AverageColor(Rect rect) const;
 
 private:
-    // A new zero frame of the given size; 0, or -2 when it cannot be made (the old frame is dropped).
-    int CreateFrame(std::int32_t width, std::int32_t height);
-    // Makes the captured rows the frame: as they are, or as a copy of our own with the pixel mask applied.
-    void TakeRows(platform::CapturedRows rows);
+    // The target's client size, false when it has none a frame can have.
+    bool TargetSize(std::int32_t* width, std::int32_t* height) const;
+    // Makes the captured rows (width x height) the frame: as they are, or as a copy of our own with the
+    // pixel mask applied.
+    void TakeRows(std::int32_t width, std::int32_t height, platform::CapturedRows rows);
 
     platform::WindowSystem* windows_ = nullptr; // null: the empty desktop
     platform::WindowId target_ = 0;

@@ -7,13 +7,13 @@
 #include "platform/x11_shared_images.h"
 #include "platform/x11_top_levels.h"
 #include "platform/x11_window_contents.h"
+#include "platform/x11_window_watch.h"
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -26,26 +26,9 @@ namespace {
 constexpr long kTitleLongs = 16384;
 // How deep below a window manager's frame the client window is searched for.
 constexpr int kClientSearchDepth = 6;
-// Ancestors watched at most above a captured window; a deeper window is asked about every time.
-constexpr int kWatchDepth = 64;
 // How long a window of ours is waited for to leave the screen, and how often it is asked about meanwhile.
 constexpr auto kOffScreenWait = std::chrono::milliseconds(1000);
 constexpr auto kOffScreenPoll = std::chrono::milliseconds(2);
-
-// The geometry of the window being captured, kept between captures. The server reports whatever could
-// change it (StructureNotify on the window and on each ancestor below the root: moves, resizes, border
-// changes, reparenting, destruction), so while the window stays put a capture asks for nothing but pixels.
-struct Watch {
-    Window window = 0;
-    std::vector<Window> chain; // the window and its ancestors below the root, each selected for the events
-    bool chainKnown = false;
-    bool geometryKnown = false;
-    std::uint64_t changes = 0; // counts the events that made the geometry unknown, and those below
-    std::uint64_t remaps = 0;  // counts maps, unmaps, reparenting and destruction: a top level's new pixmap
-    std::int32_t x = 0, y = 0, width = 0, height = 0;
-};
-
-enum class Shown { kViewable, kHidden, kGone };
 
 // What a capture of the held window's contents would read, as last found.
 struct KnownSource {
@@ -69,176 +52,11 @@ struct X11WindowSystem::State {
     std::unique_ptr<X11WindowContents> contents;
     std::unique_ptr<X11RepaintWait> repaint;
     KnownSource source;
-    bool lastContents = false; // whether the last capture read a window's own contents
-    bool lastShared = false;   // whether the last copy or capture went through shared memory
-    Watch watch;
-    // The capture target. Its destruction is watched on its own, whichever window is watched for its
-    // geometry, so that a window the server later gives the same id is never taken for it.
-    Window target = 0;
-    unsigned long targetSince = 0; // the serial of the request that selected its events
-    bool targetDestroyed = false;
-    // How the watched window showed when last asked, and at which Watch::remaps.
-    Shown shown = Shown::kGone;
-    Window shownOf = 0;
-    std::uint64_t shownAt = 0;
+    bool lastContents = false;             // whether the last capture read a window's own contents
+    bool lastShared = false;               // whether the last copy or capture went through shared memory
+    std::unique_ptr<X11WindowWatch> watch; // made with the connection
 
-    // Takes in every event the server has sent so far, without waiting for more.
-    void ReadEvents() {
-        while (XEventsQueued(display, QueuedAfterReading) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (repaint && repaint->Take(event)) continue;
-            // Only an event made after the selection tells of this target: the id may have been another's.
-            if (event.type == DestroyNotify && event.xdestroywindow.window == target && target != 0 &&
-                event.xany.serial >= targetSince)
-                targetDestroyed = true;
-            if (std::find(watch.chain.begin(), watch.chain.end(), event.xany.window) == watch.chain.end())
-                continue;
-            switch (event.type) {
-            case ReparentNotify:
-            case DestroyNotify:
-                watch.chainKnown = false;
-                watch.geometryKnown = false;
-                ++watch.remaps;
-                ++watch.changes;
-                break;
-            case MapNotify:
-            case UnmapNotify: // no new geometry, but a new pixmap for a redirected window
-                ++watch.remaps;
-                ++watch.changes;
-                break;
-            case ConfigureNotify:
-            case GravityNotify:
-                watch.geometryKnown = false;
-                ++watch.changes;
-                break;
-            default:
-                break;
-            }
-        }
-    }
-
-    void StopWatching() {
-        if (!watch.chain.empty()) {
-            XErrorTrap trap(display); // a window of the chain may be gone
-            for (const Window w : watch.chain)
-                if (w != target) XSelectInput(display, w, NoEventMask);
-        }
-        watch.chain.clear();
-        watch.chainKnown = false;
-    }
-
-    // Makes the window the capture target (0: none) and selects its destruction; an id that is no window
-    // any more is gone from the start.
-    void SetTarget(Window window) {
-        const bool watched = std::find(watch.chain.begin(), watch.chain.end(), target) != watch.chain.end();
-        if (target != 0 && target != window && !watched) {
-            XErrorTrap trap(display); // it may be gone
-            XSelectInput(display, target, NoEventMask);
-        }
-        target = window;
-        targetDestroyed = false;
-        if (window == 0) return;
-        XErrorTrap trap(display);
-        targetSince = NextRequest(display);
-        XSelectInput(display, window, StructureNotifyMask);
-        targetDestroyed = trap.Failed();
-    }
-
-    // Whether the window is the capture target and has been destroyed, as reported so far: call it after
-    // the requests whose answers must be the target's.
-    bool Gone(Window window) {
-        ReadEvents();
-        return window != 0 && window == target && targetDestroyed;
-    }
-
-    // Whether the watched window is viewable (it and every ancestor mapped); asked again only after a map,
-    // unmap, reparenting or destruction in its chain, or every time where the chain is not watched.
-    Shown WatchedShown() {
-        ReadEvents();
-        if (watch.chainKnown && shownOf == watch.window && shownAt == watch.remaps) return shown;
-        const std::uint64_t remaps = watch.remaps;
-        XErrorTrap trap(display);
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, watch.window, &attributes) == 0 || trap.Failed())
-            shown = Shown::kGone;
-        else
-            shown = attributes.map_state == IsViewable ? Shown::kViewable : Shown::kHidden;
-        shownOf = watch.window;
-        shownAt = remaps;
-        return shown;
-    }
-
-    // Selects the events on the window and its ancestors. Selected before anything is asked about them, so
-    // that every change after the answers is reported.
-    bool WatchChain(Window window) {
-        StopWatching();
-        XErrorTrap trap(display);
-        Window current = window;
-        for (int depth = 0;; ++depth) {
-            if (depth == kWatchDepth) return false;
-            XSelectInput(display, current, StructureNotifyMask);
-            watch.chain.push_back(current);
-            Window rootReturn = 0, parent = 0;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (XQueryTree(display, current, &rootReturn, &parent, &children, &count) == 0) return false;
-            if (children != nullptr) XFree(children);
-            if (parent == 0 || parent == root) break;
-            current = parent;
-        }
-        watch.chainKnown = !trap.Failed();
-        return watch.chainKnown;
-    }
-
-    // Makes the window the watched one and its geometry current; false when it is no window (or too deep to
-    // watch, when it is asked about every time).
-    bool WatchGeometry(Window window) {
-        if (watch.window != window) {
-            StopWatching();
-            watch.window = window;
-            watch.geometryKnown = false;
-            ++watch.changes;
-        }
-        ReadEvents();
-        if (watch.geometryKnown) return true;
-        if (!watch.chainKnown && !WatchChain(window)) {
-            // Still answered, only not kept.
-            return QueryGeometry(window, &watch.x, &watch.y, &watch.width, &watch.height);
-        }
-        if (!QueryGeometry(window, &watch.x, &watch.y, &watch.width, &watch.height)) return false;
-        watch.geometryKnown = true;
-        return true;
-    }
-
-    bool QuerySize(Window window, std::int32_t* width, std::int32_t* height) const {
-        XErrorTrap trap(display);
-        // One round trip, where XGetWindowAttributes takes two.
-        Window rootReturn = 0;
-        int x = 0, y = 0;
-        unsigned w = 0, h = 0, border = 0, depth = 0;
-        if (XGetGeometry(display, window, &rootReturn, &x, &y, &w, &h, &border, &depth) == 0 || trap.Failed())
-            return false;
-        *width = static_cast<std::int32_t>(w);
-        *height = static_cast<std::int32_t>(h);
-        return true;
-    }
-
-    bool QueryOrigin(Window window, std::int32_t* x, std::int32_t* y) const {
-        XErrorTrap trap(display);
-        int rx = 0, ry = 0;
-        Window child = 0;
-        if (XTranslateCoordinates(display, window, root, 0, 0, &rx, &ry, &child) == False || trap.Failed())
-            return false;
-        *x = rx;
-        *y = ry;
-        return true;
-    }
-
-    bool QueryGeometry(Window window, std::int32_t* x, std::int32_t* y, std::int32_t* width,
-                       std::int32_t* height) const {
-        return QuerySize(window, width, height) && QueryOrigin(window, x, y);
-    }
+    const Watch& Watched() const { return watch->Watched(); }
 
     // Reads a property of 8-bit items, up to its first zero byte.
     bool ReadText(Window window, Atom property, Atom wantedType, std::string* out) const {
@@ -258,20 +76,6 @@ struct X11WindowSystem::State {
         return ok;
     }
 
-    // Asked once the pixels of the watched window's client area have come: whether it still is where they
-    // were taken from. Restacking is reported too, so a change alone does not refuse them.
-    X11ScreenCapture::PixelsStillWanted StillThere(std::int32_t x, std::int32_t y, std::int32_t width,
-                                                   std::int32_t height) {
-        const Window window = watch.window;
-        const std::uint64_t changes = watch.changes;
-        return [this, window, changes, x, y, width, height] {
-            ReadEvents();
-            if (watch.changes == changes) return true;
-            return WatchGeometry(window) && watch.x == x && watch.y == y && watch.width == width &&
-                   watch.height == height;
-        };
-    }
-
     void ReleaseContents() {
         if (repaint) repaint->Forget();
         if (contents) contents->Release();
@@ -282,17 +86,17 @@ struct X11WindowSystem::State {
     // has filled that part of the new pixmap with what the screen showed: waits for the program's repaint,
     // which ends early when the window goes or leaves the screen.
     bool Redirect(Window topLevel) {
-        if (repaint->Prepare(topLevel, watch.window) && contents->KeptAlready(topLevel))
+        if (repaint->Prepare(topLevel, Watched().window) && contents->KeptAlready(topLevel))
             repaint->Drop(RepaintWait::kNone); // its pixmap is there already, the program's own
         unsigned long serial = 0;
         if (!contents->Hold(topLevel, &serial)) {
             repaint->Drop(RepaintWait::kWindowGone);
             return false;
         }
-        const std::uint64_t remaps = watch.remaps;
+        const std::uint64_t remaps = Watched().remaps;
         repaint->Await(serial, [this, remaps] {
-            ReadEvents();
-            return watch.remaps == remaps;
+            watch->ReadEvents();
+            return Watched().remaps == remaps;
         });
         return true;
     }
@@ -300,29 +104,33 @@ struct X11WindowSystem::State {
     // Finds where the watched window's client area lies in its top level's pixmap, holding that top level
     // first; false when its contents cannot be read (the screen is read then).
     bool FindSource() {
-        if (!contents || !contents->Available() || !watch.chainKnown || watch.chain.empty()) return false;
-        const Window topLevel = watch.chain.back();
+        if (!contents || !contents->Available() || !Watched().chainKnown || Watched().chain.empty())
+            return false;
+        const Window topLevel = Watched().chain.back();
         if (contents->Held() != topLevel && !Redirect(topLevel)) return false;
-        source.known = contents->Find(watch.window, &source.where);
-        source.changes = watch.changes;
+        source.known = contents->Find(Watched().window, &source.where);
+        source.changes = Watched().changes;
         return source.known;
     }
 
     // The watched window's client area (width x height, as watched) from its own contents. -1 when they
     // cannot be read, else a CopyResult.
     int CaptureContents(std::int32_t width, std::int32_t height, CapturedRows* rows) {
-        if (!source.known || source.changes != watch.changes) {
-            const std::uint64_t changes = watch.changes;
+        if (!source.known || source.changes != Watched().changes) {
+            const std::uint64_t changes = Watched().changes;
             if (!FindSource()) return -1;
             // The window changed while a redirection waited for its repaint: asked about again first.
-            if (watch.changes != changes) return kCopyStale;
+            if (Watched().changes != changes) return kCopyStale;
         }
         const ContentSource where = source.where;
+        // Past the top level's pixmap while a resize is under way: asked about again, and found anew.
         if (where.x < 0 || where.y < 0 || std::int64_t{where.x} + width > where.pixmapWidth ||
-            std::int64_t{where.y} + height > where.pixmapHeight)
-            return -1;
-        const std::uint64_t remaps = watch.remaps;
-        const std::uint64_t changes = watch.changes;
+            std::int64_t{where.y} + height > where.pixmapHeight) {
+            source.known = false;
+            return kCopyStale;
+        }
+        const std::uint64_t remaps = Watched().remaps;
+        const std::uint64_t changes = Watched().changes;
         // Asked before the pixels: what the program draws later may not be in them.
         const bool coverMayShow = repaint->CoverMayShow();
         std::shared_ptr<void> segment;
@@ -345,12 +153,13 @@ struct X11WindowSystem::State {
         // The events that came in with the pixels tell whether anything changed before they were taken.
         // A move leaves the pixmap as it was; the pixels stand when the client area is still found where
         // they were read from.
-        ReadEvents();
-        bool stands = watch.changes == changes;
-        if (!stands && watch.remaps == remaps && WatchGeometry(watch.window) && FindSource()) {
+        watch->ReadEvents();
+        bool stands = Watched().changes == changes;
+        if (!stands && Watched().remaps == remaps && watch->WatchGeometry(Watched().window) && FindSource()) {
             const ContentSource& now = source.where;
-            stands = watch.width == width && watch.height == height && now.x == where.x && now.y == where.y &&
-                     now.pixmapWidth == where.pixmapWidth && now.pixmapHeight == where.pixmapHeight;
+            stands = Watched().width == width && Watched().height == height && now.x == where.x &&
+                     now.y == where.y && now.pixmapWidth == where.pixmapWidth &&
+                     now.pixmapHeight == where.pixmapHeight;
         }
         lastShared = sharedImage;
         int result = kCopyStale;
@@ -379,13 +188,14 @@ struct X11WindowSystem::State {
         }
         // The screen shows whatever lies over the window too: read only where no contents are kept.
         if (contents && contents->Available()) return kCopyFailed;
-        const Window window = watch.window;
-        const std::int32_t x = watch.x, y = watch.y;
-        const int result = capture->Rows(x, y, width, height, rows, StillThere(x, y, width, height));
+        const Window window = Watched().window;
+        const std::int32_t x = Watched().x, y = Watched().y;
+        const int result = capture->Rows(x, y, width, height, rows, watch->StillThere(x, y, width, height));
         lastShared = capture->LastCopyShared();
         if (result != kCopyFailed) return result;
-        if (!WatchGeometry(window)) return kCopyNoWindow;
-        const bool same = watch.x == x && watch.y == y && watch.width == width && watch.height == height;
+        if (!watch->WatchGeometry(window)) return kCopyNoWindow;
+        const bool same =
+            Watched().x == x && Watched().y == y && Watched().width == width && Watched().height == height;
         return same ? kCopyFailed : kCopyStale;
     }
 };
@@ -405,9 +215,11 @@ X11WindowSystem::X11WindowSystem(const char* displayName, bool useSharedMemory, 
     state_->capture = std::make_unique<X11ScreenCapture>(d, *state_->shared);
     state_->contents = std::make_unique<X11WindowContents>(d, useComposite);
     state_->repaint = std::make_unique<X11RepaintWait>(d, useDamage, repaintCap);
+    state_->watch = std::make_unique<X11WindowWatch>(d, state_->root, state_->repaint.get());
 }
 
 X11WindowSystem::~X11WindowSystem() {
+    state_->watch.reset();
     state_->repaint.reset();
     state_->contents.reset();
     state_->capture.reset();
@@ -450,7 +262,7 @@ bool X11WindowSystem::IsWindow(WindowId window) {
         XWindowAttributes attributes;
         exists = XGetWindowAttributes(d, window, &attributes) != 0 && !trap.Failed();
     }
-    return exists && !state_->Gone(window);
+    return exists && !state_->watch->Gone(window);
 }
 
 std::string X11WindowSystem::Title(WindowId window) {
@@ -468,10 +280,10 @@ bool X11WindowSystem::ClientSize(WindowId window, std::int32_t* width, std::int3
     Display* d = state_->display;
     if (d == nullptr || window == 0) return false;
     // The captured window is answered from what the server has reported; any other is asked about.
-    if (window != state_->watch.window) return state_->QuerySize(window, width, height);
-    if (!state_->WatchGeometry(window)) return false;
-    *width = state_->watch.width;
-    *height = state_->watch.height;
+    if (window != state_->Watched().window) return state_->watch->QuerySize(window, width, height);
+    if (!state_->watch->WatchGeometry(window)) return false;
+    *width = state_->Watched().width;
+    *height = state_->Watched().height;
     return true;
 }
 
@@ -479,22 +291,22 @@ bool X11WindowSystem::ClientOrigin(WindowId window, std::int32_t* x, std::int32_
     Display* d = state_->display;
     if (d == nullptr || window == 0) return false;
     // Asked before each capture: the window asked about becomes the watched one.
-    if (!state_->WatchGeometry(window)) return false;
-    *x = state_->watch.x;
-    *y = state_->watch.y;
+    if (!state_->watch->WatchGeometry(window)) return false;
+    *x = state_->Watched().x;
+    *y = state_->Watched().y;
     return true;
 }
 
 int X11WindowSystem::CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                                     std::uint32_t* topRow, std::ptrdiff_t rowStep) {
     if (state_->display == nullptr) return kCopyNoScreen;
-    const Watch& watch = state_->watch;
+    const Watch& watch = state_->Watched();
     // The watched window's client area: unless it is still where the pixels were taken from, nothing is
     // written and the caller asks again.
     const bool watched =
         watch.geometryKnown && x == watch.x && y == watch.y && width == watch.width && height == watch.height;
     const int result = state_->capture->Copy(x, y, width, height, topRow, rowStep,
-                                             watched ? state_->StillThere(x, y, width, height)
+                                             watched ? state_->watch->StillThere(x, y, width, height)
                                                      : X11ScreenCapture::PixelsStillWanted{});
     state_->lastShared = state_->capture->LastCopyShared();
     return result;
@@ -505,7 +317,7 @@ int X11WindowSystem::CaptureClient(WindowId window, std::int32_t width, std::int
     State& s = *state_;
     s.lastContents = s.lastShared = false;
     if (s.display == nullptr) return kCopyNoScreen;
-    if (window == 0 || s.Gone(window) || !s.WatchGeometry(window)) {
+    if (window == 0 || s.watch->Gone(window) || !s.watch->WatchGeometry(window)) {
         // A window that has gone takes its redirection along; its pixmap is ours to free.
         s.ReleaseContents();
         return kCopyNoWindow;
@@ -516,16 +328,16 @@ int X11WindowSystem::CaptureClient(WindowId window, std::int32_t width, std::int
         if (shown == Shown::kGone) s.ReleaseContents();
         return shown == Shown::kGone ? kCopyNoWindow : kCopyHidden;
     };
-    if (const Shown shown = s.WatchedShown(); shown != Shown::kViewable) return notShown(shown);
-    if (s.watch.width != width || s.watch.height != height) return kCopyStale;
+    if (const Shown shown = s.watch->WatchedShown(); shown != Shown::kViewable) return notShown(shown);
+    if (s.Watched().width != width || s.Watched().height != height) return kCopyStale;
     CapturedRows taken;
     int result = s.CaptureRows(width, height, &taken);
     // What happened to the window before its pixels were taken has been reported before them.
-    if (s.Gone(window)) {
+    if (s.watch->Gone(window)) {
         s.ReleaseContents();
         result = kCopyNoWindow;
     } else if (result != kCopyStale) {
-        if (const Shown shown = s.WatchedShown(); shown != Shown::kViewable) result = notShown(shown);
+        if (const Shown shown = s.watch->WatchedShown(); shown != Shown::kViewable) result = notShown(shown);
     }
     if (result == kCopyDone || result == kCopyCoverMayShow)
         *rows = std::move(taken);
@@ -537,13 +349,13 @@ int X11WindowSystem::CaptureClient(WindowId window, std::int32_t width, std::int
 void X11WindowSystem::SetCaptureTarget(WindowId window) {
     State& s = *state_;
     if (s.display == nullptr) return;
-    s.SetTarget(window);
+    s.watch->SetTarget(window);
     if (window == 0) {
         s.ReleaseContents();
         return;
     }
     // Held from now on, so that the first capture already reads the window's own contents.
-    if (s.WatchGeometry(window)) s.FindSource();
+    if (s.watch->WatchGeometry(window)) s.FindSource();
 }
 
 WindowId X11WindowSystem::ScreenWindowOf(WindowId window) {

@@ -307,6 +307,13 @@ TEST_F(FrameGrabberCapture, FailedCaptureKeepsThePreviousFrame) {
     EXPECT_EQ(grabber.PixelAt(7, 3), 3u << 8 | 7);
     desktop.SetCopyFails(false);
 
+    // A new size found while the window is hidden is no reason to drop the frame.
+    desktop.SetShown(window, false);
+    desktop.ResizeWindow(window, 10, 6);
+    EXPECT_EQ(grabber.Capture(), platform::kCopyHidden);
+    EXPECT_EQ(grabber.Size(), std::make_pair(8, 4));
+    EXPECT_EQ(grabber.PixelAt(7, 3), 3u << 8 | 7);
+
     desktop.DestroyWindow(window);
     EXPECT_EQ(grabber.Capture(), -1);
     EXPECT_EQ(grabber.Size(), std::make_pair(8, 4));

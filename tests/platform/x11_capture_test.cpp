@@ -2,6 +2,7 @@
 // GoogleTest comes before the X headers, whose macros would break it.
 #include <gtest/gtest.h>
 
+#include "editing/capture_report.h"
 #include "engine/frame_grabber.h"
 #include "engine/window_list.h"
 #include "platform/x11_window_system.h"
@@ -271,6 +272,49 @@ TEST_P(X11Capture, HiddenWindowFailsAndKeepsTheLastFrameUntilShownAgain) {
         EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00123456)), 0);
         x.Repaint(window, Pattern);
     }
+}
+
+TEST_P(X11Capture, WindowResizedWhileHiddenKeepsTheLastFrameAndAHiddenAttachHasNone) {
+    const auto window = x.CreateWindow(100, 300, 200, 100, Pattern, "Minimised");
+    ASSERT_EQ(grabber.Attach(window), window);
+    x.Unmap(window);
+    x.Resize(window, 120, 60);
+    EXPECT_EQ(grabber.Capture(), platform::kCopyHidden);
+    ASSERT_EQ(grabber.Size(), std::make_pair(200, 100));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    EXPECT_EQ(CaptureFailureText(platform::kCopyHidden, grabber),
+              "Capture failed: the window is minimised or hidden. The last frame is shown.");
+
+    x.Map(window);
+    EXPECT_EQ(grabber.Capture(), 1);
+    ASSERT_EQ(grabber.Size(), std::make_pair(120, 60));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+
+    // Hidden from the start: nothing of it was ever captured.
+    x.Unmap(window);
+    EXPECT_EQ(grabber.Attach(window), 0u);
+    EXPECT_EQ(grabber.Target(), window);
+    EXPECT_FALSE(grabber.HasFrame());
+    EXPECT_EQ(CaptureFailureText(grabber.Capture(), grabber),
+              "Capture failed: the window is minimised or hidden. There is no frame to show.");
+}
+
+TEST_P(X11Capture, ClientPastItsTopLevelIsAskedAboutAgain) {
+    // As while a window manager has not yet grown its frame around a client that grew.
+    const auto frame = x.CreateWindow(300, 400, 100, 80, Solid(0x000000FF), "Frame");
+    const auto client = x.CreateWindow(10, 10, 60, 40, Solid(0x00123456), "Client", frame);
+    ASSERT_EQ(grabber.Attach(client), client);
+    if (!windows.LastCaptureReadContents()) GTEST_SKIP() << "the screen is read";
+    x.Resize(client, 150, 40);
+    platform::CapturedRows rows;
+    EXPECT_EQ(windows.CaptureClient(client, 150, 40, &rows), platform::kCopyStale);
+    EXPECT_EQ(grabber.Capture(), platform::kCopyFailed);
+    EXPECT_EQ(grabber.Size(), std::make_pair(60, 40));
+
+    x.Resize(frame, 200, 80);
+    EXPECT_EQ(grabber.Capture(), 1);
+    ASSERT_EQ(grabber.Size(), std::make_pair(150, 40));
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00123456)), 0);
 }
 
 TEST_P(X11Capture, WindowOfAProgramThatEndedStaysGoneWhenItsIdIsGivenAgain) {
