@@ -299,12 +299,15 @@ TEST_P(X11Capture, WindowResizedWhileHiddenKeepsTheLastFrameAndAHiddenAttachHasN
               "Capture failed: the window is minimised or hidden. There is no frame to show.");
 }
 
-TEST_P(X11Capture, ClientPastItsTopLevelIsAskedAboutAgain) {
+// Cases of the window's own contents only: the screen at the window's place has no top level to lie past.
+class X11CaptureOfContents : public X11Capture {};
+
+TEST_P(X11CaptureOfContents, ClientPastItsTopLevelIsAskedAboutAgain) {
     // As while a window manager has not yet grown its frame around a client that grew.
     const auto frame = x.CreateWindow(300, 400, 100, 80, Solid(0x000000FF), "Frame");
     const auto client = x.CreateWindow(10, 10, 60, 40, Solid(0x00123456), "Client", frame);
     ASSERT_EQ(grabber.Attach(client), client);
-    if (!windows.LastCaptureReadContents()) GTEST_SKIP() << "the screen is read";
+    ASSERT_TRUE(windows.LastCaptureReadContents());
     x.Resize(client, 150, 40);
     platform::CapturedRows rows;
     EXPECT_EQ(windows.CaptureClient(client, 150, 40, &rows), platform::kCopyStale);
@@ -347,13 +350,17 @@ TEST_P(X11Capture, WindowOfAProgramThatEndedStaysGoneWhenItsIdIsGivenAgain) {
     EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00FFFFFF)), 0);
 }
 
+static std::string WayName(const ::testing::TestParamInfo<Way>& info) {
+    return std::string(info.param.contents ? "Contents" : "Screen") +
+           (info.param.sharedMemory ? "Shm" : "GetImage");
+}
+
 INSTANTIATE_TEST_SUITE_P(Ways, X11Capture,
                          ::testing::Values(Way{true, true}, Way{true, false}, Way{false, true},
                                            Way{false, false}),
-                         [](const auto& info) {
-                             return std::string(info.param.contents ? "Contents" : "Screen") +
-                                    (info.param.sharedMemory ? "Shm" : "GetImage");
-                         });
+                         WayName);
+INSTANTIATE_TEST_SUITE_P(Ways, X11CaptureOfContents, ::testing::Values(Way{true, true}, Way{true, false}),
+                         WayName);
 
 namespace platform {
 void PrintTo(RepaintWait wait, std::ostream* out) {
