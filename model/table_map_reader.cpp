@@ -129,13 +129,6 @@ bool HasEmptyColumnInside(const GlyphRecord& glyph) {
     return std::any_of(gap, end, [](std::uint32_t c) { return c != 0; });
 }
 
-// A record line: a letter, an optional group digit, then "$". An image row, hexadecimal digits, never is.
-// Reads no byte after a zero byte.
-bool StartsRecordLine(const char* line) {
-    if (!IsLetter(line[0])) return false;
-    return line[IsDigit(line[1]) ? 2 : 1] == '$';
-}
-
 // Text that holds exactly `count` bytes as hexadecimal pairs, then nothing but white space: what a whole
 // row (or a whole version-0 image) gives. With the bytes of a stored image, whether it gives those bytes;
 // with no bytes (the pixels are skipped, so nothing is there to compare), whether it is whole.
@@ -478,7 +471,10 @@ bool ReadImageRows(TableMap& map, TextCursor& cursor, ParseState& state, bool& c
     bool read = false;
     while (state.openImage == slot && !cursor.ended) {
         const std::int32_t start = NextLineStart(cursor);
-        if (EndsText(cursor, start) || cursor.text[start] == '.' || StartsRecordLine(cursor.text + start))
+        // A record line ends the rows: a row is hexadecimal digits, never a record's prefix.
+        RecordPrefix prefix;
+        if (EndsText(cursor, start) || cursor.text[start] == '.' ||
+            ReadRecordPrefix(std::string_view(cursor.text + start, strnlen(cursor.text + start, 3)), prefix))
             break;
         // The image was accepted with a sound size, and it is closed after its last row.
         const std::int64_t pairs =
