@@ -16,7 +16,17 @@ constexpr int kMaxPoints = 255;
 // number of samples. No kind depends on the order of the words, and a zero word changes no sum, so a
 // sampler may count zero words without showing them.
 
-// The samples of an image record. A sample outside the image, or past its 8192 stored words, reads as 0.
+// The pixel a point samples is the word at index width * y + x, as the bot computes it: a point past the
+// width reads a pixel of a later row, a negative x one of an earlier row. Returns -1 for an index outside the
+// width * height pixels (those samples read as 0).
+std::int64_t SampleIndex(std::int64_t width, std::int64_t height, PointRecord point) {
+    if (width < 1 || height < 1) return -1;
+    const std::int64_t index = width * point.y + point.x;
+    return index >= 0 && index < width * height ? index : -1;
+}
+
+// The samples of an image record. A sample outside the image's pixels, or past its 8192 stored words,
+// reads as 0.
 template <class Visit>
 std::uint64_t ForEachSample(const ImageRecord& image, const PointList& points, Visit&& visit) {
     const std::int64_t width = image.width;
@@ -34,12 +44,8 @@ std::uint64_t ForEachSample(const ImageRecord& image, const PointList& points, V
     }
     for (int i = 1; i <= listed; ++i) {
         const PointRecord point = points.Get(i);
-        std::uint32_t word = 0;
-        if (point.x >= 0 && point.x < width && point.y >= 0 && point.y < height) {
-            const std::int64_t index = width * point.y + point.x;
-            if (index < kStoredPixels) word = image.pixels[index];
-        }
-        visit(word);
+        const std::int64_t index = SampleIndex(width, height, point);
+        visit(index >= 0 && index < kStoredPixels ? image.pixels[index] : 0u);
     }
     return static_cast<std::uint64_t>(listed);
 }
@@ -65,10 +71,13 @@ std::uint64_t ForEachSample(const PixelBlock& block, const PointList& points, Vi
     for (int i = 1; i <= listed; ++i) {
         const PointRecord point = points.Get(i);
         std::uint32_t word = 0;
-        if (held && point.x >= block.left && point.x < block.right && point.y >= block.top &&
-            point.y < block.bottom)
-            word =
-                block.origin[(point.y - block.top) * block.stride + (point.x - block.left)] & block.readMask;
+        const std::int64_t index = SampleIndex(block.width, block.height, point);
+        if (held && index >= 0) {
+            const std::int64_t x = index % block.width;
+            const std::int64_t y = index / block.width;
+            if (x >= block.left && x < block.right && y >= block.top && y < block.bottom)
+                word = block.origin[(y - block.top) * block.stride + (x - block.left)] & block.readMask;
+        }
         visit(word);
     }
     return static_cast<std::uint64_t>(listed);

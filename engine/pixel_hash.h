@@ -2,8 +2,10 @@
 // name; equal images give equal values, which a hash value table then turns into a name.
 //
 // The samples of an image are the points of a point list in list order, or every pixel in storage order
-// when the list is empty. A point outside the image reads as the pixel word 0 and still counts as a sample,
-// so a probe and a stored image of the same size always hash alike and nothing outside the pixels is read.
+// when the list is empty. Point (x, y) samples the word at index width * y + x, so a point past the width
+// reads a pixel of a later row; an index outside the width * height pixels reads as the word 0 and still
+// counts as a sample, so a probe and a stored image of the same size always hash alike and nothing outside
+// the pixels is read.
 #pragma once
 
 #include <cstddef>

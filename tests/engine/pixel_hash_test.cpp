@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -114,19 +115,49 @@ TEST(HashImage, PointsPickTheirPixelsInListOrder) {
     EXPECT_EQ(HashImageGas32(*image, points), 0x70u);
 }
 
-// A point outside the image reads as 0 and still counts, whatever lies in the stored words beyond the
-// image: a probe and a stored image of the same size and pixels hash alike.
-TEST(HashImage, PointsOutsideTheImageReadAsZeroAndCount) {
-    const auto stored = MakeImage(2, 2, {0x00204080u, 0x1, 0x2, 0x3, 0xAAAAAAu, 0xBBBBBBu});
-    const auto probe = MakeImage(2, 2, {0x00204080u, 0x1, 0x2, 0x3});
-    const PointRecord outside[] = {{2, 0},      {-1, 0}, {0, 2}, {0, -1}, {5, 1}, {INT_MAX, INT_MAX},
-                                   {INT_MIN, 0}};
-    for (const PointRecord& point : outside) {
-        const PointList points = PointsOf({{0, 0}, point});
+// Point (x, y) is the word at index width * y + x, as the bot computes it: past the width it reads a later
+// row, a negative x an earlier one. Only an index outside the width * height pixels reads 0, and it still
+// counts as a sample, whatever lies in the stored words beyond the image.
+TEST(HashImage, APointIsTheWordItsIndexNames) {
+    const std::vector<std::uint32_t> words = {0x00000001u, 0x00000200u, 0x00030000u,
+                                              0x04000000u, 0x00000050u, 0x00006000u};
+    std::vector<std::uint32_t> withStale = words;
+    withStale.insert(withStale.end(), {0x00AAAAAAu, 0x00BBBBBBu});
+    const auto stored = MakeImage(3, 2, withStale);
+    const auto probe = MakeImage(3, 2, words);
+    struct Case {
+        PointRecord point;
+        std::uint32_t word;
+    };
+    const Case cases[] = {
+        {{3, 0}, words[3]},
+        {{-1, 1}, words[2]},
+        {{0, 2}, 0u},
+        {{5, -1}, words[2]},
+        {{2, 1}, words[5]},
+        {{-1, 0}, 0u},
+        {{0, -1}, 0u},
+        {{6, 0}, 0u},
+        {{INT_MAX, 0}, 0u},
+        {{INT_MIN, 1}, 0u},
+        {{INT_MAX, INT_MAX}, 0u},
+        {{INT_MIN, INT_MIN}, 0u},
+    };
+    for (const Case& c : cases) {
+        // With the first pixel: two samples, so the average shows that a 0 still counts.
+        const PointList points = PointsOf({c.point, {0, 0}});
+        const std::uint32_t first = words[0];
         for (const auto* image : {stored.get(), probe.get()}) {
-            EXPECT_EQ(HashImageSum32(*image, points), 0x00204080u) << point.x << "," << point.y;
-            EXPECT_EQ(HashImageAvg32(*image, points), 0x00102040u) << point.x << "," << point.y;
-            EXPECT_EQ(HashImageGas32(*image, points), GasMix(0x80, 0x40, 0x20)) << point.x << "," << point.y;
+            const std::string at = std::to_string(c.point.x) + "," + std::to_string(c.point.y) +
+                                   (image == stored.get() ? " stored" : " probe");
+            EXPECT_EQ(HashImage(*image, points, HashKind::Sum32), c.word + first) << at;
+            EXPECT_EQ(HashImage(*image, points, HashKind::Xor32), c.word ^ first) << at;
+            const std::uint32_t sums[] = {(c.word & 0xFFu) + 1, c.word >> 8 & 0xFFu, c.word >> 16 & 0xFFu};
+            EXPECT_EQ(HashImage(*image, points, HashKind::Gas32), GasMix(sums[0], sums[1], sums[2])) << at;
+            std::uint32_t average = 0;
+            for (int b = 0; b < 4; ++b)
+                average |= (((c.word >> (8 * b) & 0xFFu) + (b == 0 ? 1u : 0u)) / 2) << (8 * b);
+            EXPECT_EQ(HashImage(*image, points, HashKind::Avg32), average) << at;
         }
     }
 }

@@ -147,6 +147,19 @@ TEST_F(EngineTest, HashSamplesTheGroupsPoints) {
         << "group 0 has no points: every pixel counts";
 }
 
+// A point past the region's width samples the pixel its index names in a later row of the region, as the
+// bot reads it; the pixel to its right in the frame is not sampled.
+TEST_F(EngineTest, AHashPointPastTheRegionsWidthReadsALaterRow) {
+    MakeFrame(20, 10, 0);
+    Paint(0, 1, 0x00010203u); // region (0, 0, 3, 2): index 3 is (0, 1)
+    Paint(3, 0, 0x00FFFFFFu); // beside the region in the frame
+    Show();
+    map.points[1].Add(PointRecord{3, 0});
+    AddHash(1, "next row", 0x80008003u); // gas32 of the one pixel 0x00010203
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 3, 2, "H1")), "next row");
+    EXPECT_EQ(Evaluate(MakeRegion("r", 0, 0, 4, 2, "H1")), "") << "four wide, index 3 is (3, 0)";
+}
+
 class TextTest : public EngineTest {
 protected:
     // 'A': two full columns of five rows, 10 ink bits.
