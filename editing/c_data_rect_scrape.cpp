@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 bool CDataRect::ReadPreviewPixels(std::vector<std::uint32_t>& pixels) const {
@@ -104,13 +105,20 @@ bool CDataRect::SaveImage() {
         Ui().MessageBox("Image names cannot contain spaces");
         return false;
     }
-    // The preview holds at most 128 x 64 pixels; a larger or inverted region has no image to store.
+    // The preview holds at most 128 x 64 pixels; a larger or inverted region has no image to store. An
+    // image cut to the preview would never match the region it came from, so none is stored.
     std::vector<std::uint32_t> pixels;
-    if (!ReadPreviewPixels(pixels)) return false;
+    if (!ReadPreviewPixels(pixels)) {
+        Ui().MessageBox("The region is " + std::to_string(Width()) + " x " + std::to_string(Height()) +
+                        " pixels; to save its image, make it 0 to " + std::to_string(kPreviewWidth) +
+                        " pixels wide and 0 to " + std::to_string(kPreviewHeight) + " pixels high.");
+        return false;
+    }
     image->width = static_cast<std::int32_t>(Width());
     image->height = static_cast<std::int32_t>(Height());
     std::copy(pixels.begin(), pixels.end(), image->pixels);
     const StoreOutcome outcome = StoreByName(engine_.tableMap.images, *image);
+    if (outcome == StoreOutcome::kTableFull) Ui().MessageBox("The image table is full.");
     return outcome == StoreOutcome::kOverwritten || outcome == StoreOutcome::kAdded;
 }
 

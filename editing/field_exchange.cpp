@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -35,7 +36,7 @@ std::string MaxCharsMessage(int maxChars) {
     return "Enter no more than " + std::to_string(maxChars) + " characters.";
 }
 
-bool ParseFieldInteger(const std::string& text, std::int32_t& value) {
+FieldInteger ParseFieldInteger(const std::string& text, std::int32_t& value) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && IsBlank(text[begin]))
         ++begin;
@@ -43,14 +44,17 @@ bool ParseFieldInteger(const std::string& text, std::int32_t& value) {
         --end;
     if (begin < end && text[begin] == '+') {
         ++begin;
-        if (begin < end && text[begin] == '-') return false;
+        if (begin < end && text[begin] == '-') return FieldInteger::kNotAnInteger;
     }
-    if (begin == end) return false;
+    if (begin == end) return FieldInteger::kNotAnInteger;
     std::int32_t parsed = 0;
     const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, parsed);
-    if (error != std::errc() || stop != text.data() + end) return false;
+    if (stop != text.data() + end) return FieldInteger::kNotAnInteger;
+    // Every digit was read: a whole number, too large or too small for 32 bits.
+    if (error == std::errc::result_out_of_range) return FieldInteger::kBeyond32Bits;
+    if (error != std::errc()) return FieldInteger::kNotAnInteger;
     value = parsed;
-    return true;
+    return FieldInteger::kRead;
 }
 
 void FieldExchange::Text(int control, std::string& member, int maxChars) {
@@ -74,18 +78,7 @@ void FieldExchange::Name(int control, std::string& member) {
 }
 
 void FieldExchange::Int(int control, std::int32_t& member) {
-    Binding binding;
-    binding.control = control;
-    binding.push = [control, &member](DialogFields& fields) {
-        fields.SetText(control, std::to_string(member));
-    };
-    binding.pull = [control, &member](DialogFields& fields) -> std::string {
-        std::int32_t value = 0;
-        if (!ParseFieldInteger(fields.GetText(control), value)) return IntegerMessage();
-        member = value;
-        return {};
-    };
-    bindings_.push_back(std::move(binding));
+    Int(control, member, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
 }
 
 void FieldExchange::Int(int control, std::int32_t& member, std::int32_t minimum, std::int32_t maximum) {
@@ -96,7 +89,14 @@ void FieldExchange::Int(int control, std::int32_t& member, std::int32_t minimum,
     };
     binding.pull = [control, &member, minimum, maximum](DialogFields& fields) -> std::string {
         std::int32_t value = 0;
-        if (!ParseFieldInteger(fields.GetText(control), value)) return IntegerMessage();
+        switch (ParseFieldInteger(fields.GetText(control), value)) {
+        case FieldInteger::kNotAnInteger:
+            return IntegerMessage();
+        case FieldInteger::kBeyond32Bits:
+            return IntegerRangeMessage(minimum, maximum);
+        case FieldInteger::kRead:
+            break;
+        }
         if (value < minimum || value > maximum) return IntegerRangeMessage(minimum, maximum);
         member = value;
         return {};

@@ -25,9 +25,11 @@ public:
     // A record's name, the one rule of every editor: a name longer than a table keeps is refused with
     // "Enter no more than 31 characters." rather than cut when it is stored.
     void Name(int control, std::string& member);
-    // A whole number: "Enter an integer." for anything else.
+    // A whole number that fits 32 bits: "Enter an integer." for anything but a whole number, and the range
+    // message with the limits of 32 bits for one beyond them.
     void Int(int control, std::int32_t& member);
-    // A whole number within [minimum, maximum]: "Enter an integer between %1 and %2." otherwise.
+    // A whole number within [minimum, maximum]: "Enter an integer." for anything but a whole number,
+    // "Enter an integer between %1 and %2." for one outside the range, however many digits it has.
     void Int(int control, std::int32_t& member, std::int32_t minimum, std::int32_t maximum);
     // A check box, 0 or 1.
     void Check(int control, std::int32_t& member);
@@ -56,6 +58,9 @@ std::string IntegerMessage();
 std::string IntegerRangeMessage(std::int32_t minimum, std::int32_t maximum);
 std::string MaxCharsMessage(int maxChars);
 
-// A whole number as the field exchange reads one: blanks around it, an optional sign, decimal digits, and a
-// value that fits 32 bits. False for anything else.
-bool ParseFieldInteger(const std::string& text, std::int32_t& value);
+// How a field's text reads as a whole number.
+enum class FieldInteger { kRead, kNotAnInteger, kBeyond32Bits };
+
+// A whole number as the field exchange reads one: blanks around it, an optional sign and decimal digits.
+// `value` is set only when the number fits 32 bits (kRead).
+FieldInteger ParseFieldInteger(const std::string& text, std::int32_t& value);

@@ -30,6 +30,22 @@ bool IsBitmapName(const std::string& name) {
         [](char wanted, char c) { return wanted == (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
 }
 
+// A file's name up to its last '.', as the system spells it.
+std::string FileStem(const std::filesystem::path& file) {
+    const std::string fileName = file.filename().string();
+    return fileName.substr(0, fileName.rfind('.'));
+}
+
+// "1 file was <what>:" or "<n> files were <what>:", then the lines.
+std::string FileList(const std::vector<std::string>& lines, const char* what) {
+    std::string text =
+        lines.size() == 1 ? std::string("1 file was ") : std::to_string(lines.size()) + " files were ";
+    text += std::string(what) + ":\n";
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 } // namespace
 
 std::vector<std::filesystem::path> ListBitmapFiles(const std::filesystem::path& folder) {
@@ -47,8 +63,7 @@ std::vector<std::filesystem::path> ListBitmapFiles(const std::filesystem::path& 
 }
 
 std::string ImportedImageName(const std::filesystem::path& file) {
-    const std::string fileName = file.filename().string();
-    std::string name = Utf8ToLatin1(std::string_view(fileName).substr(0, fileName.rfind('.')));
+    std::string name = Utf8ToLatin1(FileStem(file));
     std::replace_if(
         name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; }, '_');
     name.resize(std::min<std::size_t>(name.size(), kNameWidth - 1));
@@ -99,14 +114,21 @@ int ImageTools::OnImagesImport() {
     std::int32_t x = 0, y = 0, dx = 0, dy = 0;
     FieldScanner scan(answer.c_str());
     if (!scan.Decimal(x) || !scan.Decimal(y) || !scan.Decimal(dx) || !scan.Decimal(dy)) return 0;
-    if (x < 0 || y < 0 || dx < 0 || dy < 0 || dx > kImportMaxWidth || dy > kImportMaxHeight) return 0;
+    const std::string size = "A size of " + std::to_string(dx) + " x " + std::to_string(dy);
     // Offered whenever the region editor holds no region: it would make every bitmap an image of nothing.
-    if (dx == 0 || dy == 0) {
-        ui_.MessageBox("A size of " + std::to_string(dx) + " x " + std::to_string(dy) +
-                           " holds no pixels: enter a width dx and a height dy of 1 or more",
+    if (dx <= 0 || dy <= 0) {
+        ui_.MessageBox(size + " holds no pixels: enter a width dx and a height dy of 1 or more", kCaption);
+        return 0;
+    }
+    // Offered for a region larger than an image: every bitmap would be refused.
+    if (dx > kImportMaxWidth || dy > kImportMaxHeight) {
+        ui_.MessageBox(size + " is larger than an image: enter a width dx of at most " +
+                           std::to_string(kImportMaxWidth) + " and a height dy of at most " +
+                           std::to_string(kImportMaxHeight),
                        kCaption);
         return 0;
     }
+    if (x < 0 || y < 0) return 0;
 
     std::error_code error;
     const std::filesystem::path start = std::filesystem::current_path(error);
@@ -121,6 +143,7 @@ int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const Im
     const auto image = std::make_unique<ImageRecord>(); // 32 KB
     std::string refusal;
     std::vector<std::string> refused;
+    std::vector<std::string> renamed;
     for (const std::filesystem::path& file : ListBitmapFiles(folder)) {
         const auto notImported = [&](const std::string& reason) {
             refused.push_back(file.filename().string() + ": " + reason);
@@ -149,16 +172,16 @@ int ImageTools::ImportBitmapFolder(const std::filesystem::path& folder, const Im
             continue;
         }
         ++added;
+        // A blank, a control byte, a character outside Latin-1 or a long name gave the image another name
+        // than the file's: the person looks for it under that one.
+        if (Latin1ToUtf8(name) != FileStem(file))
+            renamed.push_back(file.filename().string() + ": the image " + Latin1ToUtf8(name));
     }
     if (added > 0) host_.TablesChanged(kImagesChanged);
-    if (!refused.empty()) {
-        std::string text = refused.size() == 1
-                               ? std::string("1 file was not imported:\n")
-                               : std::to_string(refused.size()) + " files were not imported:\n";
-        for (const std::string& line : refused)
-            text += line + "\n";
-        ui_.MessageBox(text);
-    }
+    std::string text;
+    if (!renamed.empty()) text += FileList(renamed, "imported under another name");
+    if (!refused.empty()) text += FileList(refused, "not imported");
+    if (!text.empty()) ui_.MessageBox(text);
     return added;
 }
 

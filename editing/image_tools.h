@@ -55,10 +55,11 @@ public:
 
     // Asks for offset and size (at most 128 x 64) and a folder, then imports it. Returns the number of
     // images added; 0 when a prompt was cancelled or the answer refused: silently, but for a size without
-    // pixels (a width or height of 0), which is told.
+    // pixels (a width or height of 0 or less) or larger than an image, which is told.
     int OnImagesImport();
-    // Every bitmap file of the folder becomes an image cut to the rectangle. The files that do not are
-    // listed with the reason in one message, after the host heard of the images added: a file whose name
+    // Every bitmap file of the folder becomes an image cut to the rectangle. One message, after the host
+    // heard of the images added, lists the files imported under another name than the file's (with the
+    // image's name), and the files not imported with the reason: a file whose name
     // gives no image name or one the table holds already, a file the decoder refused (not a regular file,
     // no permission, not a bitmap, a depth it cannot read, no pixels or too many, pixel data that ends
     // early), a bitmap the rectangle cannot be cut from (CutImage), and every file once the table is full.

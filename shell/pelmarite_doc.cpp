@@ -54,6 +54,7 @@ CPelmariteDoc::CPelmariteDoc(UiServices& ui, pelmariter& engine, EditorHost& hos
     commands_.On(ID_FILE_SAVE_AS, [this] { OnFileSaveAs(); });
     commands_.On(ID_FILE_EXPORT, [this] { OnFileExport(); });
     commands_.On(ID_IMPORT_OCRDB, [this] { OnImportOcrdb(); });
+    seen_.Take(Map());
 }
 
 CPelmariteDoc::~CPelmariteDoc() = default;
@@ -131,13 +132,16 @@ bool CPelmariteDoc::WouldOverwriteLossyFile(const std::string& path) const {
 }
 
 void CPelmariteDoc::NoteChanges(unsigned changes) {
-    if (!ChangesTableMap(changes)) return;
+    // Every table told of is followed, sorted ones too, so that the next change is compared with it.
+    const unsigned changed = seen_.Follow(Map(), changes & kAnyTableChanged);
+    if (!ChangesTableMap(changes) || changed == 0) return;
     const bool wasModified = IsModified();
     ++changeCount_;
     if (!wasModified && modifiedChanged_) modifiedChanged_(true);
 }
 
 void CPelmariteDoc::MarkUnmodified() {
+    seen_.Take(Map());
     cleanChangeCount_ = changeCount_;
     if (modifiedChanged_) modifiedChanged_(false);
 }

@@ -3,6 +3,7 @@
 // glyphs into font group 0.
 #pragma once
 
+#include "editing/seen_tables.h"
 #include "editing/table_map_file.h"
 #include "editing/ui_services.h"
 #include "shell/command_router.h"
@@ -46,8 +47,9 @@ public:
     void OnFileExport();
     void OnImportOcrdb();
 
-    // The host hears of every change to the table map and passes it on here: a change to a table makes the
-    // table map differ from what was last opened, saved or made new.
+    // The host hears of every change to the table map and passes it on here: a change that left a table
+    // other than it was makes the table map differ from what was last opened, saved or made new. A command
+    // that stored what a table held already, or only sorted it, leaves nothing new to save.
     void NoteChanges(unsigned changes);
     bool IsModified() const { return changeCount_ != cleanChangeCount_; }
     // Before the table map is replaced or the editor closes: when it changed, asks "Save changes to NAME?".
@@ -98,6 +100,8 @@ private:
     std::function<void(bool)> modifiedChanged_;
     std::uint64_t changeCount_ = 0;
     std::uint64_t cleanChangeCount_ = 0;
+    // The tables as the last change left them, to tell a change from a store of what was there.
+    SeenTables seen_;
     std::function<int()> bitsPerPixel_;
     // The text of every open and save: kept, so that the megabytes of a full table map are allocated once.
     std::string buffer_;

@@ -217,27 +217,39 @@ TEST_F(RegionScrapeTest, SaveImageStoresThePreviewAtTheSizeHeldNow) {
 
 TEST_F(RegionScrapeTest, SaveImageNamesAndSizes) {
     MakePatternFrame(50, 50);
+    const char* const kBlank = "Image names cannot contain spaces";
+    const std::string sizeRule =
+        " pixels; to save its image, make it 0 to 128 pixels wide and 0 to 64 pixels high.";
     const struct {
         const char* name;
         Rect rect;
         const char* type;
         bool stored;
-        bool message;
+        std::string message; // empty: none
     } cases[] = {
-        {"", {0, 0, 2, 2}, "Color", false, false},           {" x", {0, 0, 2, 2}, "Color", false, false},
-        {"\x01x", {0, 0, 2, 2}, "Color", false, false},      {"a b", {0, 0, 2, 2}, "Color", false, true},
-        {"a\tb", {0, 0, 2, 2}, "Color", false, true},        {"a\nb", {0, 0, 2, 2}, "Color", false, true},
-        {"a\rb", {0, 0, 2, 2}, "Color", false, true},        {"\xE9t", {0, 0, 2, 2}, "Color", true, false},
-        {"ok", {0, 0, 2, 2}, "Color", true, false},          {"widest", {0, 0, 128, 64}, "None", true, false},
-        {"too wide", {0, 0, 129, 2}, "None", false, true}, // the blank is found first
-        {"toowide", {0, 0, 129, 2}, "None", false, false},   {"toohigh", {0, 0, 2, 65}, "None", false, false},
-        {"inverted", {10, 10, 5, 12}, "None", false, false}, {"flat", {10, 10, 12, 9}, "None", false, false},
+        {"", {0, 0, 2, 2}, "Color", false, ""},
+        {" x", {0, 0, 2, 2}, "Color", false, ""},
+        {"\x01x", {0, 0, 2, 2}, "Color", false, ""},
+        {"a b", {0, 0, 2, 2}, "Color", false, kBlank},
+        {"a\tb", {0, 0, 2, 2}, "Color", false, kBlank},
+        {"a\nb", {0, 0, 2, 2}, "Color", false, kBlank},
+        {"a\rb", {0, 0, 2, 2}, "Color", false, kBlank},
+        {"\xE9t", {0, 0, 2, 2}, "Color", true, ""},
+        {"ok", {0, 0, 2, 2}, "Color", true, ""},
+        {"widest", {0, 0, 128, 64}, "None", true, ""},
+        {"too wide", {0, 0, 129, 2}, "None", false, kBlank}, // the blank is found first
+        {"toowide", {0, 0, 129, 2}, "None", false, "The region is 129 x 2" + sizeRule},
+        {"toohigh", {0, 0, 2, 65}, "None", false, "The region is 2 x 65" + sizeRule},
+        {"toolarge", {0, 0, 200, 100}, "None", false, "The region is 200 x 100" + sizeRule},
+        {"inverted", {10, 10, 5, 12}, "None", false, "The region is -5 x 2" + sizeRule},
+        {"flat", {10, 10, 12, 9}, "None", false, "The region is 2 x -1" + sizeRule},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         map.images.Clear();
         ui.messages.clear();
         Hold(c.rect, c.type);
+        host.calls.clear();
         editor->EditValues().imageName = c.name;
         editor->OnSaveImage();
         EXPECT_EQ(map.images.Count(), c.stored ? 1 : 0);
@@ -245,11 +257,33 @@ TEST_F(RegionScrapeTest, SaveImageNamesAndSizes) {
             EXPECT_EQ(StoredImage(c.name).width, c.rect.right - c.rect.left);
             EXPECT_EQ(StoredImage(c.name).height, c.rect.bottom - c.rect.top);
         }
-        ASSERT_EQ(ui.messages.size(), c.message ? 1u : 0u);
-        if (c.message) {
-            EXPECT_EQ(ui.messages[0].text, "Image names cannot contain spaces");
-            EXPECT_EQ(ui.messages[0].caption, "");
-        }
+        EXPECT_EQ(ui.MessageTexts(),
+                  c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        for (const auto& message : ui.messages)
+            EXPECT_EQ(message.caption, "");
+        const std::vector<std::string> changes =
+            c.stored ? std::vector<std::string>{"edited", "images"} : std::vector<std::string>{"edited"};
+        EXPECT_EQ(host.Changes(), changes);
+    }
+}
+
+// A full image table stores nothing and says so; the image of a name the table holds still replaces it.
+TEST_F(RegionScrapeTest, SaveImageIntoAFullTableSaysSo) {
+    MakePatternFrame(50, 50);
+    for (int i = 1; i < kImageSlots; ++i)
+        ASSERT_NE(AddImageOfPreview(("img" + std::to_string(i)).c_str(), 1, 1), 0);
+    Hold({0, 0, 2, 2});
+    editor->OnScrape();
+    for (const char* name : {"new", "img7"}) {
+        SCOPED_TRACE(name);
+        ui.messages.clear();
+        editor->EditValues().imageName = name;
+        editor->OnSaveImage();
+        const bool held = std::string(name) == "img7";
+        EXPECT_EQ(ui.MessageTexts(),
+                  held ? std::vector<std::string>{} : std::vector<std::string>{"The image table is full."});
+        EXPECT_EQ(map.images.Find(name) != 0 && StoredImage(name).width == 2, held);
+        EXPECT_EQ(map.images.Count(), kImageSlots - 1);
     }
 }
 

@@ -89,6 +89,8 @@ TEST(SizeEditor, Save) {
         {"a full table", true, "delta", "5", "6", "The size table is full.", 0, unchanged},
         {"an empty x stops the handler", false, "beta", "", "8", "Enter an integer.", 0, unchanged},
         {"an empty y stops the handler", false, "delta", "5", "", "Enter an integer.", 0, unchanged},
+        {"a number beyond the field is told its limits", false, "delta", "99999999999", "6",
+         "Enter an integer between -2147483648 and 2147483647.", 0, unchanged},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.what);

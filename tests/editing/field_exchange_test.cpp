@@ -67,10 +67,15 @@ TEST_F(Exchange, PullStopsAtTheFirstFailingField) {
     } cases[] = {
         {kCount, "", "Enter an integer."},
         {kCount, "12abc", "Enter an integer."},
-        {kCount, "2147483648", "Enter an integer."},
         {kCount, "+-1", "Enter an integer."},
+        // A whole number beyond the field's limits is told the limits, however many digits it has.
+        {kCount, "2147483648", "Enter an integer between -2147483648 and 2147483647."},
+        {kCount, " 99999999999", "Enter an integer between -2147483648 and 2147483647."},
+        {kCount, "-99999999999999999999999", "Enter an integer between -2147483648 and 2147483647."},
         {kRadius, "1000", "Enter an integer between -999 and 999."},
         {kRadius, "-1000", "Enter an integer between -999 and 999."},
+        {kRadius, "99999999999", "Enter an integer between -999 and 999."},
+        {kRadius, "99999999999x", "Enter an integer."},
         {kName, std::string(32, 'n'), "Enter no more than 31 characters."},
     };
     for (const auto& c : cases) {
@@ -100,25 +105,30 @@ TEST_F(Exchange, PullStopsAtTheFirstFailingField) {
 }
 
 TEST(FieldInteger, ReadsWholeNumbersOnly) {
+    constexpr FieldInteger kRead = FieldInteger::kRead;
+    constexpr FieldInteger kNot = FieldInteger::kNotAnInteger;
+    constexpr FieldInteger kBeyond = FieldInteger::kBeyond32Bits;
     const struct {
         const char* text;
-        bool ok;
+        FieldInteger read;
         std::int32_t value;
     } cases[] = {
-        {"0", true, 0},
-        {"-2147483648", true, INT32_MIN},
-        {"2147483647", true, INT32_MAX},
-        {"\t 12 ", true, 12},
-        {"+7", true, 7},
-        {"-", false, 0},
-        {"1 2", false, 0},
-        {"0x10", false, 0},
-        {"1.5", false, 0},
-        {"-2147483649", false, 0},
+        {"0", kRead, 0},
+        {"-2147483648", kRead, INT32_MIN},
+        {"2147483647", kRead, INT32_MAX},
+        {"\t 12 ", kRead, 12},
+        {"+7", kRead, 7},
+        {"-", kNot, 0},
+        {"1 2", kNot, 0},
+        {"0x10", kNot, 0},
+        {"1.5", kNot, 0},
+        {"99999999999x", kNot, 0},
+        {"-2147483649", kBeyond, 0},
+        {"+99999999999", kBeyond, 0},
     };
     for (const auto& c : cases) {
         std::int32_t value = 99;
-        EXPECT_EQ(ParseFieldInteger(c.text, value), c.ok) << c.text;
-        EXPECT_EQ(value, c.ok ? c.value : 99) << c.text;
+        EXPECT_EQ(ParseFieldInteger(c.text, value), c.read) << c.text;
+        EXPECT_EQ(value, c.read == kRead ? c.value : 99) << c.text;
     }
 }

@@ -188,6 +188,8 @@ TEST_F(ImageToolsTest, ImportsEveryBitmapThatHoldsTheRectangleAndNamesTheRest) {
     EXPECT_TRUE(HoldsCut("C", 6, 3, 4, 20, 20));
     EXPECT_EQ(ui.MessageTexts(),
               std::vector<std::string>{
+                  "1 file was imported under another name:\n"
+                  "two words.bmp: the image two_words\n"
                   "5 files were not imported:\n"
                   ".bmp: its name gives no image name\n"
                   "b.bmp: it is 10 x 10 pixels, too small for the rectangle 3 4 20 20\n"
@@ -206,6 +208,25 @@ TEST_F(ImageToolsTest, ImportsEveryBitmapThatHoldsTheRectangleAndNamesTheRest) {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_NE(ui.messages[0].text.find("a.bmp: the table map holds an image named a already\n"),
               std::string::npos);
+}
+
+// A file whose name an image cannot carry as it is is imported under the name it got, and the message
+// says which; names carried as they are go unmentioned.
+TEST_F(ImageToolsTest, AFileImportedUnderAnotherNameIsListedWithTheImagesName) {
+    AddBitmap("with blank.bmp", 1, 10, 10);
+    AddBitmap("caf\xc3\xa9.bmp", 2, 10, 10);      // é is a Latin-1 character: kept
+    AddBitmap("euro\xe2\x82\xac.bmp", 3, 10, 10); // € is not
+    AddBitmap("abcdefghijklmnopqrstuvwxyz0123456789.bmp", 4, 10, 10);
+    AddBitmap("plain.bmp", 5, 10, 10);
+
+    EXPECT_EQ(Import("0 0 5 5"), 5);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"3 files were imported under another name:\n"
+                                                          "abcdefghijklmnopqrstuvwxyz0123456789.bmp: the "
+                                                          "image abcdefghijklmnopqrstuvwxyz01234\n"
+                                                          "euro\xe2\x82\xac.bmp: the image euro?\n"
+                                                          "with blank.bmp: the image with_blank\n"});
+    EXPECT_TRUE(HoldsCut("with_blank", 1, 0, 0, 5, 5));
+    EXPECT_TRUE(HoldsCut("euro?", 3, 0, 0, 5, 5));
 }
 
 // Once the table is full, every further bitmap is named; the images already there stay.
@@ -262,6 +283,7 @@ TEST_F(ImageToolsTest, TheAnswerIsOffsetAndSizeOfAtMost128By64) {
     } cases[] = {
         {"0 0 129 10", false, false, 0},
         {"0 0 10 65", false, false, 0},
+        {"0 0 200 100", false, false, 0},
         {"5 5 10", false, false, 0},
         {"-1 0 10 10", false, false, 0},
         {"0 -1 10 10", false, false, 0},
@@ -282,8 +304,11 @@ TEST_F(ImageToolsTest, TheAnswerIsOffsetAndSizeOfAtMost128By64) {
         EXPECT_EQ(images.Count(), c.added) << c.answer.value_or("cancel");
     }
     EXPECT_TRUE(HoldsCut("big", 1, 0, 0, 128, 64));
+    const std::string larger = " is larger than an image: enter a width dx of at most 128 and a height dy of "
+                               "at most 64";
     EXPECT_EQ(ui.MessageTexts(),
               (std::vector<std::string>{
+                  "A size of 129 x 10" + larger, "A size of 10 x 65" + larger, "A size of 200 x 100" + larger,
                   "1 file was not imported:\nbig.bmp: it is 130 x 70 pixels, too small for the rectangle "
                   "2147483647 0 10 10\n",
                   "1 file was not imported:\nbig.bmp: it is 130 x 70 pixels, too small for the rectangle "
@@ -294,7 +319,7 @@ TEST_F(ImageToolsTest, TheAnswerIsOffsetAndSizeOfAtMost128By64) {
 // is asked for, and nothing is imported.
 TEST_F(ImageToolsTest, ASizeWithoutPixelsIsRefusedAtThePrompt) {
     AddBitmap("a.bmp", 1, 50, 50);
-    for (const char* answer : {"0 0 0 0", "0 0 30 0", "2 3 0 10"}) {
+    for (const char* answer : {"0 0 0 0", "0 0 30 0", "0 0 -5 10", "2 3 0 10"}) {
         ui = FakeUiServices{};
         ui.valueAnswers = {answer};
         ui.folderAnswers = {folder.path.string()};

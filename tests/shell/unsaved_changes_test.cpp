@@ -1,10 +1,17 @@
 // The editor asks before it throws changed work away: New, Open, a recent file and closing the main window.
+#include "editing/c_app_bruskavel.h"
+#include "editing/c_data_rect.h"
+#include "editing/c_data_size.h"
+#include "editing/c_data_string.h"
 #include "shell/main_frame.h"
 #include "tests/shell/application_fixture.h"
 
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -145,11 +152,136 @@ TEST_F(UnsavedChanges, SortsAndCapturesAreNoChange) {
     app_->NoteTableChanges(kRegionsChanged | kFontsChanged | kOnlyOrderChanged);
     app_->NoteTableChanges(kFrameChanged | kEditedRegionChanged);
     EXPECT_FALSE(app_->Document().IsModified());
+    Map().symbols.Add(MakeSymbol("h1type", "sum32"));
     app_->NoteTableChanges(kSymbolsChanged);
     EXPECT_TRUE(app_->Document().IsModified());
     // A save marks the table map as saved again; an export does not.
     app_->MainFrame()->SendCommand(ID_FILE_SAVE);
     EXPECT_FALSE(app_->Document().IsModified());
+}
+
+// A command marks the table map changed only when it left a table other than it was: one that stores what a
+// table holds already leaves a map that a save would write as it was, and closing asks nothing.
+TEST_F(UnsavedChanges, OnlyACommandThatChangedATableMarksTheMap) {
+    struct Case {
+        const char* what;
+        std::function<void(TableMap&)> before; // what the saved table map holds besides p0name
+        std::vector<std::optional<std::string>> answers;
+        std::function<void(CPelmariteApp&)> run;
+        bool marks;
+    };
+    const auto none = [](TableMap&) {};
+    const auto cards = [](const char* transform) {
+        return [transform](TableMap& map) {
+            map.regions.Add(MakeRegion("p0cardface0", 1, 20, 17, 52, transform));
+            map.regions.Add(MakeRegion("p0cardface1", 17, 20, 33, 52, transform));
+        };
+    };
+    const auto symbol = [](TableMap& map) { map.symbols.Add(MakeSymbol("h1type", "sum32")); };
+    const auto size = [](TableMap& map) { map.sizes.Add(MakeSize("clientsize", 40, 12)); };
+    const Case cases[] = {
+        {"Set Card Regions To Hash2 over H2 regions",
+         cards("H2"),
+         {},
+         [](CPelmariteApp& app) { app.Wizard().OnSetCardRegionsH2(); },
+         false},
+        {"Set Card Regions To Hash2 over image regions",
+         cards("I"),
+         {},
+         [](CPelmariteApp& app) { app.Wizard().OnSetCardRegionsH2(); },
+         true},
+        {"Set Chip Regions To Hash1 without chip regions",
+         none,
+         {},
+         [](CPelmariteApp& app) { app.Wizard().OnSetChipRegionsH1(); },
+         false},
+        {"Set Chip Regions To Hash1 over a chip region",
+         [](TableMap& map) { map.regions.Add(MakeRegion("p0chip0", 1, 1, 5, 5, "I")); },
+         {},
+         [](CPelmariteApp& app) { app.Wizard().OnSetChipRegionsH1(); },
+         true},
+        {"Create Anchors again",
+         [](TableMap& map) {
+             for (const char digit : std::string("0123456789"))
+                 map.regions.Add(
+                     MakeRegion((std::string("p") + digit + "anchor").c_str(), 0, 0, 50, 10, "T"));
+         },
+         {},
+         [](CPelmariteApp& app) { app.Wizard().OnCreateAnchors(); },
+         false},
+        {"symbol editor Load then Save",
+         symbol,
+         {},
+         [](CPelmariteApp& app) {
+             app.SymbolEditor().EditValues().name = "h1type";
+             app.SymbolEditor().OnLoad();
+             app.SymbolEditor().OnSave();
+         },
+         false},
+        {"symbol editor Save of another text",
+         symbol,
+         {},
+         [](CPelmariteApp& app) {
+             app.SymbolEditor().EditValues() = {"h1type", "avg32"};
+             app.SymbolEditor().OnSave();
+         },
+         true},
+        {"size editor Load then Save",
+         size,
+         {},
+         [](CPelmariteApp& app) {
+             app.SizeEditor().EditValues().name = "clientsize";
+             app.SizeEditor().OnLoad();
+             app.SizeEditor().OnSave();
+         },
+         false},
+        {"size editor Sort", size, {}, [](CPelmariteApp& app) { app.SizeEditor().OnSort(); }, false},
+        {"region editor Load then Save",
+         none,
+         {},
+         [](CPelmariteApp& app) {
+             app.RegionEditor().EditValues().name = "p0name";
+             app.RegionEditor().OnLoad();
+             app.RegionEditor().OnSave();
+         },
+         false},
+        {"region editor Save of a moved region",
+         none,
+         {},
+         [](CPelmariteApp& app) {
+             app.RegionEditor().EditValues().name = "p0name";
+             app.RegionEditor().OnLoad();
+             app.RegionEditor().EditValues().left = 2;
+             app.RegionEditor().OnSave();
+         },
+         true},
+        {"Regions Set Color to the colour they have",
+         none,
+         {"p0", "ff8800"},
+         [](CPelmariteApp& app) { app.MainFrame()->SendCommand(ID_REGIONS_SET_COLOR); },
+         false},
+        {"Regions Set Color to another colour",
+         none,
+         {"p0", "ff"},
+         [](CPelmariteApp& app) { app.MainFrame()->SendCommand(ID_REGIONS_SET_COLOR); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(app_->OpenDocumentFile(table_));
+        c.before(Map());
+        app_->NoteTableChanges(kAnyTableChanged);
+        app_->MainFrame()->SendCommand(ID_FILE_SAVE);
+        ASSERT_FALSE(app_->Document().IsModified());
+
+        ui_.valueAnswers.assign(c.answers.begin(), c.answers.end());
+        c.run(*app_);
+        EXPECT_TRUE(ui_.valueAnswers.empty()) << "an answer was left over";
+        EXPECT_EQ(app_->Document().IsModified(), c.marks);
+        ui_.messages.clear();
+
+        Write(table_, saved_);
+    }
 }
 
 } // namespace
