@@ -30,6 +30,7 @@ struct CDataRect::EdgeStep {
 CDataRect::CDataRect(pelmariter& engine, UiServices& ui, EditorHost& host)
     : FieldEditor(ui), engine_(engine), host_(host) {
     preview_.fill(kPreviewGrey);
+    values_.textPicture = BitsToPicture(masks_, columnCount_);
     FieldExchange& exchange = Exchange();
     exchange.Name(kName, values_.name);
     exchange.Text(kType, values_.type);
@@ -76,7 +77,6 @@ void CDataRect::PreparePush() {
     values_.sizeLabel = std::to_string(Width()) + "x" + std::to_string(Height());
     colorSwatch_ = ParseHex(values_.color);
     sampledSwatch_ = ParseHex(values_.sampledColor);
-    values_.textPicture = BitsToPicture(masks_, columnCount_);
     values_.lock = IsSizeLocked() ? 1 : 0;
     EnableControls();
     host_.TablesChanged(kEditedRegionChanged);
@@ -192,6 +192,7 @@ void CDataRect::ForgetResults() {
     values_.sampledColor.clear();
     values_.distance = 0;
     values_.result.clear();
+    values_.textPicture = BitsToPicture(masks_, columnCount_);
     values_.imageName.clear();
     values_.listSelection.clear();
 }

@@ -90,7 +90,7 @@ public:
         std::string name; // at most 31 characters
         std::string type;
         std::string color;       // the region's pixel word as hexadecimal text
-        std::string textPicture; // lines of "X" and blanks, "\r\n" after each
+        std::string textPicture; // lines of "X" and blanks, "\r\n" after each; the person may edit it
         std::int32_t top = 0;
         std::int32_t left = 0;
         std::int32_t bottom = 0;
@@ -206,9 +206,9 @@ private:
     // A button that steps edges of the rectangle by one pixel.
     struct EdgeStep;
 
-    // A pull ends with the snap; a push derives the size label, swatches, text picture, lock and enabled
-    // controls, tells the host the edited region changed (the host has the view repaint; no command is
-    // sent) and counts the regions for the title.
+    // A pull ends with the snap; a push derives the size label, swatches, lock and enabled controls, tells
+    // the host the edited region changed (the host has the view repaint; no command is sent) and counts the
+    // regions for the title. The text picture is drawn by the computation alone.
     void Pulled() override;
     void PreparePush() override;
     void StepEdges(const EdgeStep& step);

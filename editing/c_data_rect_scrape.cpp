@@ -87,6 +87,8 @@ void CDataRect::SampleColor() {
 void CDataRect::CollectBits() {
     columnCount_ =
         GlyphColumnMasks(engine_.grabber, GetRect(), ParseHex(values_.color), values_.radius, masks_);
+    // Drawn afresh here only: between two computations the picture is the person's to edit.
+    values_.textPicture = BitsToPicture(masks_, columnCount_);
 }
 
 void CDataRect::EvaluateRegion() {
