@@ -67,6 +67,7 @@ void CDataRect::UpdatePreview() {
     std::vector<std::uint32_t> pixels;
     if (!ReadPreviewPixels(pixels)) {
         values_.imageName.clear();
+        foundImageName_.clear();
         return;
     }
     auto image = std::make_unique<ImageRecord>();
@@ -76,6 +77,7 @@ void CDataRect::UpdatePreview() {
     const ImageTable& images = engine_.tableMap.images;
     const int slot = images.FindIdentical(*image);
     values_.imageName = slot > 0 ? std::string(FieldText(images.Slot(slot).name, kNameWidth)) : std::string();
+    foundImageName_ = values_.imageName;
 }
 
 void CDataRect::SampleColor() {
