@@ -1,5 +1,6 @@
 #include "dialogs/c_data_rect_dialog.h"
 
+#include "dialogs/empty_paste_guard.h"
 #include "dialogs/fixed_pitch_font.h"
 #include "dialogs/pick_list.h"
 #include "dialogs/qt_text.h"
@@ -167,15 +168,15 @@ void CDataRectDialog::BuildControls() {
 
     auto* textBox = new QGroupBox(QStringLiteral("Text Foreground"), this);
     auto* textLayout = new QVBoxLayout(textBox);
-    auto* picture = new QPlainTextEdit(this);
+    // The person may type over the drawn picture (split glyphs that touch, wipe stray ink) before Collect
+    // Text reads it.
+    auto* picture = new TextOnlyEdit(this);
     QFont tiny = font();
     tiny.setPointSizeF(4);
     picture->setFont(tiny);
     picture->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // The picture is drawn from the scrape, never typed: read-only, it also takes no paste (Qt's paste of
-    // an empty clipboard into a text edit crashes), while selecting and copying it still work.
-    picture->setReadOnly(true);
-    picture->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Tab goes on to the next control: a picture has no use for tab characters.
+    picture->setTabChangesFocus(true);
     Fields().Bind(CDataRect::kTextPicture, picture);
     textLayout->addWidget(picture, 1);
     textLayout->addWidget(button(CDataRect::kCollectText, QStringLiteral("Collect Text")));

@@ -90,9 +90,15 @@ void WidgetFields::SetText(int control, const std::string& text) {
             combo->setEditText(value);
         }
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-        for (int i = 0; !value.isEmpty() && i < list->count(); ++i) {
+        const QSignalBlocker blocker(list);
+        // An empty text is no item picked: the one picked before is highlighted no more.
+        if (value.isEmpty()) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+            return;
+        }
+        for (int i = 0; i < list->count(); ++i) {
             if (list->item(i)->text().startsWith(value, Qt::CaseInsensitive)) {
-                const QSignalBlocker blocker(list);
                 list->setCurrentRow(i);
                 list->scrollToItem(list->item(i));
                 return;

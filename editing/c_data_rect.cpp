@@ -30,6 +30,7 @@ struct CDataRect::EdgeStep {
 CDataRect::CDataRect(pelmariter& engine, UiServices& ui, EditorHost& host)
     : FieldEditor(ui), engine_(engine), host_(host) {
     preview_.fill(kPreviewGrey);
+    values_.textPicture = BitsToPicture(masks_, columnCount_);
     FieldExchange& exchange = Exchange();
     exchange.Name(kName, values_.name);
     exchange.Text(kType, values_.type);
@@ -76,7 +77,6 @@ void CDataRect::PreparePush() {
     values_.sizeLabel = std::to_string(Width()) + "x" + std::to_string(Height());
     colorSwatch_ = ParseHex(values_.color);
     sampledSwatch_ = ParseHex(values_.sampledColor);
-    values_.textPicture = BitsToPicture(masks_, columnCount_);
     values_.lock = IsSizeLocked() ? 1 : 0;
     EnableControls();
     host_.TablesChanged(kEditedRegionChanged);
@@ -173,9 +173,12 @@ bool CDataRect::SelectRegion(const std::string& name) {
 }
 
 void CDataRect::Reset() {
-    // A reset takes nothing from the form: the empty slot replaces the region's fields.
+    // What the person typed outside the region's own fields stays; a field that fails its validation is
+    // one that the empty slot replaces anyway.
+    PullValid();
     FillList();
     LoadRegion(0);
+    ForgetShownRegion();
     Push();
 }
 
@@ -185,15 +188,28 @@ void CDataRect::RefillList() {
     ShowState();
 }
 
-void CDataRect::ForgetResults() {
+void CDataRect::ForgetShownRegion() {
+    const bool pictureTyped = values_.textPicture != BitsToPicture(masks_, columnCount_);
+    const bool imageNameTyped = values_.imageName != foundImageName_;
     preview_.fill(kPreviewGrey);
     masks_.fill(0);
     columnCount_ = 0;
     values_.sampledColor.clear();
     values_.distance = 0;
     values_.result.clear();
-    values_.imageName.clear();
     values_.listSelection.clear();
+    if (!pictureTyped) values_.textPicture = BitsToPicture(masks_, columnCount_);
+    if (!imageNameTyped) values_.imageName.clear();
+    foundImageName_.clear();
+}
+
+void CDataRect::ForgetResults() {
+    ForgetShownRegion();
+    values_.textPicture = BitsToPicture(masks_, columnCount_);
+    values_.imageName.clear();
+    // The reset that follows reads the form: it must find these gone there too.
+    for (const int control : {kTextPicture, kImageName, kSampledColor, kDistance, kResult, kList})
+        PushField(control);
 }
 
 void CDataRect::FollowRenames(const std::vector<RenamedName>& renamed) {

@@ -90,7 +90,7 @@ public:
         std::string name; // at most 31 characters
         std::string type;
         std::string color;       // the region's pixel word as hexadecimal text
-        std::string textPicture; // lines of "X" and blanks, "\r\n" after each
+        std::string textPicture; // lines of "X" and blanks, "\r\n" after each; the person may edit it
         std::int32_t top = 0;
         std::int32_t left = 0;
         std::int32_t bottom = 0;
@@ -160,13 +160,13 @@ public:
     // The person picked a region in the view: pull, load the region of that name (table-map bytes), push.
     // False when the pull failed and nothing was loaded.
     bool SelectRegion(const std::string& name);
-    // The reset-editors command: the list again, the empty slot 0, push.
+    // The reset-editors command: what the form holds, the list again, the empty slot 0 with nothing of the
+    // region shown before (ForgetShownRegion), push. A field that fails its validation stops nothing.
     void Reset();
     // After regions changed elsewhere: the list and the count again; the fields stay as they are.
     void RefillList();
-    // Another table map: what the region showed of the previous one (preview, sampled colour, distance,
-    // text picture, result, image name and the list's selection) goes. Nothing is shown until the reset
-    // that follows.
+    // Another table map: what the region showed of the previous one goes, the image name and the text
+    // picture too, typed or not. The region's own fields stay until the reset that follows.
     void ForgetResults();
     // Regions renamed elsewhere, in this order: the region shown keeps up with its new name, in the name
     // field too (the other fields stay as they are), so that Save stores it under the name it has now.
@@ -206,12 +206,16 @@ private:
     // A button that steps edges of the rectangle by one pixel.
     struct EdgeStep;
 
-    // A pull ends with the snap; a push derives the size label, swatches, text picture, lock and enabled
-    // controls, tells the host the edited region changed (the host has the view repaint; no command is
-    // sent) and counts the regions for the title.
+    // A pull ends with the snap; a push derives the size label, swatches, lock and enabled controls, tells
+    // the host the edited region changed (the host has the view repaint; no command is sent) and counts the
+    // regions for the title. The text picture is drawn by the computation alone.
     void Pulled() override;
     void PreparePush() override;
     void StepEdges(const EdgeStep& step);
+    // What the last Recompute showed of the region held then (preview, sampled colour, distance, text
+    // columns, result) and the list's selection go; the image name and the text picture go unless the
+    // person typed them since.
+    void ForgetShownRegion();
     void EnableControls();
     void CountRegions();
     // The preview pixels of the current rectangle's size, when it fits the preview.
@@ -226,6 +230,8 @@ private:
     std::int32_t lockedHeight_ = 0;
     ColumnMasks masks_{};
     int columnCount_ = 0;
+    // The image name that the identical-image lookup put in the field: one that differs was typed.
+    std::string foundImageName_;
     std::vector<std::string> list_;
     std::array<std::uint32_t, kPreviewWidth * kPreviewHeight> preview_{};
     std::uint32_t colorSwatch_ = 0;

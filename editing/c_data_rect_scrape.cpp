@@ -68,6 +68,7 @@ void CDataRect::UpdatePreview() {
     std::vector<std::uint32_t> pixels;
     if (!ReadPreviewPixels(pixels)) {
         values_.imageName.clear();
+        foundImageName_.clear();
         return;
     }
     auto image = std::make_unique<ImageRecord>();
@@ -77,6 +78,7 @@ void CDataRect::UpdatePreview() {
     const ImageTable& images = engine_.tableMap.images;
     const int slot = images.FindIdentical(*image);
     values_.imageName = slot > 0 ? std::string(FieldText(images.Slot(slot).name, kNameWidth)) : std::string();
+    foundImageName_ = values_.imageName;
 }
 
 void CDataRect::SampleColor() {
@@ -88,6 +90,8 @@ void CDataRect::SampleColor() {
 void CDataRect::CollectBits() {
     columnCount_ =
         GlyphColumnMasks(engine_.grabber, GetRect(), ParseHex(values_.color), values_.radius, masks_);
+    // Drawn afresh here only: between two computations the picture is the person's to edit.
+    values_.textPicture = BitsToPicture(masks_, columnCount_);
 }
 
 void CDataRect::EvaluateRegion() {

@@ -6,6 +6,11 @@ bool FieldEditor::Pull() {
     return true;
 }
 
+void FieldEditor::PullValid() {
+    if (fields_ != nullptr) exchange_.PullValid(*fields_);
+    Pulled();
+}
+
 void FieldEditor::Push() {
     PreparePush();
     if (fields_ == nullptr) return;

@@ -4,7 +4,8 @@
 // A handler the person starts (a button, a list pick, a click in the view) pulls first and stops when the
 // pull fails: the message has been shown and the focus put on the field, so nothing is stored or changed
 // from a form the person was just told is wrong. The calls that bring an editor up to date after the tables
-// changed elsewhere (reset, refill, being shown) do not pull, so they always show the tables as they are.
+// changed elsewhere (reset, refill, being shown) never stop at a field: they show the tables as they are,
+// and what a reset takes from the form it takes quietly, field by field.
 #pragma once
 
 #include "editing/dialog_fields.h"
@@ -25,6 +26,9 @@ public:
     // fails its validation: its message is shown, the focus is on it, that member and the later ones keep
     // their values and the caller stops. Without a window only the editor's follow-up runs.
     bool Pull();
+    // Every field that passes its validation to its member, without a message, then the editor's follow-up:
+    // for a call that must go on whatever the form holds.
+    void PullValid();
     // What the editor derives from its members for the window, every member to its field, then the window
     // shows the rest of the state. Without a window only the derived state changes.
     void Push();

@@ -135,6 +135,11 @@ void FieldExchange::Push(DialogFields& fields, int control) const {
         if (binding.control == control) binding.push(fields);
 }
 
+void FieldExchange::PullValid(DialogFields& fields) const {
+    for (const Binding& binding : bindings_)
+        binding.pull(fields);
+}
+
 bool FieldExchange::Pull(DialogFields& fields, UiServices& ui) const {
     for (const Binding& binding : bindings_) {
         const std::string failure = binding.pull(fields);

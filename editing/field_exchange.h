@@ -42,6 +42,8 @@ public:
     void Push(DialogFields& fields, int control) const;
     // Reads the fields in order; false, after the message and the focus, at the first that fails.
     bool Pull(DialogFields& fields, UiServices& ui) const;
+    // Reads every field that passes its validation; one that fails keeps its member, and nothing is told.
+    void PullValid(DialogFields& fields) const;
 
 private:
     struct Binding {

@@ -3,24 +3,32 @@
 #include "dialogs/fixed_pitch_font.h"
 #include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
+#include "model/font_table.h"
 #include "tests/support/fake_editor_host.h"
 #include "tests/support/fake_ui_services.h"
 #include "tests/support/record_builders.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -360,9 +368,10 @@ TEST_F(RegionDialogTest, EnterChangesNothing) {
     const std::map<int, QString> before = ShownFields();
     host.calls.clear();
 
-    for (const int id : {CDataRect::kName, CDataRect::kLeft, CDataRect::kSave, CDataRect::kLoad,
-                         CDataRect::kErase, CDataRect::kGrowAll, CDataRect::kLock, CDataRect::kType,
-                         CDataRect::kList, CDataRect::kTextPicture}) {
+    // The text picture is left out: there Enter breaks a line, as in any multi-line edit.
+    for (const int id :
+         {CDataRect::kName, CDataRect::kLeft, CDataRect::kSave, CDataRect::kLoad, CDataRect::kErase,
+          CDataRect::kGrowAll, CDataRect::kLock, CDataRect::kType, CDataRect::kList}) {
         for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
             SCOPED_TRACE(id);
             QWidget* target = Control(id);
@@ -378,36 +387,145 @@ TEST_F(RegionDialogTest, EnterChangesNothing) {
     EXPECT_EQ(rect.GetValues().name, "alpha");
 }
 
-TEST_F(RegionDialogTest, TheTextPictureTakesNoTypingNorPasteAndCopies) {
+// The person splits two glyphs that touch by typing blanks over the column between them: Collect Text reads
+// the picture as it stands and stores two glyphs where the drawn picture gave one.
+TEST_F(RegionDialogTest, CollectTextReadsThePictureAsTypedOver) {
+    // Ink, as the scrape draws it:  "X  " / "XXX" / "XXX".
+    std::vector<std::uint32_t> frame(6 * 5, 0);
+    static constexpr std::pair<int, int> kInk[] = {{1, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}};
+    for (const auto& [x, y] : kInk)
+        frame[static_cast<std::size_t>(y * 6 + x)] = 0xFFFFFF;
+    ASSERT_TRUE(engine->grabber.InjectFrame(6, 5, frame));
     dialog->show();
-    rect.EditValues().textPicture = "X X\r\n XX\r\n";
-    rect.ApplyRect(rect.GetRect());
+    rect.EditValues().color = "00ffffff";
+    Hold(Rect{0, 0, 6, 5}, "Text0");
+    Click(CDataRect::kScrape);
     auto* picture = Control<QPlainTextEdit>(CDataRect::kTextPicture);
-    const QString shown = QStringLiteral("X X\n XX\n");
-    ASSERT_EQ(picture->toPlainText(), shown);
+    ASSERT_EQ(picture->toPlainText(), QStringLiteral("X  \nXXX\nXXX\n   \n"));
     // Its columns line up.
     EXPECT_TRUE(DrawsFixedPitch(picture->font())) << picture->font().family().toStdString();
+
+    // The middle column of the two lower lines typed over with blanks.
     picture->setFocus();
-
-    // An empty clipboard (Qt's paste of it into an editable text field ends the program), and text.
-    for (const bool empty : {true, false}) {
-        SCOPED_TRACE(empty);
-        auto* data = new QMimeData;
-        if (!empty) data->setText(QStringLiteral("pasted"));
-        QGuiApplication::clipboard()->setMimeData(data);
-        QTest::keyClick(picture, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(picture, Qt::Key_Insert, Qt::ShiftModifier);
-        EXPECT_EQ(picture->toPlainText(), shown);
+    QTest::keyClick(picture, Qt::Key_Home, Qt::ControlModifier);
+    for (int line = 0; line < 2; ++line) {
+        QTest::keyClick(picture, Qt::Key_Down);
+        QTest::keyClick(picture, Qt::Key_Home);
+        QTest::keyClick(picture, Qt::Key_Right);
+        QTest::keyClick(picture, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClicks(picture, QStringLiteral(" "));
     }
-    QTest::keyClicks(picture, QStringLiteral("typed"));
-    QTest::keyClick(picture, Qt::Key_Backspace);
-    QTest::keyClick(picture, Qt::Key_Delete);
-    EXPECT_EQ(picture->toPlainText(), shown);
+    ASSERT_EQ(picture->toPlainText(), QStringLiteral("X  \nX X\nX X\n   \n"));
 
-    // Selecting and copying still work.
-    QTest::keyClick(picture, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(picture, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), shown);
+    Click(CDataRect::kCollectText);
+    const FontTable& font = engine->tableMap.fonts[0];
+    ASSERT_EQ(font.CharAt(3), 0) << "two glyphs, no more";
+    EXPECT_EQ(font.Slot(1).width, 1);
+    EXPECT_EQ(font.Slot(1).columns[0], 0b111u);
+    EXPECT_EQ(font.Slot(2).width, 1);
+    EXPECT_EQ(font.Slot(2).columns[0], 0b11u);
+    EXPECT_EQ(host.calls.back(), "tables fonts");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// What the clipboard or a drag may offer: data without text changes nothing by any route (Qt's own paste
+// of data without any format into an editable text edit ends the program); text goes in.
+TEST_F(RegionDialogTest, TheTextPictureTakesTextOnlyByEveryRoute) {
+    dialog->show();
+    auto* picture = Control<QPlainTextEdit>(CDataRect::kTextPicture);
+    const QString drawn = QStringLiteral("X X\n XX\n");
+    using Offer = std::function<QMimeData*()>;
+    const struct {
+        const char* what;
+        Offer offer;
+        bool pastes;
+    } offers[] = {
+        {"no format at all", [] { return new QMimeData; }, false},
+        {"an image only",
+         [] {
+             auto* data = new QMimeData;
+             data->setImageData(QImage(2, 2, QImage::Format_RGB32));
+             return data;
+         },
+         false},
+        {"an empty text",
+         [] {
+             auto* data = new QMimeData;
+             data->setText(QString());
+             return data;
+         },
+         false},
+        {"text",
+         [] {
+             auto* data = new QMimeData;
+             data->setText(QStringLiteral("new"));
+             return data;
+         },
+         true},
+    };
+    const auto paste = [picture](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=] { QTest::keyClick(picture, key, modifiers); };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const Offer&)> route;
+    } routes[] = {
+        {"Ctrl+V",
+         [&](const Offer& offer) {
+             QGuiApplication::clipboard()->setMimeData(offer());
+             paste(Qt::Key_V, Qt::ControlModifier)();
+         }},
+        {"Shift+Insert",
+         [&](const Offer& offer) {
+             QGuiApplication::clipboard()->setMimeData(offer());
+             paste(Qt::Key_Insert, Qt::ShiftModifier)();
+         }},
+        // The menu was opened while the clipboard held text; another program emptied it before the click.
+        {"the context menu's Paste",
+         [&](const Offer& offer) {
+             auto* text = new QMimeData;
+             text->setText(QStringLiteral("earlier"));
+             QGuiApplication::clipboard()->setMimeData(text);
+             std::unique_ptr<QMenu> menu(picture->createStandardContextMenu());
+             auto* pasteItem = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+             ASSERT_NE(pasteItem, nullptr);
+             ASSERT_TRUE(pasteItem->isEnabled());
+             QGuiApplication::clipboard()->setMimeData(offer());
+             pasteItem->trigger();
+         }},
+        {"a drop",
+         [&](const Offer& offer) {
+             std::unique_ptr<QMimeData> data(offer());
+             const QPointF at(2, 2);
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(picture->viewport(), &enter);
+             QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(picture->viewport(), &drop);
+         }},
+    };
+    for (const auto& route : routes) {
+        for (const auto& offer : offers) {
+            SCOPED_TRACE(std::string(route.what) + ", " + offer.what);
+            rect.EditValues().textPicture = "X X\r\n XX\r\n";
+            rect.ApplyRect(rect.GetRect());
+            ASSERT_EQ(picture->toPlainText(), drawn);
+            picture->setFocus();
+            picture->selectAll();
+            route.route(offer.offer);
+            if (offer.pastes)
+                EXPECT_TRUE(picture->toPlainText().contains(QStringLiteral("new")));
+            else
+                EXPECT_EQ(picture->toPlainText(), drawn);
+        }
+    }
+    EXPECT_TRUE(dialog->isVisible());
+
+    // A pasted text is what the next pull reads.
+    QGuiApplication::clipboard()->setText(QStringLiteral("X\nX"));
+    picture->selectAll();
+    QTest::keyClick(picture, Qt::Key_V, Qt::ControlModifier);
+    rect.Pull();
+    EXPECT_EQ(rect.GetValues().textPicture, "X\r\nX");
 }
 
 TEST_F(RegionDialogTest, ThePreviewAndSwatchesShowTheExactWordsOnePerDevicePixel) {

@@ -1,4 +1,4 @@
-// A paste into a text field with nothing on the clipboard does nothing; a paste of text still pastes.
+// A paste key in a text field with no text on the clipboard does nothing; a paste of text still pastes.
 #include "dialogs/empty_paste_guard.h"
 
 #include <QApplication>
@@ -34,6 +34,7 @@ TEST(EmptyPasteGuard, OnlyTextOnTheClipboardReachesAField) {
     } cases[] = {
         {"nothing", QString(), false, false},
         {"an image only", QString(), true, false},
+        {"an empty text", QStringLiteral(""), false, false},
         {"text", QStringLiteral("new"), false, true},
     };
     for (const auto& c : cases) {

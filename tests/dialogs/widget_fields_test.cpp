@@ -74,6 +74,15 @@ TEST(WidgetFields, WithNothingSelectedADropDownOrListReadsEmpty) {
     fields.SetText(1104, "");
     EXPECT_EQ(fields.GetText(1012), "");
     EXPECT_EQ(fields.GetText(1104), "");
+    // An empty text takes the list's highlight away; the drop-down keeps its pick.
+    combo->setCurrentIndex(1);
+    list->setCurrentRow(1);
+    fields.SetText(1012, "");
+    fields.SetText(1104, "");
+    EXPECT_EQ(fields.GetText(1012), "Image");
+    EXPECT_EQ(fields.GetText(1104), "");
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(list->currentItem(), nullptr);
     // An id that is bound to nothing reads empty and takes nothing.
     fields.SetText(4242, "x");
     EXPECT_EQ(fields.GetText(4242), "");

@@ -103,6 +103,82 @@ TEST_F(RegionScrapeTest, ImageNameFollowsIdenticalPixels) {
     EXPECT_EQ(editor->GetValues().imageName, "");
 }
 
+// A reset (F8, and after the commands that change many regions) shows the empty slot and nothing of the
+// region shown before: its preview, sampled colour, distance, result, text columns and list highlight go,
+// and so do the image name and the text picture that the scrape put there. What the person typed into
+// those two stays, and a field that fails its validation neither stops the reset nor is told.
+TEST_F(RegionScrapeTest, AResetKeepsWhatWasTypedAndNothingOfTheRegionShownBefore) {
+    const struct {
+        const char* what;
+        const char* typedPicture;   // null: as drawn
+        const char* typedImageName; // null: as the lookup found it
+        bool topEmptied;
+    } cases[] = {
+        {"nothing typed", nullptr, nullptr, false},
+        {"a picture and an image name typed", "X  X\r\nXX X\r\n", "mine", false},
+        {"the top emptied as well", "X  X\r\nXX X\r\n", "mine", true},
+        {"only the top emptied", nullptr, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        map.Clear(0);
+        editor = std::make_unique<CDataRect>(*engine, ui, host);
+        ui.messages.clear();
+        MakePatternFrame(40, 40);
+        Hold({2, 3, 8, 7}, "Text0");
+        editor->OnScrape();
+        ASSERT_NE(AddImageOfPreview("shot", 6, 4), 0);
+        AddRegion(MakeRegion("shown", 2, 3, 8, 7, "C", Pattern(4, 4) & 0xFFFFFF, 99));
+        OpenWindow();
+        editor->OnSelChangeList("shown");
+        ASSERT_EQ(editor->GetValues().imageName, "shot");
+        ASSERT_NE(editor->GetValues().result, "");
+        ASSERT_NE(editor->ColumnCount(), 0);
+        ASSERT_NE(fields.texts[CDataRect::kTextPicture], "\r\n");
+        if (c.typedPicture != nullptr) fields.texts[CDataRect::kTextPicture] = c.typedPicture;
+        if (c.typedImageName != nullptr) fields.texts[CDataRect::kImageName] = c.typedImageName;
+        if (c.topEmptied) fields.texts[CDataRect::kTop] = "";
+
+        editor->Reset();
+        EXPECT_TRUE(ui.messages.empty());
+        const CDataRect::Values& v = editor->GetValues();
+        EXPECT_EQ(v.name, "");
+        EXPECT_EQ(editor->GetRect(), (Rect{0, 0, 0, 0}));
+        EXPECT_EQ(fields.texts[CDataRect::kTop], "0");
+        EXPECT_EQ(editor->ListEntries(), std::vector<std::string>{"shown"});
+        EXPECT_EQ(fields.texts[CDataRect::kList], "");
+        EXPECT_EQ(fields.texts[CDataRect::kResult], "");
+        EXPECT_EQ(fields.texts[CDataRect::kSampledColor], "");
+        EXPECT_EQ(fields.texts[CDataRect::kDistance], "0");
+        EXPECT_EQ(editor->SampledSwatch(), 0u);
+        EXPECT_EQ(editor->ColumnCount(), 0);
+        ExpectPreview(0, 0, 0, 0);
+        EXPECT_EQ(fields.texts[CDataRect::kTextPicture], c.typedPicture ? c.typedPicture : "\r\n");
+        EXPECT_EQ(fields.texts[CDataRect::kImageName], c.typedImageName ? c.typedImageName : "");
+
+        // A typed picture is what Collect Text reads after the reset too.
+        const int glyphs = editor->CollectText();
+        EXPECT_EQ(glyphs, c.typedPicture ? 2 : 0);
+    }
+}
+
+// Another table map: the typed picture and image name go as well, from the window's fields too, so that
+// the reset that follows reads none of them back.
+TEST_F(RegionScrapeTest, AnotherTableMapTakesTheTypedPictureAndImageNameToo) {
+    MakePatternFrame(40, 40);
+    Hold({2, 3, 8, 7}, "Text0");
+    OpenWindow();
+    editor->OnScrape();
+    fields.texts[CDataRect::kTextPicture] = "X  X\r\n";
+    fields.texts[CDataRect::kImageName] = "mine";
+    editor->ForgetResults();
+    editor->Reset();
+    EXPECT_EQ(fields.texts[CDataRect::kTextPicture], "\r\n");
+    EXPECT_EQ(fields.texts[CDataRect::kImageName], "");
+    EXPECT_EQ(editor->GetValues().textPicture, "\r\n");
+    EXPECT_EQ(editor->GetValues().imageName, "");
+}
+
 TEST_F(RegionScrapeTest, SampledColourDistanceAndTheEqualsButton) {
     MakeFrame(30, 30, 0x00FFFFFF);
     for (std::int32_t y = 5; y < 10; ++y)

@@ -39,6 +39,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -353,7 +354,7 @@ TEST_F(FollowingEditors, AnotherTableMapEmptiesWhatTheWindowsShow) {
 }
 
 // After New and Open the Region Editor shows nothing of the previous table map: neither its region nor what
-// Scrape showed of it.
+// Scrape showed of it, nor what the person typed into the image name and the text picture.
 TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
     AttachTable();
     windows.FillScreen(2, 2, 3, 5, kInk);
@@ -381,9 +382,13 @@ TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
         ASSERT_NE(text(CDataRect::kDistance), "0");
         ASSERT_NE(picture->toPlainText().trimmed(), QString());
         ASSERT_FALSE(previewIsGrey());
+        // What the person typed belongs to the previous table map as well.
+        picture->setPlainText(QStringLiteral("X X"));
+        Type(ID_REGION_EDITOR, CDataRect::kImageName, "typed");
 
         ReplaceTableMap(byNew);
         EXPECT_EQ(text(CDataRect::kName), "");
+        EXPECT_EQ(text(CDataRect::kImageName), "");
         EXPECT_EQ(text(CDataRect::kResult), "");
         EXPECT_EQ(text(CDataRect::kSampledColor), "");
         EXPECT_EQ(text(CDataRect::kDistance), "0");
@@ -393,6 +398,77 @@ TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
         EXPECT_EQ(app->RegionEditor().GetValues().listSelection, "");
     }
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// F8, the commands that change many regions and a band selection in the view all reset the Region Editor:
+// it shows the empty slot and nothing of the region it showed before (result, sampled colour, distance,
+// preview, text picture, image name found, list highlight), never the fields of one region beside what
+// another showed.
+TEST_F(FollowingEditors, EveryResetOfTheRegionEditorLeavesNothingOfTheRegionShownBefore) {
+    AttachTable();
+    windows.FillScreen(2, 2, 3, 5, kInk);
+    Frame()->SendCommand(ID_SCRAPE_WINDOW);
+    Show(ID_REGION_EDITOR);
+    Show(ID_BRUSKAVEL_DIALOG);
+    auto* picture = Control<QPlainTextEdit>(ID_REGION_EDITOR, CDataRect::kTextPicture);
+    auto* preview = Control<PixelPicture>(ID_REGION_EDITOR, CDataRect::kPreview);
+    auto* list = Control<QListWidget>(ID_REGION_EDITOR, CDataRect::kList);
+    const auto previewIsGrey = [preview] {
+        return (preview->Image().pixel(3, 3) & 0xFFFFFFu) == CDataRect::kPreviewGrey;
+    };
+    const auto text = [this](int id) { return Text(ID_REGION_EDITOR, id).toStdString(); };
+    CPelmariteView* view = app->View();
+    ASSERT_NE(view, nullptr);
+
+    const struct {
+        const char* what;
+        std::function<void()> route;
+    } routes[] = {
+        {"F8", [&] { Frame()->SendCommand(ID_REFRESH_EDITORS); }},
+        {"Tools > Regions > Set All Flags to Zero", [&] { Frame()->SendCommand(ID_REGIONS_CLEAR_FLAGS); }},
+        {"the wizard's Create Anchors", [&] { Click(ID_BRUSKAVEL_DIALOG, CAppBruskavel::kCreateAnchors); }},
+        {"the wizard's Chair 0", [&] { Click(ID_BRUSKAVEL_DIALOG, CAppBruskavel::kCreateChair0); }},
+        {"a band selection in the view",
+         [&] {
+             const Qt::KeyboardModifiers keys = Qt::ShiftModifier | Qt::ControlModifier;
+             QTest::mousePress(view, Qt::RightButton, keys, QPoint(1, 1));
+             QTest::mouseMove(view, QPoint(30, 20));
+             QTest::mouseRelease(view, Qt::RightButton, keys, QPoint(30, 20));
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.what);
+        Map().regions.Clear();
+        Map().regions.Add(MakeRegion("frank", 0, 0, 12, 10, "C", kInk, 0, kRegionCaution));
+        Map().images.Clear();
+        app->RegionEditor().RefillList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        Type(ID_REGION_EDITOR, CDataRect::kImageName, "frankimg");
+        Click(ID_REGION_EDITOR, CDataRect::kSaveImage);
+        Click(ID_REGION_EDITOR, CDataRect::kScrape);
+        ASSERT_EQ(text(CDataRect::kName), "frank");
+        ASSERT_EQ(text(CDataRect::kImageName), "frankimg") << "found by its pixels";
+        ASSERT_NE(text(CDataRect::kResult), "");
+        ASSERT_NE(text(CDataRect::kSampledColor), "");
+        ASSERT_NE(text(CDataRect::kDistance), "0");
+        ASSERT_NE(picture->toPlainText().trimmed(), QString());
+        ASSERT_FALSE(previewIsGrey());
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        ui.messages.clear();
+
+        route.route();
+        EXPECT_EQ(text(CDataRect::kName), "");
+        EXPECT_EQ(text(CDataRect::kRight), "0");
+        EXPECT_EQ(text(CDataRect::kImageName), "");
+        EXPECT_EQ(text(CDataRect::kResult), "");
+        EXPECT_EQ(text(CDataRect::kSampledColor), "");
+        EXPECT_EQ(text(CDataRect::kDistance), "0");
+        EXPECT_EQ(picture->toPlainText().trimmed(), QString());
+        EXPECT_TRUE(previewIsGrey());
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        EXPECT_EQ(list->currentItem(), nullptr);
+        EXPECT_GE(list->count(), 1);
+    }
 }
 
 // Tools > Regions > Rename of the region the Region Editor shows: its name follows (the other fields keep

@@ -1,6 +1,6 @@
 // The region editor's window in the running editor, on a real X server: made hidden on the first tick as
 // a transient window of the main frame, mapped by the Edit menu, unmapped by Escape, shown again in its
-// place, and showing the captured frame's pixels as they are.
+// place, showing the captured frame's pixels as they are, and pasting the primary selection.
 #include "dialogs/c_data_rect_dialog.h"
 #include "editing/c_data_rect.h"
 #include "engine/pelmariter.h"
@@ -11,7 +11,12 @@
 #include "tests/shell_x11/editor_on_x.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -102,4 +107,49 @@ TEST_F(RegionEditorOnX, MadeHiddenShownByTheMenuHiddenByEscapeAndShowsTheFramesP
     EXPECT_EQ(OnScreen(windows, colorSwatch, 8, 8)[0], 0x00123456u);
     EXPECT_EQ(OnScreen(windows, sampledSwatch, 8, 8)[0], rect.SampledSwatch());
     EXPECT_NE(rect.SampledSwatch(), 0u);
+}
+
+// A middle click pastes the primary selection, which only an X server has: data without text leaves the text
+// picture as it was (Qt's own paste of data without any format ends the program), text goes in where
+// the click was.
+TEST_F(RegionEditorOnX, AMiddleClickPastesIntoTheTextPictureOnlyText) {
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    CPelmariteApp& app = *running;
+    QTRY_VERIFY_WITH_TIMEOUT(app.Editors().Created(), 5000);
+    app.MainFrame()->ActionFor(ID_REGION_EDITOR)->trigger();
+    QDialog* dialog = app.Editors().Window(ID_REGION_EDITOR);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    auto* picture = dialog->findChild<QPlainTextEdit*>(QString::number(CDataRect::kTextPicture));
+    ASSERT_NE(picture, nullptr);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    ASSERT_TRUE(clipboard->supportsSelection());
+
+    const struct {
+        const char* what;
+        const char* text; // null: none
+        bool image;
+        bool pastes;
+    } selections[] = {
+        {"no format at all", nullptr, false, false},
+        {"an image only", nullptr, true, false},
+        {"an empty text", "", false, false},
+        {"text", "new", false, true},
+    };
+    for (const auto& selection : selections) {
+        SCOPED_TRACE(selection.what);
+        app.RegionEditor().EditValues().textPicture = "X X\r\n XX\r\n";
+        app.RegionEditor().ApplyRect(app.RegionEditor().GetRect());
+        ASSERT_EQ(picture->toPlainText(), QStringLiteral("X X\n XX\n"));
+        auto* data = new QMimeData;
+        if (selection.text != nullptr) data->setText(QString::fromLatin1(selection.text));
+        if (selection.image) data->setImageData(QImage(2, 2, QImage::Format_RGB32));
+        clipboard->setMimeData(data, QClipboard::Selection);
+        QTest::mouseClick(picture->viewport(), Qt::MiddleButton, {}, QPoint(2, 2));
+        if (selection.pastes)
+            EXPECT_TRUE(picture->toPlainText().contains(QStringLiteral("new")));
+        else
+            EXPECT_EQ(picture->toPlainText(), QStringLiteral("X X\n XX\n"));
+    }
+    EXPECT_TRUE(dialog->isVisible());
 }
