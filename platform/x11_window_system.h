@@ -60,6 +60,7 @@ public:
     // (up to the cap) before it reads the pixmap.
     int CaptureClient(WindowId window, std::int32_t width, std::int32_t height, CapturedRows* rows) override;
     void SetCaptureTarget(WindowId window) override;
+    void WatchOffered(const std::vector<WindowId>& windows) override;
     WindowId ScreenWindowOf(WindowId window) override;
     void AwaitOffScreen(WindowId topLevel) override;
     int ScreenBitsPerPixel() override;
