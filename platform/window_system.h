@@ -23,7 +23,9 @@ enum CopyResult : int {
     kCopyCoverMayShow = 3,
     kCopyNoWindow = -1, // the window is gone
     kCopyNoScreen = -2, // no display connection
-    kCopyHidden = -3,   // the window is not viewable (minimised or hidden): nothing of it shows to be read
+    // The window is not viewable (minimised or hidden) or rolled up to its title bar (shaded): nothing of it
+    // shows to be read.
+    kCopyHidden = -3,
 };
 
 // The pixels of a captured client area: row y (from the top) starts at topRow + y * rowStep words. They stay
@@ -80,14 +82,20 @@ public:
     // (whatever covers the window is in them); a window system may read the window's own contents instead.
     // Returns a CopyResult: kCopyStale when the window moved or has another size by the time its pixels are
     // taken (ask for its size again and capture again), kCopyNoWindow when it is gone, kCopyHidden when it
-    // is not viewable; rows are given with kCopyDone and kCopyCoverMayShow only.
+    // does not show (hidden or shaded); rows are given with kCopyDone and kCopyCoverMayShow only.
     virtual int CaptureClient(WindowId window, std::int32_t width, std::int32_t height, CapturedRows* rows);
 
     // The window whose client area the following captures are of; 0 when there is none any more. A window
     // system may keep what it needs to read the window's own contents while it is the target, and lets go of
     // it for the previous one. Once the target has been destroyed, it stays gone for IsWindow and
     // CaptureClient, whatever window the server later gives its id (which is listed and measured as any).
+    // Every call starts from nothing of the target before, whatever its id.
     virtual void SetCaptureTarget(WindowId) {}
+
+    // Follows the destruction of the windows offered to be chosen, until the next call (an empty list ends
+    // it): one of them destroyed meanwhile and then made the capture target is gone from the start, whatever
+    // window later got its id.
+    virtual void WatchOffered(const std::vector<WindowId>&) {}
 
     // The window that shows `window` on the screen: its top-level ancestor, which is the window manager's
     // frame around it, or the window itself; 0 when it is gone.

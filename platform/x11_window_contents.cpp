@@ -18,7 +18,6 @@ X11WindowContents::~X11WindowContents() {
 }
 
 bool X11WindowContents::Hold(Window topLevel, unsigned long* redirectSerial) {
-    if (held_ == topLevel) return true;
     Release();
     XErrorTrap trap(display_);
     if (redirectSerial != nullptr) *redirectSerial = NextRequest(display_);

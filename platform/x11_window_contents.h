@@ -30,7 +30,8 @@ public:
     bool Available() const { return available_; }
     Window Held() const { return held_; }
 
-    // Asks the server to keep the top-level window's contents (and lets go of the window held before).
+    // Asks the server to keep the top-level window's contents (and lets go of the window held before, even
+    // one of the same id, which may have been destroyed and its id given to this one).
     // A compositing manager may have redirected it already: the server counts each client's request, so
     // ours then changes nothing, and letting it go leaves the manager's. False when the window is gone.
     // redirectSerial, when given, receives the serial of the redirecting request.

@@ -349,13 +349,19 @@ int X11WindowSystem::CaptureClient(WindowId window, std::int32_t width, std::int
 void X11WindowSystem::SetCaptureTarget(WindowId window) {
     State& s = *state_;
     if (s.display == nullptr) return;
+    // Nothing of the window before is kept, even where the new one has its id: the server gives the id of a
+    // destroyed window to another, which is neither redirected nor watched by us yet.
+    s.ReleaseContents();
     s.watch->SetTarget(window);
-    if (window == 0) {
-        s.ReleaseContents();
-        return;
-    }
+    if (window == 0 || s.watch->Gone(window)) return;
     // Held from now on, so that the first capture already reads the window's own contents.
     if (s.watch->WatchGeometry(window)) s.FindSource();
+}
+
+void X11WindowSystem::WatchOffered(const std::vector<WindowId>& windows) {
+    State& s = *state_;
+    if (s.display == nullptr) return;
+    s.watch->SetOffered(std::vector<Window>(windows.begin(), windows.end()));
 }
 
 WindowId X11WindowSystem::ScreenWindowOf(WindowId window) {

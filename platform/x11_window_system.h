@@ -53,13 +53,14 @@ public:
     int CopyScreenRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                        std::uint32_t* topRow, std::ptrdiff_t rowStep) override;
     // With the Composite extension the window's own contents, kept by the server while the window is
-    // captured (its top-level window redirected, released at SetCaptureTarget(0), when it goes and at the
-    // end), else the screen at its place. Shared memory hands the server's rows over as they are.
+    // captured (its top-level window redirected, released at the next SetCaptureTarget, when it goes and at
+    // the end), else the screen at its place. Shared memory hands the server's rows over as they are.
     // The redirection fills the new pixmap from the screen: where part of the client area was covered or
     // off the screen, the server asks the program to repaint it, and the capture waits for that repaint
     // (up to the cap) before it reads the pixmap.
     int CaptureClient(WindowId window, std::int32_t width, std::int32_t height, CapturedRows* rows) override;
     void SetCaptureTarget(WindowId window) override;
+    void WatchOffered(const std::vector<WindowId>& windows) override;
     WindowId ScreenWindowOf(WindowId window) override;
     void AwaitOffScreen(WindowId topLevel) override;
     int ScreenBitsPerPixel() override;

@@ -2,24 +2,42 @@
 
 #include "platform/x11_error_trap.h"
 
+#include <X11/Xatom.h>
+
 #include <algorithm>
 
 namespace platform {
+namespace {
+
+// Far more states than a window manager sets on one window.
+constexpr long kStateItems = 64;
+
+} // namespace
 
 X11WindowWatch::X11WindowWatch(Display* display, Window root, X11RepaintWait* repaint)
-    : display_(display), root_(root), repaint_(repaint) {}
+    : display_(display), root_(root), repaint_(repaint),
+      netWmState_(XInternAtom(display, "_NET_WM_STATE", False)),
+      netWmStateShaded_(XInternAtom(display, "_NET_WM_STATE_SHADED", False)) {}
 
 void X11WindowWatch::ReadEvents() {
     while (XEventsQueued(display_, QueuedAfterReading) > 0) {
         XEvent event;
         XNextEvent(display_, &event);
         if (repaint_ != nullptr && repaint_->Take(event)) continue;
-        // Only an event made after the selection tells of this target: the id may have been another's.
-        if (event.type == DestroyNotify && event.xdestroywindow.window == target_ && target_ != 0 &&
-            event.xany.serial >= targetSince_)
-            targetDestroyed_ = true;
-        if (std::find(watch_.chain.begin(), watch_.chain.end(), event.xany.window) == watch_.chain.end())
-            continue;
+        if (event.type == DestroyNotify) {
+            // Only an event made after the selection tells of this window: the id may have been another's.
+            const auto destroyed = [&event](Followed& followed) {
+                if (followed.window != 0 && event.xdestroywindow.window == followed.window &&
+                    event.xany.serial >= followed.since)
+                    followed.destroyed = true;
+            };
+            destroyed(target_);
+            std::for_each(offered_.begin(), offered_.end(), destroyed);
+        }
+        if (event.type == PropertyNotify && event.xproperty.window == watch_.window &&
+            event.xproperty.atom == netWmState_)
+            ++stateChanges_;
+        if (!InChain(event.xany.window)) continue;
         switch (event.type) {
         case ReparentNotify:
         case DestroyNotify:
@@ -44,49 +62,121 @@ void X11WindowWatch::ReadEvents() {
     }
 }
 
+bool X11WindowWatch::InChain(Window window) const {
+    return std::find(watch_.chain.begin(), watch_.chain.end(), window) != watch_.chain.end();
+}
+
+long X11WindowWatch::EventsWanted(Window window) const {
+    const auto followed = [window](const Followed& f) { return f.window == window; };
+    long events = NoEventMask;
+    if (InChain(window) || followed(target_) || std::any_of(offered_.begin(), offered_.end(), followed))
+        events |= StructureNotifyMask;
+    // The window manager tells there that it rolled the window up.
+    if (window == watch_.window && InChain(window)) events |= PropertyChangeMask;
+    return events;
+}
+
+void X11WindowWatch::Select(Window window) {
+    XSelectInput(display_, window, EventsWanted(window));
+}
+
 void X11WindowWatch::StopWatching() {
-    if (!watch_.chain.empty()) {
-        XErrorTrap trap(display_); // a window of the chain may be gone
-        for (const Window w : watch_.chain)
-            if (w != target_) XSelectInput(display_, w, NoEventMask);
-    }
+    const std::vector<Window> chain = std::move(watch_.chain);
     watch_.chain.clear();
     watch_.chainKnown = false;
+    XErrorTrap trap(display_); // a window of the chain may be gone
+    for (const Window w : chain)
+        Select(w);
 }
 
 void X11WindowWatch::SetTarget(Window window) {
-    const bool watched = std::find(watch_.chain.begin(), watch_.chain.end(), target_) != watch_.chain.end();
-    if (target_ != 0 && target_ != window && !watched) {
+    // What the server reported of the windows before is taken in first: the offered ones' destruction.
+    ReadEvents();
+    StopWatching();
+    watch_.window = 0;
+    watch_.geometryKnown = false;
+    ++watch_.changes;
+    ++watch_.remaps;
+    shownOf_ = 0;
+    const Window previous = target_.window;
+    const auto offered = std::find_if(offered_.begin(), offered_.end(),
+                                      [window](const Followed& f) { return f.window == window; });
+    const bool wasOffered = window != 0 && offered != offered_.end();
+    target_ = wasOffered ? *offered : Followed{window, 0, false};
+    if (previous != 0 && previous != window) {
         XErrorTrap trap(display_); // it may be gone
-        XSelectInput(display_, target_, NoEventMask);
+        Select(previous);
     }
-    target_ = window;
-    targetDestroyed_ = false;
     if (window == 0) return;
     XErrorTrap trap(display_);
-    targetSince_ = NextRequest(display_);
-    XSelectInput(display_, window, StructureNotifyMask);
-    targetDestroyed_ = trap.Failed();
+    if (!wasOffered) target_.since = NextRequest(display_);
+    Select(window);
+    if (trap.Failed()) target_.destroyed = true;
+    ReadEvents(); // a destruction since the window was offered
+}
+
+void X11WindowWatch::SetOffered(const std::vector<Window>& windows) {
+    ReadEvents();
+    std::vector<Followed> before = std::move(offered_);
+    offered_.clear();
+    for (const Window window : windows) {
+        if (window == 0 || std::any_of(offered_.begin(), offered_.end(),
+                                       [window](const Followed& f) { return f.window == window; }))
+            continue;
+        // One at a time, to know which is gone already.
+        XErrorTrap trap(display_);
+        offered_.push_back(Followed{window, NextRequest(display_), false});
+        Select(window);
+        offered_.back().destroyed = trap.Failed();
+    }
+    XErrorTrap trap(display_); // a window offered before may be gone
+    for (const Followed& f : before)
+        Select(f.window);
 }
 
 bool X11WindowWatch::Gone(Window window) {
     ReadEvents();
-    return window != 0 && window == target_ && targetDestroyed_;
+    return window != 0 && window == target_.window && target_.destroyed;
 }
 
 Shown X11WindowWatch::WatchedShown() {
     ReadEvents();
-    if (watch_.chainKnown && shownOf_ == watch_.window && shownAt_ == watch_.remaps) return shown_;
+    if (watch_.chainKnown && shownOf_ == watch_.window && shownAt_ == watch_.remaps &&
+        shownState_ == stateChanges_)
+        return shown_;
     const std::uint64_t remaps = watch_.remaps;
+    const std::uint64_t states = stateChanges_;
     XErrorTrap trap(display_);
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display_, watch_.window, &attributes) == 0 || trap.Failed())
         shown_ = Shown::kGone;
+    else if (attributes.map_state != IsViewable || Shaded(watch_.window))
+        shown_ = Shown::kHidden;
     else
-        shown_ = attributes.map_state == IsViewable ? Shown::kViewable : Shown::kHidden;
+        shown_ = Shown::kViewable;
     shownOf_ = watch_.window;
     shownAt_ = remaps;
+    shownState_ = states;
     return shown_;
+}
+
+bool X11WindowWatch::Shaded(Window window) const {
+    // A window manager that rolls a window up to its title bar may leave it mapped and shrink its frame
+    // instead: the screen shows nothing of it, nor does its top level's pixmap.
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XErrorTrap trap(display_);
+    const int status = XGetWindowProperty(display_, window, netWmState_, 0, kStateItems, False, XA_ATOM,
+                                          &type, &format, &count, &after, &data);
+    bool shaded = false;
+    if (status == Success && type == XA_ATOM && format == 32 && data != nullptr) {
+        const auto* atoms = reinterpret_cast<const unsigned long*>(data); // format 32 arrives as longs
+        shaded = std::find(atoms, atoms + count, netWmStateShaded_) != atoms + count;
+    }
+    if (data != nullptr) XFree(data);
+    return shaded;
 }
 
 bool X11WindowWatch::WatchChain(Window window) {
@@ -95,8 +185,8 @@ bool X11WindowWatch::WatchChain(Window window) {
     Window current = window;
     for (int depth = 0;; ++depth) {
         if (depth == kWatchDepth) return false;
-        XSelectInput(display_, current, StructureNotifyMask);
         watch_.chain.push_back(current);
+        Select(current);
         Window rootReturn = 0, parent = 0;
         Window* children = nullptr;
         unsigned count = 0;

@@ -89,10 +89,17 @@ void CaptureSession::OnSelectWindow() {
     platform::WindowSystem* windows = engine_.grabber.Windows();
     const std::vector<std::string> entries =
         windows != nullptr ? WindowChoices(*windows, isOwnWindow_) : std::vector<std::string>{};
+    // A program that ends while the chooser is open leaves its window's id to the next program's window:
+    // its entry must attach nothing of that one.
+    std::vector<platform::WindowId> offered;
+    for (const std::string& entry : entries)
+        offered.push_back(WindowOfChoice(entry));
+    if (windows != nullptr) windows->WatchOffered(offered);
     int selected = 0;
-    if (ui_.ChooseFromList("Select Window", entries, selected) != kChooserOk) return;
-    if (entries.empty() || selected < 0 || selected >= static_cast<int>(entries.size())) return;
-    AttachTarget(WindowOfChoice(entries[static_cast<std::size_t>(selected)]));
+    const bool chosen = ui_.ChooseFromList("Select Window", entries, selected) == kChooserOk &&
+                        selected >= 0 && selected < static_cast<int>(offered.size());
+    if (chosen) AttachTarget(offered[static_cast<std::size_t>(selected)]);
+    if (windows != nullptr) windows->WatchOffered({});
 }
 
 void CaptureSession::OnWindowList() {

@@ -350,6 +350,88 @@ TEST_P(X11Capture, WindowOfAProgramThatEndedStaysGoneWhenItsIdIsGivenAgain) {
     EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00FFFFFF)), 0);
 }
 
+TEST_P(X11Capture, EveryAttachStartsAnewWhateverTheIdOfTheWindowBefore) {
+    // Without a reparenting window manager a window is its own top level. The attached window's program ends
+    // (after its window was hidden, or while it showed) and another gets its id; chosen, that window is
+    // attached as any other: its contents kept, its moves, hiding and end followed.
+    const auto endAndAttachAnew = [this](bool hiddenFirst) {
+        SCOPED_TRACE(hiddenFirst ? "hidden before it went" : "shown until it went");
+        const auto window = x.CreateWindow(600, 600, 60, 40, Pattern, "Table");
+        ASSERT_EQ(grabber.Attach(window), window);
+        if (hiddenFirst) {
+            x.Unmap(window);
+            EXPECT_EQ(grabber.Capture(), platform::kCopyHidden);
+        }
+        x.ReplaceWindow(window, 620, 610, 80, 50, Solid(0x00ABCDEF), "Started again");
+        EXPECT_FALSE(windows.IsWindow(window)); // as the editor asks after each command
+
+        ASSERT_EQ(grabber.Attach(window), window);
+        EXPECT_EQ(x.IsRedirected(window), contents);
+        ASSERT_EQ(grabber.Size(), std::make_pair(80, 50));
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00ABCDEF)), 0);
+        x.Move(window, 700, 650);
+        x.Repaint(window, Pattern);
+        EXPECT_EQ(grabber.Capture(), 1);
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+        std::int32_t originX = 0, originY = 0;
+        ASSERT_TRUE(windows.ClientOrigin(window, &originX, &originY));
+        EXPECT_EQ(std::make_pair(originX, originY), std::make_pair(700, 650));
+        x.Unmap(window);
+        EXPECT_EQ(grabber.Capture(), platform::kCopyHidden);
+        x.Map(window);
+        EXPECT_EQ(grabber.Capture(), 1);
+        x.Destroy(window);
+        EXPECT_EQ(grabber.Capture(), platform::kCopyNoWindow);
+    };
+    endAndAttachAnew(false);
+    endAndAttachAnew(true);
+}
+
+TEST_P(X11Capture, OfferedWindowThatEndedBeforeItWasChosenIsGone) {
+    // Two windows offered to be chosen; meanwhile the program of one ends and another program's window gets
+    // its id. Chosen, that entry attaches nothing of the other program.
+    const auto ended = x.CreateWindow(600, 100, 60, 40, Pattern, "Ended");
+    const auto staying = x.CreateWindow(700, 100, 50, 30, Pattern, "Staying");
+    windows.WatchOffered({ended, staying});
+    x.ReplaceWindow(ended, 600, 100, 80, 50, Solid(0x00FEDCBA), "Other program");
+    EXPECT_EQ(grabber.Attach(ended), 0u);
+    EXPECT_EQ(grabber.Target(), ended);
+    EXPECT_FALSE(windows.IsWindow(ended));
+    EXPECT_FALSE(x.IsRedirected(ended)) << "the other program's window is not taken";
+    EXPECT_EQ(CaptureFailureText(grabber.Capture(), grabber),
+              "Capture failed: the window is gone. There is no frame to show.");
+
+    // The entry of the window that stayed attaches it; offered anew, the other program's window is attached.
+    ASSERT_EQ(grabber.Attach(staying), staying);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    windows.WatchOffered({ended, staying});
+    ASSERT_EQ(grabber.Attach(ended), ended);
+    EXPECT_EQ(Mismatches(grabber.FrameRect(), Solid(0x00FEDCBA)), 0);
+    windows.WatchOffered({});
+}
+
+TEST_P(X11Capture, ShadedWindowIsHiddenAndKeepsTheLastFrame) {
+    // Rolled up by a window manager, which shrinks its frame to the title bar and leaves the client mapped
+    // below the frame's edge, or which only marks it.
+    const auto frame = x.CreateWindow(300, 650, 100, 80, Solid(0x000000FF), "Frame");
+    const auto client = x.CreateWindow(10, 20, 60, 40, Pattern, "Client", frame);
+    ASSERT_EQ(grabber.Attach(client), client);
+    for (const bool frameShrinks : {true, false}) {
+        SCOPED_TRACE(frameShrinks ? "frame shrunk" : "frame kept");
+        x.SetShaded(client, true);
+        if (frameShrinks) x.Resize(frame, 100, 18);
+        EXPECT_EQ(CaptureFailureText(grabber.Capture(), grabber),
+                  "Capture failed: the window is minimised or hidden. The last frame is shown.");
+        ASSERT_EQ(grabber.Size(), std::make_pair(60, 40));
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+
+        x.SetShaded(client, false);
+        if (frameShrinks) x.Resize(frame, 100, 80);
+        EXPECT_EQ(grabber.Capture(), 1);
+        EXPECT_EQ(Mismatches(grabber.FrameRect(), Pattern), 0);
+    }
+}
+
 static std::string WayName(const ::testing::TestParamInfo<Way>& info) {
     return std::string(info.param.contents ? "Contents" : "Screen") +
            (info.param.sharedMemory ? "Shm" : "GetImage");

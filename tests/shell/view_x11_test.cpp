@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,6 +33,27 @@ constexpr std::int32_t kHeight = 80;
 
 std::uint32_t Pattern(std::int32_t x, std::int32_t y) {
     return static_cast<std::uint32_t>((x * 5 & 0xFF) << 16 | (y * 9 & 0xFF) << 8 | ((x * y) & 0xFF));
+}
+
+// A chooser during which the desktop goes on: `whileOpen` runs before the scripted answer.
+class ChooserWhileDesktopChanges : public FakeUiServices {
+public:
+    std::function<void()> whileOpen;
+
+    int ChooseFromList(const std::string& title, const std::vector<std::string>& items,
+                       int& selected) override {
+        if (whileOpen) whileOpen();
+        return FakeUiServices::ChooseFromList(title, items, selected);
+    }
+};
+
+// The index of the chooser entry of the window, -1 when it is not offered.
+int EntryOf(platform::X11WindowSystem& windows, platform::WindowId window, const char* title) {
+    const std::vector<std::string> entries = WindowChoices(windows);
+    char entry[128];
+    std::snprintf(entry, sizeof entry, "%10u : %s", static_cast<unsigned>(window), title);
+    const auto found = std::find(entries.begin(), entries.end(), entry);
+    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
 }
 
 int Mismatches(const FrameGrabber& grabber) {
@@ -134,4 +156,39 @@ TEST(ViewOnX, AttachCaptureFitAndStatusOfARealWindow) {
     frame.SendCommand(ID_STOP);
     EXPECT_EQ(view->GetTarget(), 0u);
     EXPECT_EQ(frame.frameGeometry().size(), QSize(500, 200));
+}
+
+TEST(ViewOnX, ChosenWindowThatEndedWhileTheChooserWasOpenIsGone) {
+    XTestDisplay x;
+    if (!x.IsOpen()) GTEST_SKIP() << "no X display";
+    platform::X11WindowSystem windows;
+    ASSERT_TRUE(windows.Connected());
+    auto engine = std::make_unique<pelmariter>();
+    engine->grabber.SetWindowSystem(windows);
+    const platform::WindowId window = x.CreateWindow(900, 700, kWidth, kHeight, Pattern, kTitle);
+    x.Raise(window);
+    ChooserWhileDesktopChanges ui;
+    FakeEditorHost host;
+    CaptureSession capture(*engine, ui, host);
+
+    // Its program ends while the chooser is open, and the next program's window gets its id.
+    const int entry = EntryOf(windows, window, kTitle);
+    ASSERT_GE(entry, 0);
+    ui.listAnswers.push_back({kChooserOk, entry});
+    ui.whileOpen = [&] { x.ReplaceWindow(window, 900, 700, 60, 40, Solid(0x00FFFFFF), "Another program"); };
+    capture.OnSelectWindow();
+    EXPECT_EQ(engine->grabber.Target(), window);
+    EXPECT_FALSE(engine->grabber.HasFrame());
+    EXPECT_EQ(host.captureFailure, "Capture failed: the window is gone. There is no frame to show.");
+    EXPECT_FALSE(x.IsRedirected(window)) << "nothing of the other program's window is taken";
+
+    // Offered in its own right, that window is attached.
+    ui.whileOpen = nullptr;
+    const int other = EntryOf(windows, window, "Another program");
+    ASSERT_GE(other, 0);
+    ui.listAnswers.push_back({kChooserOk, other});
+    capture.OnSelectWindow();
+    EXPECT_EQ(engine->grabber.Size(), std::make_pair(60, 40));
+    EXPECT_EQ(engine->grabber.PixelAt(0, 0), 0x00FFFFFFu);
+    EXPECT_EQ(host.captureFailure, "");
 }

@@ -4,6 +4,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xcomposite.h>
@@ -44,6 +45,15 @@ void PaintBackground(Display* display, Window window, Visual* visual, int depth,
     XFreePixmap(display, pixmap); // the window keeps its own reference
 }
 
+// Paints the new window as a background pixmap of pixel(px, py) & pixelMask, names it and maps it.
+void Dress(Display* display, Window window, std::int32_t width, std::int32_t height,
+           const XTestDisplay::PixelFunction& pixel, std::uint32_t pixelMask, const std::string& title,
+           bool map, Visual* visual, int depth) {
+    PaintBackground(display, window, visual, depth, width, height, pixel, pixelMask);
+    if (!title.empty()) XStoreName(display, window, title.c_str());
+    if (map) XMapWindow(display, window);
+}
+
 // A window whose background pixmap holds pixel(px, py) & pixelMask at each of its pixels.
 Window CreatePainted(Display* display, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height, const XTestDisplay::PixelFunction& pixel, std::uint32_t pixelMask,
@@ -64,10 +74,7 @@ Window CreatePainted(Display* display, std::int32_t x, std::int32_t y, std::int3
     const Window window =
         XCreateWindow(display, parentWindow, x, y, static_cast<unsigned>(width),
                       static_cast<unsigned>(height), 0, depth, InputOutput, visual, mask, &attributes);
-
-    PaintBackground(display, window, visual, depth, width, height, pixel, pixelMask);
-    if (!title.empty()) XStoreName(display, window, title.c_str());
-    if (map) XMapWindow(display, window);
+    Dress(display, window, width, height, pixel, pixelMask, title, map, visual, depth);
     return window;
 }
 
@@ -276,6 +283,32 @@ void XTestDisplay::Resize(platform::WindowId window, std::int32_t width, std::in
 void XTestDisplay::Destroy(platform::WindowId window) {
     platform::XErrorTrap trap(display_);
     XDestroyWindow(display_, window);
+}
+
+void XTestDisplay::ReplaceWindow(platform::WindowId window, std::int32_t x, std::int32_t y,
+                                 std::int32_t width, std::int32_t height, const PixelFunction& pixel,
+                                 const std::string& title) {
+    XDestroyWindow(display_, window);
+    // Xlib never gives an id twice; XCB takes the one it is told, which the server accepts once it is free.
+    const int screen = DefaultScreen(display_);
+    xcb_create_window(XGetXCBConnection(display_), XCB_COPY_FROM_PARENT, static_cast<xcb_window_t>(window),
+                      static_cast<xcb_window_t>(RootWindow(display_, screen)), static_cast<std::int16_t>(x),
+                      static_cast<std::int16_t>(y), static_cast<std::uint16_t>(width),
+                      static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    Dress(display_, window, width, height, pixel, 0x00FFFFFFu, title, true, DefaultVisual(display_, screen),
+          DefaultDepth(display_, screen));
+    Sync();
+}
+
+void XTestDisplay::SetShaded(platform::WindowId window, bool shaded) {
+    const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+    // Beside another state, as a window manager keeps several.
+    const long atoms[2] = {static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                           static_cast<long>(XInternAtom(display_, "_NET_WM_STATE_SHADED", False))};
+    XChangeProperty(display_, window, state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms), shaded ? 2 : 1);
+    Sync();
 }
 
 bool XTestDisplay::IsShown(platform::WindowId window) {

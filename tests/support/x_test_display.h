@@ -49,6 +49,13 @@ public:
     void Move(platform::WindowId window, std::int32_t x, std::int32_t y);
     void Resize(platform::WindowId window, std::int32_t width, std::int32_t height);
     void Destroy(platform::WindowId window);
+    // Destroys the window (one this connection made) and makes another top-level window with the same id,
+    // as the server does when a program ends and the next one to connect is given its ids.
+    void ReplaceWindow(platform::WindowId window, std::int32_t x, std::int32_t y, std::int32_t width,
+                       std::int32_t height, const PixelFunction& pixel, const std::string& title);
+    // Marks the window rolled up to its title bar (_NET_WM_STATE_SHADED), or no longer, as a window manager
+    // does.
+    void SetShaded(platform::WindowId window, bool shaded);
     // Whether the window (of any client) is mapped and viewable; false for one that is gone.
     bool IsShown(platform::WindowId window);
     // Whether some client has the window redirected (its contents kept off the screen).
