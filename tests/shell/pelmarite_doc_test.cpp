@@ -294,8 +294,8 @@ TEST_F(Document, ImportOcrdbSaysWhatItImported) {
          false, 1,
          "Imported 1 glyph from PATH into font group 0.\n1 glyph keeps only the columns before the first "
          "empty one, where a table map ends a glyph: '\"' (34)\n'|' (124) was not imported: it has the "
-         "columns of '\"' (34)\n'l' (108) was not imported: it has the columns of '\"' (34)\n1 block was "
-         "refused: a table map cannot keep a blank as a glyph's character"},
+         "columns of '\"' (34)\n'l' (108) was not imported: it has the columns of '\"' (34)\nthe block at "
+         "line 55, \"  32\", was refused: a table map cannot keep a blank as a glyph's character"},
         {"a glyph cut to the columns of one before it",
          OcrdbBlock("| 124", 2) + OcrdbBlock("\" 34", 2, "#.#............"), false, 1,
          "Imported 1 glyph from PATH into font group 0.\n'\"' (34) was not imported: up to its first empty "
@@ -303,7 +303,8 @@ TEST_F(Document, ImportOcrdbSaysWhatItImported) {
         {"only blocks that add nothing",
          OcrdbBlock("A 66", 1) + OcrdbBlock("B 66", 0) + OcrdbBlock("C 0", 0) + OcrdbBlock("D", 3), true, 0,
          "No glyph was imported from PATH into font group 0:\n1 glyph found the group full (1023 glyphs)\n2 "
-         "blocks have no ink\n1 block was refused: the first line is not a character and its code"},
+         "blocks have no ink\nthe block at line 1, \"A 66\", was refused: the first line is not a character "
+         "and its code"},
         {"a table map", ".zvdb1\r\n" + std::string(40, '\n') + "r$a 1 2 3 4\r\n", false, 0, notOcrdb},
         {"an empty file", "", false, 0, notOcrdb},
         {"less than a block", "A 65\n#\n#\n", false, 0, notOcrdb},
