@@ -103,6 +103,8 @@ std::vector<std::string> LossLines(const LoadLosses& losses) {
              "of a glyph, point or hash group past " + std::to_string(kGroups - 1));
     AddCount(lines, "records", losses.foreignKinds, "of a kind no table takes (z, s, r, t, p, h and i do)");
     AddCount(lines, "lines", losses.noRecordLines, "that begin with a letter but are no record");
+    AddCount(lines, "records", losses.indentedRecords, "after blanks or tabs (a record begins a line)");
+    AddCount(lines, "image rows", losses.strayRows, "after the last row of their image");
     AddCount(lines, "records", losses.namelessRecords, "without a name");
     const std::string repeated = "of a name read before, with other content (the first one is kept)";
     AddCount(lines, "sizes", losses.repeatedSizes, repeated);
