@@ -176,4 +176,41 @@ TEST_F(TableMapLossesTold, WhatTheWriterWritesReadsBackWithNothingTold) {
     EXPECT_EQ(fixture::Written(map), text);
 }
 
+// The heading of what Open tells says what the file held: records past a table's size, lines the editor
+// cannot take as they stand, a pixel mask that changed stored images; each alone and all at once.
+TEST(OpenLossReport, TheHeadingSaysWhatTheFileHeld) {
+    LoadLosses full;
+    full.regions = 2;
+    LoadLosses lines;
+    lines.noRecordLines = 1;
+    LoadLosses both = full;
+    both.noRecordLines = 1;
+    const std::string fullLine = "regions: 2 past the 255 the table holds\n";
+    const std::string lettersLine = "lines: 1 that begin with a letter but are no record\n";
+    const std::string maskLine = "images: 3 as stored (the pixel mask ff00 cleared bits of their pixels)\n";
+    const std::string end = "A save over this file asks first.";
+    const struct {
+        LoadLosses losses;
+        int maskedImages;
+        std::string message;
+    } cases[] = {
+        {full, 0, "F holds more than a table map can hold. It was opened without:\n" + fullLine + end},
+        {lines, 0,
+         "F holds lines that the editor cannot take as they stand. It was opened without:\n" + lettersLine +
+             end},
+        {LoadLosses{}, 3,
+         "F has a pixel mask that changes its images. It was opened without:\n" + maskLine + end},
+        {both, 3,
+         "F holds more than a table map can hold, holds lines that the editor cannot take as they stand and "
+         "has a pixel mask that changes its images. It was opened without:\n" +
+             fullLine + lettersLine + maskLine + end},
+        {LoadLosses{}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const OpenReport report = OpenLossReport("F", c.losses, c.maskedImages, 0xff00);
+        EXPECT_EQ(report.message, c.message);
+        EXPECT_EQ(report.lines.empty(), c.message.empty());
+    }
+}
+
 } // namespace

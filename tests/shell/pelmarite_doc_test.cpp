@@ -187,6 +187,48 @@ TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext) {
     EXPECT_EQ(Map().images.Get(Map().images.Find("plain")).pixels[3], 0xFF654321u);
 }
 
+// The mask of a file's "pixelmask" symbol is applied to its images at Open: where that changes a stored
+// pixel, Open says how many images it changed, and a save over the file asks first. Saved, the file holds
+// the masked images, and opens without a word.
+TEST_F(Document, APixelMaskThatChangesStoredImagesIsToldAndASaveOverItAsks) {
+    const std::string path = PathOf("masked.zv");
+    for (const char* mask : {"0", "ffffff"}) {
+        SCOPED_TRACE(mask);
+        Map().Clear(0);
+        AddSymbol("pixelmask", mask);
+        AddImage("opaque", 2, 2, 0xFF123456u);
+        AddImage("clear", 2, 1, 0x00123456u);
+        ASSERT_TRUE(doc_.OnSaveDocument(path));
+        const std::string original = Contents(path);
+        const bool zero = mask[0] == '0';
+        const std::string lost = std::string("images: ") + (zero ? "2" : "1") +
+                                 " as stored (the pixel mask " + mask + " cleared bits of their pixels)\n";
+
+        ui_.messages.clear();
+        ASSERT_TRUE(doc_.OnOpenDocument(path));
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text, path +
+                                            " has a pixel mask that changes its images. It was opened "
+                                            "without:\n" +
+                                            lost + "A save over this file asks first.");
+        EXPECT_EQ(Map().images.Get(Map().images.Find("opaque")).pixels[3], zero ? 0u : 0x00123456u);
+
+        ui_.yesNoAnswers = {false};
+        EXPECT_FALSE(doc_.OnSaveDocument(path));
+        EXPECT_TRUE(Contents(path) == original);
+        ASSERT_EQ(ui_.messages.size(), 2u);
+        EXPECT_EQ(ui_.messages[1].text, path + " was opened without:\n" + lost +
+                                            "Saving over it keeps only what the table map holds; the rest of "
+                                            "the file is lost.\nSave over it?");
+        ui_.yesNoAnswers = {true};
+        EXPECT_TRUE(doc_.OnSaveDocument(path));
+        ui_.messages.clear();
+        ASSERT_TRUE(doc_.OnOpenDocument(path));
+        EXPECT_TRUE(ui_.messages.empty());
+        EXPECT_EQ(ui_.unanswered, 0);
+    }
+}
+
 TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave) {
     AddRegion("p0name", 1, 2, 30, 12);
     AddImage("ace", 4, 3, 0);
@@ -391,7 +433,9 @@ TEST_F(Document, OpenSaysWhatTheTablesCouldNotHoldAndASaveOverItAsksFirst) {
     doc_.SetPathName(path);
     EXPECT_EQ(Map().regions.Count(), 255);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, path + " holds more than a table map can hold. It was opened without:\n" +
+    EXPECT_EQ(ui_.messages[0].text, path +
+                                        " holds more than a table map can hold and holds lines that the "
+                                        "editor cannot take as they stand. It was opened without:\n" +
                                         lost + "A save over this file asks first.");
 
     // No: the file stays as it was, byte for byte; so does an export over it.
@@ -471,8 +515,8 @@ TEST_F(Document, FieldsAndLinesCutShortAreToldAndASaveOverThemAsks) {
         EXPECT_TRUE(Contents(path) == c.text);
         ASSERT_EQ(ui_.messages.size(), 2u);
         EXPECT_EQ(ui_.messages[0].text,
-                  path + " holds more than a table map can hold. It was opened without:\n" + c.lost +
-                      "\nA save over this file asks first.");
+                  path + " holds lines that the editor cannot take as they stand. It was opened without:\n" +
+                      c.lost + "\nA save over this file asks first.");
         EXPECT_TRUE(ui_.messages[1].text.starts_with(path + " was opened without:\n" + c.lost + "\n"));
     }
 }
