@@ -6,6 +6,7 @@
 #include "platform/whole_file.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <span>
 
@@ -103,6 +104,8 @@ std::vector<std::string> LossLines(const LoadLosses& losses) {
              "of a glyph, point or hash group past " + std::to_string(kGroups - 1));
     AddCount(lines, "records", losses.foreignKinds, "of a kind no table takes (z, s, r, t, p, h and i do)");
     AddCount(lines, "lines", losses.noRecordLines, "that begin with a letter but are no record");
+    AddCount(lines, "records", losses.indentedRecords, "after blanks or tabs (a record begins a line)");
+    AddCount(lines, "image rows", losses.strayRows, "after the last row of their image");
     AddCount(lines, "records", losses.namelessRecords, "without a name");
     const std::string repeated = "of a name read before, with other content (the first one is kept)";
     AddCount(lines, "sizes", losses.repeatedSizes, repeated);
@@ -124,4 +127,31 @@ std::vector<std::string> LossLines(const LoadLosses& losses) {
     if (losses.zeroByteAt >= 0)
         lines.push_back("the text after the zero byte at offset " + std::to_string(losses.zeroByteAt));
     return lines;
+}
+
+std::string PixelMaskLine(int images, std::uint32_t mask) {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%x", mask);
+    return "images: " + std::to_string(images) + " as stored (the pixel mask " + hex +
+           " cleared bits of their pixels)";
+}
+
+OpenReport OpenLossReport(const std::string& path, const LoadLosses& losses, int maskedImages,
+                          std::uint32_t mask) {
+    OpenReport report;
+    report.lines = LossLines(losses);
+    if (maskedImages > 0) report.lines.push_back(PixelMaskLine(maskedImages, mask));
+    if (report.lines.empty()) return report;
+    std::vector<std::string> found;
+    if (losses.AnyTableFull()) found.emplace_back("holds more than a table map can hold");
+    if (losses.AnyLineNotTaken()) found.emplace_back("holds lines that the editor cannot take as they stand");
+    if (maskedImages > 0) found.emplace_back("has a pixel mask that changes its images");
+    std::string heading = path + " ";
+    for (std::size_t i = 0; i < found.size(); ++i)
+        heading += (i == 0 ? "" : i + 1 == found.size() ? " and " : ", ") + found[i];
+    report.message = heading + ". It was opened without:\n";
+    for (const std::string& line : report.lines)
+        report.message += line + "\n";
+    report.message += "A save over this file asks first.";
+    return report;
 }

@@ -5,6 +5,7 @@
 
 #include "model/table_map.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,3 +36,16 @@ bool WriteTableMapFile(const std::string& path, TableMap& map, int bitsPerPixel,
 // and one for text after a zero byte, e.g. "regions: 99745 past the 255 the table holds", "names: 2 cut to
 // the 31 bytes a name holds". None when nothing was lost.
 std::vector<std::string> LossLines(const LoadLosses& losses);
+
+// "images: 2 as stored (the pixel mask ffffff cleared bits of their pixels)"
+std::string PixelMaskLine(int images, std::uint32_t mask);
+
+// What Open tells of a file: the lines of LossLines and, when the pixel mask changed stored images, the
+// mask's line; and the message that shows them under a heading that says what the file held. Both empty
+// when the table map keeps the file as it is.
+struct OpenReport {
+    std::vector<std::string> lines;
+    std::string message;
+};
+OpenReport OpenLossReport(const std::string& path, const LoadLosses& losses, int maskedImages,
+                          std::uint32_t mask);

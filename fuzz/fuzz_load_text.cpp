@@ -1,9 +1,10 @@
 // Fuzz target: any bytes as the text of a table map. Reading must stay inside the text, and leave the very
-// bytes that reading it line by line leaves, in a table map that held another one and was cleared. Where
-// the read counted no loss, the text the table map writes reads back with no loss into a table map that
-// writes the very same text. Whatever it lost, one more round gives a text that reads back that way.
+// bytes that reading it line by line leaves, in a table map that held another one and was cleared. What it
+// keeps is what a save writes, whatever the read told: the written text reads back with nothing told into
+// the same tables, field by field, which write the very same text.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "model/table_map.h"
 #include "model/text_reader.h"
 #include "tests/support/line_by_line.h"
+#include "tests/support/table_difference.h"
 
 namespace {
 
@@ -58,9 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     first.WriteText(written, 32, kStamp);
     LoadLosses again;
     const std::string rewritten = ReadAndWrite(second, written, again);
-    if (!losses.Any() && (again.Any() || rewritten != written)) std::abort();
-    LoadLosses third;
-    if (ReadAndWrite(second, rewritten, third) != rewritten || third.Any()) std::abort();
+    if (const std::string difference = TableDifference(first, second); !difference.empty()) {
+        std::fprintf(stderr, "read back: %s\n", difference.c_str());
+        std::abort();
+    }
+    if (again.Any() || rewritten != written) std::abort();
 
     // The bounded form agrees with the growable one, or says the text is incomplete.
     std::vector<char> buffer(written.size() + 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 
 #include "model/slot_order.h"
 
@@ -31,6 +32,19 @@ void GlyphRecord::AlignToBottom() {
 void GlyphRecord::Normalize() {
     DropLeadingEmpty();
     AlignToBottom();
+}
+
+GlyphRecord ColumnsBeforeGap(const GlyphRecord& glyph) {
+    GlyphRecord kept = glyph;
+    kept.Normalize();
+    // The last column stays 0, as in every stored glyph.
+    int width = 0;
+    while (width < kGlyphColumns - 1 && kept.columns[width] != 0)
+        ++width;
+    std::fill(std::begin(kept.columns) + width, std::end(kept.columns), 0u);
+    // The dropped columns may have held the lowest ink.
+    kept.AlignToBottom();
+    return kept;
 }
 
 int LowestBitOrZero(std::uint32_t word) {

@@ -25,6 +25,10 @@ struct GlyphRecord {
 };
 static_assert(sizeof(GlyphRecord) == 128);
 
+// A table map ends a glyph at its first empty column (its width, its recognition and its written line): the
+// glyph in normal form with only the columns before that one, in normal form again.
+GlyphRecord ColumnsBeforeGap(const GlyphRecord& glyph);
+
 // Index 0..31 of the lowest set bit; 0 for the word 0.
 int LowestBitOrZero(std::uint32_t word);
 

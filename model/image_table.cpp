@@ -181,13 +181,19 @@ int ImageTable::Sort(int direction) {
     return 0;
 }
 
-void ImageTable::AndAllPixels(std::uint32_t mask) {
-    if (mask == 0xFFFFFFFFu) return; // changes nothing
+int ImageTable::AndAllPixels(std::uint32_t mask) {
+    if (mask == 0xFFFFFFFFu) return 0; // changes nothing
+    int changed = 0;
     for (int i = 1; i < TouchedEnd(); ++i) {
         ImageRecord& record = slots_[i];
         if (record.name[0] == 0) continue;
         const std::int32_t count = record.PixelCount();
-        for (std::int32_t k = 0; k < count; ++k)
+        std::uint32_t cleared = 0; // the bits the mask took from any pixel
+        for (std::int32_t k = 0; k < count; ++k) {
+            cleared |= record.pixels[k] & ~mask;
             record.pixels[k] &= mask;
+        }
+        changed += cleared != 0;
     }
+    return changed;
 }

@@ -83,8 +83,8 @@ public:
     int Sort(int direction);
     bool IsSorted() const { return imageSorted_ != 0; }
 
-    // Every pixel word of every used image ANDed with the mask.
-    void AndAllPixels(std::uint32_t mask);
+    // Every pixel word of every used image ANDed with the mask. Returns the number of images it changed.
+    int AndAllPixels(std::uint32_t mask);
 
 private:
     // Zeroes what slot i may hold: its name, size and leading pixel words.

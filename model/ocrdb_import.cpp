@@ -42,12 +42,15 @@ bool IsGlyphBlockStart(const char* block) {
 namespace {
 
 // Calls `use` with every whole block of the text (kOcrdbBlockBytes bytes, each line in its slot of 32 bytes,
-// zeros after it) until it returns false. Returns the lines after the last whole block.
+// zeros after it) and the number of the file's line its first slot starts in, until it returns false.
+// Returns the lines after the last whole block.
 template <class Use> int ForEachBlock(const std::string& text, Use use) {
     std::size_t at = 0;
+    int lineNumber = 1; // of the line the next slot starts in
     char block[kOcrdbBlockBytes];
     while (at < text.size()) {
         std::memset(block, 0, sizeof block);
+        const int firstLine = lineNumber;
         int lines = 0;
         for (; lines < kOcrdbBlockLines && at < text.size(); ++lines) {
             // A line of at most 31 bytes with its line feed; a longer line goes on in the next slot.
@@ -55,13 +58,22 @@ template <class Use> int ForEachBlock(const std::string& text, Use use) {
             for (int n = 0; n < kOcrdbLineWidth - 1 && at < text.size();) {
                 const char byte = text[at++];
                 slot[n++] = byte;
-                if (byte == '\n') break;
+                if (byte == '\n') {
+                    ++lineNumber;
+                    break;
+                }
             }
         }
         if (lines < kOcrdbBlockLines) return lines;
-        if (!use(static_cast<const char*>(block))) break;
+        if (!use(static_cast<const char*>(block), firstLine)) break;
     }
     return 0;
+}
+
+// The first line of a block as it holds it, without its line end.
+std::string FirstLineOf(const char* block) {
+    const std::size_t length = strnlen(block, kOcrdbLineWidth - 1);
+    return std::string(block, length > 0 && block[length - 1] == '\n' ? length - 1 : length);
 }
 
 bool HasInk(const GlyphRecord& glyph) {
@@ -72,19 +84,6 @@ bool HasInk(const GlyphRecord& glyph) {
 
 } // namespace
 
-GlyphRecord ColumnsBeforeGap(const GlyphRecord& glyph) {
-    GlyphRecord kept = glyph;
-    kept.Normalize();
-    // The last column stays 0, as in every stored glyph.
-    int width = 0;
-    while (width < kGlyphColumns - 1 && kept.columns[width] != 0)
-        ++width;
-    std::fill(std::begin(kept.columns) + width, std::end(kept.columns), 0u);
-    // The dropped columns may have held the lowest ink.
-    kept.AlignToBottom();
-    return kept;
-}
-
 OcrdbImport ImportOcrdbText(FontTable& font, const char* data, std::size_t size) {
     // Line ends are LF; a CR right before an LF is part of the line end and goes.
     std::string text;
@@ -93,16 +92,16 @@ OcrdbImport ImportOcrdbText(FontTable& font, const char* data, std::size_t size)
         if (!(data[i] == '\r' && i + 1 < size && data[i + 1] == '\n')) text.push_back(data[i]);
 
     OcrdbImport import;
-    ForEachBlock(text, [&](const char* block) {
+    ForEachBlock(text, [&](const char* block, int) {
         import.ocrdb = IsGlyphBlockStart(block);
         return !import.ocrdb;
     });
     if (!import.ocrdb) return import;
 
-    import.linesLeft = ForEachBlock(text, [&](const char* block) {
+    import.linesLeft = ForEachBlock(text, [&](const char* block, int firstLine) {
         GlyphRecord glyph;
     if (ParseOcrdbGlyph(glyph, block) != 0) {
-        ++(block[0] == ' ' ? import.blankCharacter : import.refused);
+        (block[0] == ' ' ? import.blankCharacter : import.refused).push_back({firstLine, FirstLineOf(block)});
         return true;
     }
     if (!HasInk(glyph)) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/font_table.h"
@@ -29,6 +30,13 @@ struct OcrdbSameColumns {
     bool cut;               // the glyph's columns after its first empty one were dropped before comparing
 };
 
+// A block refused for its first line: the number of the file's line it starts in (from 1) and that first
+// line as the block holds it (at most 31 bytes, without its line end).
+struct OcrdbRefusedBlock {
+    int line;
+    std::string firstLine;
+};
+
 // What an import came to, block by block.
 struct OcrdbImport {
     bool ocrdb = false; // some whole block starts as a glyph's: a character, alone or with a number after it
@@ -36,25 +44,23 @@ struct OcrdbImport {
     int present = 0;    // glyphs the font table held already under the same character
     int full = 0;       // glyphs that found no free slot
     int blank = 0;      // blocks without ink
-    int refused = 0;    // blocks whose code is not their character's, or whose character is a control byte
-    int blankCharacter = 0;                    // blocks whose character is a blank
+    // Blocks refused: the code is not the character's, or the character is a control byte; and apart, the
+    // character is a blank.
+    std::vector<OcrdbRefusedBlock> refused;
+    std::vector<OcrdbRefusedBlock> blankCharacter;
     int linesLeft = 0;                         // lines after the last whole block, dropped
     std::vector<std::uint8_t> cut;             // characters of glyphs added without their columns after a gap
     std::vector<OcrdbSameColumns> sameColumns; // in the order of their blocks
 };
 
-// A table map ends a glyph at its first empty column (its width, its recognition and its written line): the
-// glyph in normal form with only the columns before that one, in normal form again.
-GlyphRecord ColumnsBeforeGap(const GlyphRecord& glyph);
-
 // True when the first line of a block has the shape of a glyph's: a character (a byte of 0x20 or above),
 // then nothing, or blanks and a decimal number, then nothing more than blanks.
 bool IsGlyphBlockStart(const char* block);
 
-// Adds the glyph of every complete block, cut by ColumnsBeforeGap, to the font table through FontTable::Add,
-// which refuses columns it holds already; an incomplete last block is dropped and refused blocks are passed
-// over. CR LF line ends read exactly like LF. A text of which no
-// whole block starts as a glyph's is no ocrdb text: nothing of it is added.
-// ImportOcrdb: -1 when it is no regular file or cannot be opened or read (nothing is added then), else 0.
+// Adds the glyph of every complete block, cut by ColumnsBeforeGap (font_table.h), to the font table through
+// FontTable::Add, which refuses columns it holds already; an incomplete last block is dropped and refused
+// blocks are passed over. CR LF line ends read exactly like LF. A text of which no whole block starts as a
+// glyph's is no ocrdb text: nothing of it is added. ImportOcrdb: -1 when it is no regular file or cannot be
+// opened or read (nothing is added then), else 0.
 int ImportOcrdb(FontTable& font, const char* path);
 OcrdbImport ImportOcrdbText(FontTable& font, const char* data, std::size_t size);

@@ -54,6 +54,8 @@ LineFit ParseRegionRecord(RegionRecord& record, const char* text) {
                       scan.Decimal(record.top) && scan.Decimal(record.right) && scan.Decimal(record.bottom) &&
                       scan.Hex(record.color) && scan.Decimal(record.radius) &&
                       scan.Word(record.transform, kTransformWidth, fit.codeCut) && scan.Hex(record.flags));
+    // A line without a transform code gives N, the code a save writes for it.
+    if (record.transform[0] == 0) record.transform[0] = 'N';
     fit.textLeft = scan.TextLeft();
     fit.numberCut = scan.Saturated();
     return fit;

@@ -28,10 +28,10 @@ struct TextStamp {
 
 // What a text held that the tables could not: the records that found no free slot, per table; the fields
 // cut to their widths; the lines not taken whole; the images short of pixels or too large; the text after a
-// zero byte, where the reader stops; and every other line that begins with a letter (a record, as the
-// written files say) that the reader drops or alters. A record repeated identically is no loss, nor is a
-// point present already; a record whose name (hash values: value, glyphs: columns) is present already with
-// other content is one, as the first one is kept.
+// zero byte, where the reader stops; rows after an image's last row; record lines after blanks; and every
+// other line that begins with a letter (a record, as the written files say) that the reader drops or alters.
+// A record repeated identically is no loss, nor is a point present already; a record whose name (hash values:
+// value, glyphs: columns) is present already with other content is one, as the first one is kept.
 struct LoadLosses {
     std::int64_t regions = 0;
     std::int64_t glyphs[kGroups] = {};
@@ -52,6 +52,8 @@ struct LoadLosses {
     std::int64_t foreignGroups = 0;   // glyph, point and hash records of a group past the last
     std::int64_t foreignKinds = 0;    // records of a kind letter no table takes
     std::int64_t noRecordLines = 0;   // other lines that begin with a letter
+    std::int64_t indentedRecords = 0; // record lines after blanks or tabs: a record begins at a line's start
+    std::int64_t strayRows = 0;       // rows after the last row an image takes (lines led by a hex digit)
     std::int64_t namelessRecords = 0; // records without a name (glyphs: see refusedGlyphs)
     std::int64_t repeatedRegions = 0; // of a name read before, with other content
     std::int64_t repeatedSymbols = 0;
@@ -64,7 +66,11 @@ struct LoadLosses {
     std::int64_t gappedGlyphs = 0;      // glyphs with an empty column between columns of ink
     std::int64_t bigNumbers = 0;        // record lines with a number beyond its field, saturated
 
-    bool Any() const;
+    // Some table found no free slot for a record: the text holds more than a table map can hold.
+    bool AnyTableFull() const;
+    // Any other loss: a line dropped, cut or altered, or text after a zero byte.
+    bool AnyLineNotTaken() const;
+    bool Any() const { return AnyTableFull() || AnyLineNotTaken(); }
 };
 
 // What a load reads of the images: all of them, or their names and sizes without their pixels, for a table
@@ -84,8 +90,11 @@ struct ParseState {
     std::int32_t repeatOf = 0;   // slot of the image they are compared with; 0 = none
     std::int32_t repeatRow = 0;  // index of the next row compared
     bool repeatDiffers = false;  // a row compared so far differs
-    bool lineNoRecord = false;   // the last line was counted as a letter line that is no record
-    LoadLosses losses;           // what the lines so far held that the tables did not take as it was
+    // The rows of an image are over: a line led by a hexadecimal digit is one more row, that none takes.
+    bool afterRows = false;
+    // The count the last line went to when it was told as a line that is no record; null otherwise.
+    std::int64_t LoadLosses::*lineToldAs = nullptr;
+    LoadLosses losses; // what the lines so far held that the tables did not take as it was
     ImagePixels pixels = ImagePixels::kRead;
 };
 

@@ -35,6 +35,7 @@ void CountImageRow(const ImageRecord& image, ParseState& state) {
         state.openImage = 0;
         state.nextRow = 0;
         state.openImageShort = false;
+        state.afterRows = true;
     }
 }
 
@@ -119,8 +120,7 @@ bool HasInk(const GlyphRecord& glyph) {
                        [](std::uint32_t c) { return c != 0; });
 }
 
-// An empty column between columns of ink: the glyph ends at its first empty column everywhere else (its
-// width, its recognition, its written line), so the ink after it is not saved.
+// An empty column between columns of ink: a table map ends a glyph at its first empty column.
 bool HasEmptyColumnInside(const GlyphRecord& glyph) {
     const std::uint32_t* const end = std::end(glyph.columns);
     const std::uint32_t* ink =
@@ -152,7 +152,11 @@ const unsigned char* StoredBytes(const ImageRecord& image, std::int64_t first, I
 
 // The rows of an image line that stored nothing are passed over, as many as it says, up to a record line.
 void PassRowsOf(const ImageLine& image, int repeatOf, ParseState& state) {
-    if (state.version == 0 || image.width < 1 || image.height < 1) return;
+    if (state.version == 0) return;
+    if (image.width < 1 || image.height < 1) {
+        state.afterRows = true;
+        return;
+    }
     state.passedRows = image.height;
     state.repeatOf = repeatOf;
     state.repeatRow = 0;
@@ -175,20 +179,28 @@ void PassRow(const ImageTable& images, const char* line, ParseState& state) {
             state.repeatDiffers = true;
     }
     ++state.repeatRow;
-    if (--state.passedRows == 0) EndPassedRows(state);
+    if (--state.passedRows == 0) {
+        EndPassedRows(state);
+        state.afterRows = true;
+    }
 }
 
 } // namespace
 
-bool LoadLosses::Any() const {
-    std::int64_t records = regions + symbols + sizes + images + longNames + longCodes + longTexts + cutLines +
-                           longLines + shortImages + oversizeImages + foreignGroups + foreignKinds +
-                           noRecordLines + namelessRecords + repeatedRegions + repeatedSymbols +
-                           repeatedSizes + repeatedImages + refusedGlyphs + notANumberColumns + gappedGlyphs +
-                           bigNumbers;
+bool LoadLosses::AnyTableFull() const {
+    std::int64_t records = regions + symbols + sizes + images;
     for (int group = 0; group < kGroups; ++group)
-        records +=
-            glyphs[group] + hashes[group] + points[group] + repeatedHashes[group] + repeatedGlyphs[group];
+        records += glyphs[group] + hashes[group] + points[group];
+    return records != 0;
+}
+
+bool LoadLosses::AnyLineNotTaken() const {
+    std::int64_t records = longNames + longCodes + longTexts + cutLines + longLines + shortImages +
+                           oversizeImages + foreignGroups + foreignKinds + noRecordLines + indentedRecords +
+                           strayRows + namelessRecords + repeatedRegions + repeatedSymbols + repeatedSizes +
+                           repeatedImages + refusedGlyphs + notANumberColumns + gappedGlyphs + bigNumbers;
+    for (int group = 0; group < kGroups; ++group)
+        records += repeatedHashes[group] + repeatedGlyphs[group];
     return records != 0 || zeroByteAt >= 0;
 }
 
@@ -286,6 +298,28 @@ void ReadOpenImageRow(ImageTable& images, const char* line, ParseState& state) {
     CountImageRow(image, state);
 }
 
+void Tell(std::int64_t LoadLosses::*count, ParseState& state) {
+    ++(state.losses.*count);
+    state.lineToldAs = count;
+}
+
+// A line that is no record line is a comment, unless it is what the written files never hold as one: a row
+// after the rows an image takes, a line that begins with a letter (the written files' rule for a record),
+// or a record line after blanks or tabs.
+void TellNoRecordLine(const char* line, bool afterRows, ParseState& state) {
+    if (afterRows && HexNibble(static_cast<unsigned char>(line[0])) >= 0) {
+        Tell(&LoadLosses::strayRows, state);
+        state.afterRows = true;
+    } else if (IsLetter(line[0])) {
+        Tell(&LoadLosses::noRecordLines, state);
+    } else if (line[0] == ' ' || line[0] == '\t') {
+        const char* start = line + std::strspn(line, " \t");
+        RecordPrefix prefix;
+        if (ReadRecordPrefix(std::string_view(start, strnlen(start, 3)), prefix))
+            Tell(&LoadLosses::indentedRecords, state);
+    }
+}
+
 // An image line: its image is stored, and for format version 1 and later its rows follow.
 void AddImage(ImageTable& images, const char* text, ParseState& state) {
     ImageLine image;
@@ -331,6 +365,8 @@ void AddImage(ImageTable& images, const char* text, ParseState& state) {
     } else if (image.width >= 1 && image.height >= 1) {
         state.openImage = slot;
         state.nextRow = 0;
+    } else {
+        state.afterRows = true;
     }
 }
 
@@ -343,7 +379,9 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         state.begun = true;
         if (std::strncmp(line, kByteOrderMark, 3) == 0) line += 3;
     }
-    state.lineNoRecord = false;
+    state.lineToldAs = nullptr;
+    const bool afterRows = state.afterRows;
+    state.afterRows = false;
     if (line[0] == '.' && std::strncmp(line, ".zvdb", 5) == 0 && IsDigit(line[5]))
         state.version = line[5] - '0';
 
@@ -369,11 +407,7 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
         EndPassedRows(state);
     }
     if (!record) {
-        // The written files say it: a line that begins with a letter is a record.
-        if (IsLetter(line[0])) {
-            ++state.losses.noRecordLines;
-            state.lineNoRecord = true;
-        }
+        TellNoRecordLine(line, afterRows, state);
         return 0;
     }
 
@@ -406,20 +440,25 @@ int TableMap::ParseLine(const char* line, ParseState& state) {
     case 't': {
         GlyphRecord glyph = Blank<GlyphRecord>();
         const LineFit fit = ParseGlyphRecord(glyph, text);
-        // A line is told once, by the most it lost: no glyph at all (one without ink is never stored), a
-        // column that is no number (read as an empty one), or ink after an empty column.
+        // A line is told once, by the most it lost: no glyph at all (one without ink is never stored), no
+        // room, the columns of another character's glyph, a column that is no number (read as an empty
+        // one), or ink after an empty column.
         if (fit.refused || !HasInk(glyph)) {
             ++state.losses.refusedGlyphs;
             break;
         }
         CountFit(fit, state.losses);
-        if (!fit.notANumber) state.losses.gappedGlyphs += HasEmptyColumnInside(glyph);
+        // The glyph is kept as a save writes it: up to its first empty column.
+        const bool gapped = HasEmptyColumnInside(glyph);
+        if (gapped) glyph = ColumnsBeforeGap(glyph);
         // Add gives the slot of a glyph with the same columns, whatever its character.
         const int slot = fonts[group].Add(glyph);
         if (slot == 0)
             ++state.losses.glyphs[group];
         else if (fonts[group].CharAt(slot) != glyph.character)
             ++state.losses.repeatedGlyphs[group];
+        else if (gapped && !fit.notANumber)
+            ++state.losses.gappedGlyphs;
         break;
     }
     case 'p': {
@@ -455,6 +494,12 @@ namespace {
 // reads as lines of their own.
 bool EndsInsideALine(unsigned char end) {
     return end != '\n' && end != '\r' && end != 0;
+}
+
+// Whether the bytes passed over between two lines, from `from` up to `to`, hold a line end: the second line
+// is then one of its own, not the rest of the first.
+bool LineEndBetween(const char* from, const char* to) {
+    return std::find_if(from, to, [](char c) { return c == '\n' || c == '\r'; }) != to;
 }
 
 // Reads the lines that follow as the rows of the open image, as long as that is all they can be: the pixels
@@ -507,21 +552,22 @@ int TableMap::LoadText(char* text, std::int32_t length, LoadLosses* losses, Imag
     cursor.length = length;
     ParseState state;
     state.pixels = pixels;
-    // The last line taken as a record or a row ended at a control byte that ends no line: if what follows it
-    // is read as a comment, that record line was cut short.
+    // The last line taken as a record or a row ended at a control byte that ends no line: if the rest of its
+    // line is read as a comment, that line was cut short.
     bool cutBefore = false;
     while (true) {
         if (state.version > 0 && state.openImage != 0 && ReadImageRows(*this, cursor, state, cutBefore))
             continue;
+        const std::int32_t endBefore = cursor.position;
         const char* line = NextTextLine(cursor);
         if (line == nullptr) break;
         const bool taken = ParseLine(line, state) != 0;
-        if (!taken && cutBefore) {
+        if (!taken && cutBefore && !LineEndBetween(text + endBefore + 1, line)) {
             const std::string_view rest(line);
             if (HasTextIn(rest) && !IsTableMapLine(rest)) {
                 ++state.losses.cutLines;
-                // The rest of a cut line is no line of its own that begins with a letter.
-                if (state.lineNoRecord) --state.losses.noRecordLines;
+                // The rest of a cut line is no line of its own.
+                if (state.lineToldAs != nullptr) --(state.losses.*state.lineToldAs);
             }
         }
         cutBefore = taken && EndsInsideALine(cursor.lineEnd);

@@ -62,7 +62,7 @@ struct LineFit {
 
 LineFit ParseSizeRecord(SizeRecord& record, const char* text);           // name, width, height
 LineFit ParseSymbolRecord(SymbolRecord& record, const char* text);       // name, then the rest of the line
-LineFit ParseRegionRecord(RegionRecord& record, const char* text);       // flags optional
+LineFit ParseRegionRecord(RegionRecord& record, const char* text);       // flags optional; no code: N
 LineFit ParseGlyphRecord(GlyphRecord& glyph, const char* text);          // at most 30 columns
 LineFit ParsePointRecord(PointRecord& point, const char* text);          // x, y
 LineFit ParseHashValueRecord(HashValueRecord& record, const char* text); // name, value

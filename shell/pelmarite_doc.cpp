@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -83,19 +84,18 @@ bool CPelmariteDoc::OnOpenDocument(const std::string& path) {
                                          : "Cannot open " + file + ":\n" + read.error);
         return false;
     }
-    // What did not fit is told now, and a save over this file asks before it writes the rest away.
-    lossLines_ = LossLines(read.losses);
-    lossyFile_ = lossLines_.empty() ? std::string() : file;
-
     // A file without a "pixelmask" symbol must not inherit the previous file's mask.
     engine_.SetPixelMask(kPixelMaskOff);
     engine_.ApplyPixelMaskSymbol();
-    Map().images.AndAllPixels(engine_.GetPixelMask());
+    const int maskedImages = Map().images.AndAllPixels(engine_.GetPixelMask());
+    // What did not fit, and what the mask changed, is told now, and a save over this file asks before it
+    // writes the rest away.
+    OpenReport report = OpenLossReport(file, read.losses, maskedImages, engine_.GetPixelMask());
+    lossLines_ = std::move(report.lines);
+    lossyFile_ = lossLines_.empty() ? std::string() : file;
     host_.TablesChanged(kWholeTableMap);
     MarkUnmodified();
-    if (!lossyFile_.empty())
-        ui_.MessageBox(file + " holds more than a table map can hold. It was opened without:\n" +
-                       Lines(lossLines_) + "A save over this file asks first.");
+    if (!lossyFile_.empty()) ui_.MessageBox(report.message);
     return true;
 }
 

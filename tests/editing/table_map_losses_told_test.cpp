@@ -89,6 +89,18 @@ TEST_F(TableMapLossesTold, EachLineDroppedOrAlteredIsTold) {
         {"a glyph with an empty column inside",
          "t0$a 1 0 1\r\n",
          {"glyphs: 1 with an empty column inside (a glyph ends at its first empty column)"}},
+        {"a glyph equal to another once cut at its empty column, after it and before it",
+         "t0$x 1 0 1\r\nt0$y 1\r\nt1$y 1\r\nt1$x 1 0 1\r\n",
+         {"glyphs of font group 0: 1 with the columns of another character's glyph (the first one is kept)",
+          "glyphs of font group 1: 1 with the columns of another character's glyph (the first one is kept)",
+          "glyphs: 1 with an empty column inside (a glyph ends at its first empty column)"}},
+        {"record lines after blanks or tabs",
+         " z$b 3 4\r\n\t\tr$a 1 2 3 4 0 0 N 0\r\n \t.zvdb1\r\n  // z$c 1 2\r\n",
+         {"records: 2 after blanks or tabs (a record begins a line)"}},
+        {"rows after the last row of an image, led by a digit or a letter, and after an image without rows",
+         "i$a 1 1 \r\n01020304\r\n05060708\r\nabcdef01\r\n// rows no more\r\n12\r\ni$b 0 2 \r\n99\r\n"
+         "i$c 2 0 \r\nff\r\n",
+         {"image rows: 4 after the last row of their image"}},
         {"numbers beyond their field",
          "r$a 99999999999 1 2 3\r\nh0$x 1ffffffffff\r\nt0$a 123456789\r\n",
          {"lines: 3 with a number beyond its field (read as the field's limit)"}},
@@ -162,6 +174,43 @@ TEST_F(TableMapLossesTold, WhatTheWriterWritesReadsBackWithNothingTold) {
     for (const ImagePixels pixels : {ImagePixels::kSkip, ImagePixels::kRead})
         EXPECT_EQ(Told(text, pixels), std::vector<std::string>{});
     EXPECT_EQ(fixture::Written(map), text);
+}
+
+// The heading of what Open tells says what the file held: records past a table's size, lines the editor
+// cannot take as they stand, a pixel mask that changed stored images; each alone and all at once.
+TEST(OpenLossReport, TheHeadingSaysWhatTheFileHeld) {
+    LoadLosses full;
+    full.regions = 2;
+    LoadLosses lines;
+    lines.noRecordLines = 1;
+    LoadLosses both = full;
+    both.noRecordLines = 1;
+    const std::string fullLine = "regions: 2 past the 255 the table holds\n";
+    const std::string lettersLine = "lines: 1 that begin with a letter but are no record\n";
+    const std::string maskLine = "images: 3 as stored (the pixel mask ff00 cleared bits of their pixels)\n";
+    const std::string end = "A save over this file asks first.";
+    const struct {
+        LoadLosses losses;
+        int maskedImages;
+        std::string message;
+    } cases[] = {
+        {full, 0, "F holds more than a table map can hold. It was opened without:\n" + fullLine + end},
+        {lines, 0,
+         "F holds lines that the editor cannot take as they stand. It was opened without:\n" + lettersLine +
+             end},
+        {LoadLosses{}, 3,
+         "F has a pixel mask that changes its images. It was opened without:\n" + maskLine + end},
+        {both, 3,
+         "F holds more than a table map can hold, holds lines that the editor cannot take as they stand and "
+         "has a pixel mask that changes its images. It was opened without:\n" +
+             fullLine + lettersLine + maskLine + end},
+        {LoadLosses{}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const OpenReport report = OpenLossReport("F", c.losses, c.maskedImages, 0xff00);
+        EXPECT_EQ(report.message, c.message);
+        EXPECT_EQ(report.lines.empty(), c.message.empty());
+    }
 }
 
 } // namespace

@@ -167,12 +167,15 @@ TEST_F(ImageTableTest, AndAllPixelsChangesUsedImagesOnly) {
     table.Set(2, *freed);
     table.RecordAt(2)->name[0] = 0;
 
-    table.AndAllPixels(0x00FFFFFFu);
+    EXPECT_EQ(table.AndAllPixels(0x00FFFFFFu), 1); // the used images it changed
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(table.Slot(1).pixels[k] >> 24, 0u) << k;
         EXPECT_EQ(table.Slot(2).pixels[k], freed->pixels[k]) << k;
     }
     EXPECT_EQ(table.Slot(1).pixels[8] >> 24, 0xFEu) << "words past width * height stay";
+    // Once masked, an image is changed no more, nor is one the mask leaves as it is.
+    table.Add(*Image("low", 4, 2, 0));
+    EXPECT_EQ(table.AndAllPixels(0x00FFFFFFu), 0);
 }
 
 // A record whose width * height lies outside 0..8192 is never walked: reading or writing its pixels would

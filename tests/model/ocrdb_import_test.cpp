@@ -74,6 +74,27 @@ TEST(OcrdbImport, CodesThatAreAcceptedOrRefused) {
     }
 }
 
+// A refused block is known by the file's line its first line is on, CR LF or LF, and by that first line as
+// the block holds it: a line longer than a slot is cut there, and the rest of it takes the next slot.
+TEST(OcrdbImport, RefusedBlocksAreKnownByTheirLineAndFirstLine) {
+    const std::string sevens(35, '7'); // the code of '7' is 55, not this
+    const std::string text = Block("a 97", Square()) + Block("A 66", Square(), "\r\n") + Block("  32", {}) +
+                             Block(sevens, Square());
+    static FontTable font;
+    font.Clear();
+    const OcrdbImport import = ImportOcrdbText(font, text.data(), text.size());
+    EXPECT_EQ(import.added, 1);
+    ASSERT_EQ(import.refused.size(), 2u);
+    EXPECT_EQ(import.refused[0].line, 19);
+    EXPECT_EQ(import.refused[0].firstLine, "A 66");
+    EXPECT_EQ(import.refused[1].line, 55);
+    EXPECT_EQ(import.refused[1].firstLine, sevens.substr(0, kOcrdbLineWidth - 1));
+    ASSERT_EQ(import.blankCharacter.size(), 1u);
+    EXPECT_EQ(import.blankCharacter[0].line, 37);
+    EXPECT_EQ(import.blankCharacter[0].firstLine, "  32");
+    EXPECT_EQ(import.linesLeft, 1); // the last separator, after the block out of step
+}
+
 TEST(OcrdbImport, ShortRowsAndBlankBlocks) {
     // Rows of 10 bytes and their line ends: positions 10 to 14 hold the line end and zeros, which count as
     // ink.

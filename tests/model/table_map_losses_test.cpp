@@ -1,5 +1,6 @@
 // What a text holds beyond the tables' fixed capacities is counted, table by table, and so is text after a
-// zero byte; records dropped because they are present already are not losses.
+// zero byte; records dropped because they are present already are not losses. Whatever a read counts, what
+// it keeps is what a save writes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,16 +14,22 @@
 #include "model/table_map.h"
 #include "tests/model/table_map_fixture.h"
 #include "tests/support/special_files.h"
+#include "tests/support/table_difference.h"
 
 namespace {
 
-LoadLosses LossesOf(const std::string& text, ImagePixels pixels = ImagePixels::kRead) {
-    const auto map = fixture::NewMap();
+// Reads the text into the map, cleared first; returns what the read lost.
+LoadLosses Read(TableMap& map, const std::string& text, ImagePixels pixels = ImagePixels::kRead) {
     std::string buffer = text;
     buffer.push_back('\0');
     LoadLosses losses;
-    map->LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()), &losses, pixels);
+    map.Clear(0);
+    map.LoadText(buffer.data(), static_cast<std::int32_t>(buffer.size()), &losses, pixels);
     return losses;
+}
+
+LoadLosses LossesOf(const std::string& text, ImagePixels pixels = ImagePixels::kRead) {
+    return Read(*fixture::NewMap(), text, pixels);
 }
 
 // count lines made by line(i), then the first one again.
@@ -85,16 +92,16 @@ std::string Columns(int count) {
     return text;
 }
 
-// Each text holds one thing its record cannot take whole; it is counted once, under its own kind, whether
-// the images' pixels are read or skipped.
-TEST(TableMapLosses, FieldsAndLinesCutShortAreCounted) {
+struct CutShortCase {
+    const char* label;
+    std::string text;
+    std::int64_t LoadLosses::*count;
+};
+
+// Texts that each hold one thing its record cannot take whole, and the count it goes to.
+std::vector<CutShortCase> CutShortCases() {
     const std::string name40(40, 'n');
-    struct Case {
-        const char* label;
-        std::string text;
-        std::int64_t LoadLosses::*count;
-    };
-    const Case cases[] = {
+    return {
         {"a symbol text of 200,000 characters", "s$title " + std::string(200000, 't') + "\r\n",
          &LoadLosses::longTexts},
         {"a region line of 1,048,586 bytes, its name 1 MB, no line end",
@@ -126,7 +133,11 @@ TEST(TableMapLosses, FieldsAndLinesCutShortAreCounted) {
         {"an image larger than an image can be", ".zvdb1\r\ni$big 100 100 \r\n" + Pixels(100) + "\r\n",
          &LoadLosses::oversizeImages},
     };
-    for (const Case& c : cases)
+}
+
+// Each is counted once, under its own kind, whether the images' pixels are read or skipped.
+TEST(TableMapLosses, FieldsAndLinesCutShortAreCounted) {
+    for (const CutShortCase& c : CutShortCases())
         for (const ImagePixels pixels : {ImagePixels::kRead, ImagePixels::kSkip}) {
             SCOPED_TRACE(std::string(c.label) + (pixels == ImagePixels::kRead ? "" : ", pixels skipped"));
             LoadLosses losses = LossesOf(c.text, pixels);
@@ -136,14 +147,43 @@ TEST(TableMapLosses, FieldsAndLinesCutShortAreCounted) {
         }
 }
 
-// What loses nothing counts nothing: fields left out, white space and control bytes at a line's end, a form
-// feed between two records, fields at their widest, a comment cut anywhere.
+// What a read keeps is what a save writes, whatever the read told: the written text reads back with
+// nothing told into the same tables, field by field, and they write the same text again.
+TEST(TableMapLosses, WhatAReadKeepsIsWhatASaveWrites) {
+    std::vector<std::string> texts = {
+        "t0$x 1 0 1\r\nt0$y 1\r\n",
+        "t0$y 1\r\nt0$x 1 0 1\r\nt1$q 0 4 0 1\r\nt1$z 1 zz 3\r\n",
+        "r$a 1 2 3 4 ff 5\r\nr$b\r\nr$c 1 2 3 4 ff 5 T0\r\n",
+        "s$t   two words  \r\n  z$b 3 4\r\nz$a 1 2\x01\r\n// comment\r\n",
+        ".zvdb1\r\ni$img 1 1 \r\n01020304\r\n05060708\r\nabcdef01\r\ni$w0 0 2\r\n0102\r\n",
+        "i$old 2 1 0102030405060708\r\nh0$a 5\r\nh0$b 5\r\np0$1 2\r\np0$1 2\r\n",
+    };
+    for (const CutShortCase& c : CutShortCases())
+        texts.push_back(c.text);
+    for (const std::string& text : texts)
+        for (const ImagePixels pixels : {ImagePixels::kRead, ImagePixels::kSkip}) {
+            SCOPED_TRACE(text.substr(0, 80) + (pixels == ImagePixels::kRead ? "" : ", pixels skipped"));
+            const auto map = fixture::NewMap();
+            ASSERT_EQ(Read(*map, text, pixels).zeroByteAt, -1);
+            const std::string written = fixture::Written(*map);
+            const auto back = fixture::NewMap();
+            EXPECT_FALSE(Read(*back, written).Any());
+            EXPECT_EQ(TableDifference(*map, *back), "");
+            EXPECT_EQ(fixture::Written(*back), written);
+        }
+}
+
+// What loses nothing counts nothing: fields left out, white space and control bytes at a line's end (the
+// line after them is a line of its own), a form feed between two records, fields at their widest, a comment
+// cut anywhere.
 TEST(TableMapLosses, LinesTakenWholeCountNothing) {
     const std::string name31(kNameWidth - 1, 'n');
     const std::string cases[] = {
         "r$a 1 2 3 4\r\n",
         "r$a 1 2 3 4\x0cr$b 5 6 7 8\r\n",
         "r$a 1 2 3 4 0 0 T0 1\x1a",
+        "z$a 1 2\x01\r\n// comment\r\n",
+        ".zvdb1\r\ni$img 1 1 \r\n" + Pixels(1) + "\x07\n// comment\r\n",
         "s$site here\t\r\n",
         "s$t x\x1b   \r\n",
         "// a comment\x1b[1m bold\r\n",

@@ -98,8 +98,9 @@ const LineCase kLineCases[] = {
          EXPECT_EQ(ImageNamed(m, "big0"), nullptr);
          EXPECT_EQ(ImageNamed(m, "neg0"), nullptr);
      }},
-    {"a region line that ends after the code has flags 0; one that ends after the name has nothing else",
-     "r$a 1 2 3 4 ff 5 T0\nr$b",
+    {"a region line that ends after the code has flags 0; one that ends before it has the code N, as a save "
+     "writes it",
+     "r$a 1 2 3 4 ff 5 T0\nr$b\nr$c 1 2 3 4 ff 5",
      [](const TableMap& m) {
          const RegionRecord a = m.regions.Get(m.regions.Find("a"));
          EXPECT_EQ(a.bottom, 4);
@@ -109,7 +110,10 @@ const LineCase kLineCases[] = {
          const RegionRecord b = m.regions.Get(m.regions.Find("b"));
          EXPECT_STREQ(b.name, "b");
          EXPECT_EQ(b.left | b.top | b.right | b.bottom | b.radius, 0);
-         EXPECT_STREQ(b.transform, "");
+         EXPECT_STREQ(b.transform, "N");
+         const RegionRecord c = m.regions.Get(m.regions.Find("c"));
+         EXPECT_EQ(c.radius, 5);
+         EXPECT_STREQ(c.transform, "N");
      }},
     {"a long name and a long code are cut, and the fields after them still read in their places",
      "r$" + kLongName + " 1 2 3 4 ff 5 T0abc 7\ns$" + kLongName + " text\nh0$" + kLongName + " 5",
@@ -156,6 +160,22 @@ const LineCase kLineCases[] = {
          EXPECT_EQ(a.character, 'A');
          EXPECT_EQ(a.width, 2);
          EXPECT_EQ(GlyphCount(m.fonts[3]), 1);
+     }},
+    {"a glyph with an empty column inside keeps the columns before it, in normal form again; a glyph equal "
+     "to another after that is kept once",
+     "t0$x 1 0 1\nt0$y 1\nt1$q 0 4 0 1",
+     [](const TableMap& m) {
+         EXPECT_EQ(GlyphCount(m.fonts[0]), 1);
+         const GlyphRecord x = m.fonts[0].Get(1);
+         EXPECT_EQ(x.character, 'x');
+         EXPECT_EQ(x.width, 1);
+         EXPECT_EQ(x.columns[0], 1u);
+         EXPECT_EQ(x.columns[2], 0u);
+         const GlyphRecord q = m.fonts[1].Get(1);
+         EXPECT_EQ(q.character, 'q');
+         EXPECT_EQ(q.width, 1);
+         EXPECT_EQ(q.columns[0], 1u); // 4 moved down to the bottom row once the 1 after the gap went
+         EXPECT_EQ(q.columns[2], 0u);
      }},
     {"a glyph line of 40 columns keeps the first 30",
      [] {

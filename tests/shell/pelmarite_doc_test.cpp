@@ -187,6 +187,48 @@ TEST_F(Document, PixelMaskOfOneFileDoesNotReachTheNext) {
     EXPECT_EQ(Map().images.Get(Map().images.Find("plain")).pixels[3], 0xFF654321u);
 }
 
+// The mask of a file's "pixelmask" symbol is applied to its images at Open: where that changes a stored
+// pixel, Open says how many images it changed, and a save over the file asks first. Saved, the file holds
+// the masked images, and opens without a word.
+TEST_F(Document, APixelMaskThatChangesStoredImagesIsToldAndASaveOverItAsks) {
+    const std::string path = PathOf("masked.zv");
+    for (const char* mask : {"0", "ffffff"}) {
+        SCOPED_TRACE(mask);
+        Map().Clear(0);
+        AddSymbol("pixelmask", mask);
+        AddImage("opaque", 2, 2, 0xFF123456u);
+        AddImage("clear", 2, 1, 0x00123456u);
+        ASSERT_TRUE(doc_.OnSaveDocument(path));
+        const std::string original = Contents(path);
+        const bool zero = mask[0] == '0';
+        const std::string lost = std::string("images: ") + (zero ? "2" : "1") +
+                                 " as stored (the pixel mask " + mask + " cleared bits of their pixels)\n";
+
+        ui_.messages.clear();
+        ASSERT_TRUE(doc_.OnOpenDocument(path));
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text, path +
+                                            " has a pixel mask that changes its images. It was opened "
+                                            "without:\n" +
+                                            lost + "A save over this file asks first.");
+        EXPECT_EQ(Map().images.Get(Map().images.Find("opaque")).pixels[3], zero ? 0u : 0x00123456u);
+
+        ui_.yesNoAnswers = {false};
+        EXPECT_FALSE(doc_.OnSaveDocument(path));
+        EXPECT_TRUE(Contents(path) == original);
+        ASSERT_EQ(ui_.messages.size(), 2u);
+        EXPECT_EQ(ui_.messages[1].text, path + " was opened without:\n" + lost +
+                                            "Saving over it keeps only what the table map holds; the rest of "
+                                            "the file is lost.\nSave over it?");
+        ui_.yesNoAnswers = {true};
+        EXPECT_TRUE(doc_.OnSaveDocument(path));
+        ui_.messages.clear();
+        ASSERT_TRUE(doc_.OnOpenDocument(path));
+        EXPECT_TRUE(ui_.messages.empty());
+        EXPECT_EQ(ui_.unanswered, 0);
+    }
+}
+
 TEST_F(Document, ExportRefusesMasterFilesAndLeavesImagesForTheNextSave) {
     AddRegion("p0name", 1, 2, 30, 12);
     AddImage("ace", 4, 3, 0);
@@ -294,8 +336,8 @@ TEST_F(Document, ImportOcrdbSaysWhatItImported) {
          false, 1,
          "Imported 1 glyph from PATH into font group 0.\n1 glyph keeps only the columns before the first "
          "empty one, where a table map ends a glyph: '\"' (34)\n'|' (124) was not imported: it has the "
-         "columns of '\"' (34)\n'l' (108) was not imported: it has the columns of '\"' (34)\n1 block was "
-         "refused: a table map cannot keep a blank as a glyph's character"},
+         "columns of '\"' (34)\n'l' (108) was not imported: it has the columns of '\"' (34)\nthe block at "
+         "line 55, \"  32\", was refused: a table map cannot keep a blank as a glyph's character"},
         {"a glyph cut to the columns of one before it",
          OcrdbBlock("| 124", 2) + OcrdbBlock("\" 34", 2, "#.#............"), false, 1,
          "Imported 1 glyph from PATH into font group 0.\n'\"' (34) was not imported: up to its first empty "
@@ -303,7 +345,8 @@ TEST_F(Document, ImportOcrdbSaysWhatItImported) {
         {"only blocks that add nothing",
          OcrdbBlock("A 66", 1) + OcrdbBlock("B 66", 0) + OcrdbBlock("C 0", 0) + OcrdbBlock("D", 3), true, 0,
          "No glyph was imported from PATH into font group 0:\n1 glyph found the group full (1023 glyphs)\n2 "
-         "blocks have no ink\n1 block was refused: the first line is not a character and its code"},
+         "blocks have no ink\nthe block at line 1, \"A 66\", was refused: the first line is not a character "
+         "and its code"},
         {"a table map", ".zvdb1\r\n" + std::string(40, '\n') + "r$a 1 2 3 4\r\n", false, 0, notOcrdb},
         {"an empty file", "", false, 0, notOcrdb},
         {"less than a block", "A 65\n#\n#\n", false, 0, notOcrdb},
@@ -390,7 +433,9 @@ TEST_F(Document, OpenSaysWhatTheTablesCouldNotHoldAndASaveOverItAsksFirst) {
     doc_.SetPathName(path);
     EXPECT_EQ(Map().regions.Count(), 255);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, path + " holds more than a table map can hold. It was opened without:\n" +
+    EXPECT_EQ(ui_.messages[0].text, path +
+                                        " holds more than a table map can hold and holds lines that the "
+                                        "editor cannot take as they stand. It was opened without:\n" +
                                         lost + "A save over this file asks first.");
 
     // No: the file stays as it was, byte for byte; so does an export over it.
@@ -470,8 +515,8 @@ TEST_F(Document, FieldsAndLinesCutShortAreToldAndASaveOverThemAsks) {
         EXPECT_TRUE(Contents(path) == c.text);
         ASSERT_EQ(ui_.messages.size(), 2u);
         EXPECT_EQ(ui_.messages[0].text,
-                  path + " holds more than a table map can hold. It was opened without:\n" + c.lost +
-                      "\nA save over this file asks first.");
+                  path + " holds lines that the editor cannot take as they stand. It was opened without:\n" +
+                      c.lost + "\nA save over this file asks first.");
         EXPECT_TRUE(ui_.messages[1].text.starts_with(path + " was opened without:\n" + c.lost + "\n"));
     }
 }
