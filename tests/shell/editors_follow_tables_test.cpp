@@ -81,6 +81,42 @@ protected:
     }
     QString Text(CommandId show, int id) { return Control<QLineEdit>(show, id)->text(); }
 
+    // The Region Editor's preview shows no region: every pixel is the empty grey.
+    bool RegionPreviewIsGrey() {
+        const auto* preview = Control<PixelPicture>(ID_REGION_EDITOR, CDataRect::kPreview);
+        for (int y = 0; y < CDataRect::kPreviewHeight; ++y)
+            for (int x = 0; x < CDataRect::kPreviewWidth; ++x)
+                if ((preview->Image().pixel(x, y) & 0xFFFFFFu) != CDataRect::kPreviewGrey) return false;
+        return true;
+    }
+    std::string RegionText(int id) { return Text(ID_REGION_EDITOR, id).toStdString(); }
+    QString RegionPicture() {
+        return Control<QPlainTextEdit>(ID_REGION_EDITOR, CDataRect::kTextPicture)->toPlainText().trimmed();
+    }
+    // The Region Editor shows what Scrape found of the region "frank" (the one region, first in the list).
+    void ShowScrapedFrank() {
+        auto* list = Control<QListWidget>(ID_REGION_EDITOR, CDataRect::kList);
+        app->RegionEditor().RefillList();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        Click(ID_REGION_EDITOR, CDataRect::kScrape);
+        ASSERT_EQ(RegionText(CDataRect::kName), "frank");
+        ASSERT_NE(RegionText(CDataRect::kResult), "");
+        ASSERT_NE(RegionText(CDataRect::kSampledColor), "");
+        ASSERT_NE(RegionText(CDataRect::kDistance), "0");
+        ASSERT_NE(RegionPicture(), QString());
+        ASSERT_FALSE(RegionPreviewIsGrey());
+    }
+    // Nothing of a region is left in the Region Editor.
+    void ExpectEmptyRegionEditor() {
+        EXPECT_EQ(RegionText(CDataRect::kName), "");
+        EXPECT_EQ(RegionText(CDataRect::kImageName), "");
+        EXPECT_EQ(RegionText(CDataRect::kResult), "");
+        EXPECT_EQ(RegionText(CDataRect::kSampledColor), "");
+        EXPECT_EQ(RegionText(CDataRect::kDistance), "0");
+        EXPECT_EQ(RegionPicture(), QString());
+        EXPECT_TRUE(RegionPreviewIsGrey());
+    }
+
     // A window of the card room, its client painted with paper, attached as the user would.
     platform::WindowId AttachTable() {
         const platform::WindowId window = windows.AddWindow("Table", 0, 0, 64, 24);
@@ -361,39 +397,17 @@ TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
     Frame()->SendCommand(ID_SCRAPE_WINDOW);
     Show(ID_REGION_EDITOR);
     auto* picture = Control<QPlainTextEdit>(ID_REGION_EDITOR, CDataRect::kTextPicture);
-    auto* preview = Control<PixelPicture>(ID_REGION_EDITOR, CDataRect::kPreview);
     auto* list = Control<QListWidget>(ID_REGION_EDITOR, CDataRect::kList);
-    const auto previewIsGrey = [preview] {
-        for (int y = 0; y < CDataRect::kPreviewHeight; ++y)
-            for (int x = 0; x < CDataRect::kPreviewWidth; ++x)
-                if ((preview->Image().pixel(x, y) & 0xFFFFFFu) != CDataRect::kPreviewGrey) return false;
-        return true;
-    };
-    const auto text = [this](int id) { return Text(ID_REGION_EDITOR, id).toStdString(); };
     for (const bool byNew : {true, false}) {
         SCOPED_TRACE(byNew ? "New" : "Open");
         Map().regions.Add(MakeRegion("frank", 0, 0, 12, 10, "C", kInk));
-        app->RegionEditor().RefillList();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-        Click(ID_REGION_EDITOR, CDataRect::kScrape);
-        ASSERT_EQ(text(CDataRect::kName), "frank");
-        ASSERT_NE(text(CDataRect::kResult), "");
-        ASSERT_NE(text(CDataRect::kSampledColor), "");
-        ASSERT_NE(text(CDataRect::kDistance), "0");
-        ASSERT_NE(picture->toPlainText().trimmed(), QString());
-        ASSERT_FALSE(previewIsGrey());
+        ShowScrapedFrank();
         // What the person typed belongs to the previous table map as well.
         picture->setPlainText(QStringLiteral("X X"));
         Type(ID_REGION_EDITOR, CDataRect::kImageName, "typed");
 
         ReplaceTableMap(byNew);
-        EXPECT_EQ(text(CDataRect::kName), "");
-        EXPECT_EQ(text(CDataRect::kImageName), "");
-        EXPECT_EQ(text(CDataRect::kResult), "");
-        EXPECT_EQ(text(CDataRect::kSampledColor), "");
-        EXPECT_EQ(text(CDataRect::kDistance), "0");
-        EXPECT_EQ(picture->toPlainText().trimmed(), QString());
-        EXPECT_TRUE(previewIsGrey());
+        ExpectEmptyRegionEditor();
         EXPECT_EQ(list->count(), 0);
         EXPECT_EQ(app->RegionEditor().GetValues().listSelection, "");
     }
@@ -410,13 +424,7 @@ TEST_F(FollowingEditors, EveryResetOfTheRegionEditorLeavesNothingOfTheRegionShow
     Frame()->SendCommand(ID_SCRAPE_WINDOW);
     Show(ID_REGION_EDITOR);
     Show(ID_BRUSKAVEL_DIALOG);
-    auto* picture = Control<QPlainTextEdit>(ID_REGION_EDITOR, CDataRect::kTextPicture);
-    auto* preview = Control<PixelPicture>(ID_REGION_EDITOR, CDataRect::kPreview);
     auto* list = Control<QListWidget>(ID_REGION_EDITOR, CDataRect::kList);
-    const auto previewIsGrey = [preview] {
-        return (preview->Image().pixel(3, 3) & 0xFFFFFFu) == CDataRect::kPreviewGrey;
-    };
-    const auto text = [this](int id) { return Text(ID_REGION_EDITOR, id).toStdString(); };
     CPelmariteView* view = app->View();
     ASSERT_NE(view, nullptr);
 
@@ -445,26 +453,14 @@ TEST_F(FollowingEditors, EveryResetOfTheRegionEditorLeavesNothingOfTheRegionShow
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         Type(ID_REGION_EDITOR, CDataRect::kImageName, "frankimg");
         Click(ID_REGION_EDITOR, CDataRect::kSaveImage);
-        Click(ID_REGION_EDITOR, CDataRect::kScrape);
-        ASSERT_EQ(text(CDataRect::kName), "frank");
-        ASSERT_EQ(text(CDataRect::kImageName), "frankimg") << "found by its pixels";
-        ASSERT_NE(text(CDataRect::kResult), "");
-        ASSERT_NE(text(CDataRect::kSampledColor), "");
-        ASSERT_NE(text(CDataRect::kDistance), "0");
-        ASSERT_NE(picture->toPlainText().trimmed(), QString());
-        ASSERT_FALSE(previewIsGrey());
+        ShowScrapedFrank();
+        ASSERT_EQ(RegionText(CDataRect::kImageName), "frankimg") << "found by its pixels";
         ASSERT_EQ(list->selectedItems().size(), 1);
         ui.messages.clear();
 
         route.route();
-        EXPECT_EQ(text(CDataRect::kName), "");
-        EXPECT_EQ(text(CDataRect::kRight), "0");
-        EXPECT_EQ(text(CDataRect::kImageName), "");
-        EXPECT_EQ(text(CDataRect::kResult), "");
-        EXPECT_EQ(text(CDataRect::kSampledColor), "");
-        EXPECT_EQ(text(CDataRect::kDistance), "0");
-        EXPECT_EQ(picture->toPlainText().trimmed(), QString());
-        EXPECT_TRUE(previewIsGrey());
+        ExpectEmptyRegionEditor();
+        EXPECT_EQ(RegionText(CDataRect::kRight), "0");
         EXPECT_TRUE(list->selectedItems().isEmpty());
         EXPECT_EQ(list->currentItem(), nullptr);
         EXPECT_GE(list->count(), 1);
