@@ -5,6 +5,7 @@
 #include "editing/c_data_string.h"
 #include "shell/main_frame.h"
 #include "tests/shell/application_fixture.h"
+#include "tests/support/image_builders.h"
 
 #include <QWindow>
 #include <functional>
@@ -254,6 +255,11 @@ TEST_F(UnsavedChanges, OnlyACommandThatChangedATableMarksTheMap) {
              app.RegionEditor().EditValues().left = 2;
              app.RegionEditor().OnSave();
          },
+         true},
+        {"Calculate Default Hash of an image the hash table lacks",
+         [](TableMap& map) { map.images.Add(*MakeImage("a", 2, 2, [](int, int) { return 1u; })); },
+         {},
+         [](CPelmariteApp& app) { app.MainFrame()->SendCommand(ID_CALCULATE_DEFAULT_HASH); },
          true},
         {"Regions Set Color to the colour they have",
          none,
