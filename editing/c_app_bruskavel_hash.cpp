@@ -68,7 +68,7 @@ void CAppBruskavel::OnCalcCardHashPoints() {
 
     const HashPost first = hits.front();
     BuildCardHash(map, kCardGroup, first.post, first.step, kind.c_str());
-    host_.TablesChanged(kPointsChanged);
+    host_.TablesChanged(kPointsChanged | kHashesChanged);
     ui_.MessageBox("Card Hash [" + std::to_string(first.post) + " " + std::to_string(first.step) +
                        "] Created",
                    kCardHashCaption);

@@ -38,7 +38,7 @@ void HashCommands::OnCalculateDefaultHash() {
     ui_.MessageBox("All Images have been default hashed (H0)\nThere were " +
                    std::to_string(collisions.size()) + " collisions: " + list +
                    "\nThere were 0 regions modified\n");
-    host_.TablesChanged(kPointsChanged | kManyRecordsChanged);
+    host_.TablesChanged(kPointsChanged | kHashesChanged | kManyRecordsChanged);
 }
 
 bool HashCommands::OnCalculateHashN() {

@@ -66,7 +66,7 @@ TEST_F(HashCommandsTest, TheDefaultHashListsEachCollisionWithTheEarlierName) {
                                        "collisions: \nsecond first\nThere were 0 regions modified\n"});
     EXPECT_EQ(Names(map->hashes[0]), (std::vector<std::string>{"first", "other"}));
     EXPECT_EQ(map->points[0].Count(), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"tables points+many"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tables points+many+hashes"}));
 }
 
 TEST_F(HashCommandsTest, TheDefaultHashOfNoImagesReportsNoCollisions) {
@@ -77,7 +77,7 @@ TEST_F(HashCommandsTest, TheDefaultHashOfNoImagesReportsNoCollisions) {
                                        "collisions: \nThere were 0 regions modified\n"});
     EXPECT_EQ(map->hashes[0].Count(), 0);
     EXPECT_EQ(map->points[0].Count(), 0);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"tables points+many"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"tables points+many+hashes"}));
 }
 
 TEST_F(HashCommandsTest, HashNAsksForAGroupOneToThree) {

@@ -137,7 +137,7 @@ TEST(WizardCardHash, FindsTheOnePostThatTellsTheCardsApartAtTheLargestStep) {
     EXPECT_EQ(Points(w.Map().points[2]), (std::vector<std::pair<int, int>>{{3, 0}, {3, 7}}));
     EXPECT_EQ(Names(w.Map().hashes[2]), Sorted(CardNames()));
     EXPECT_EQ(w.ui.waitCursorDepth, 0);
-    EXPECT_EQ(w.host.calls, std::vector<std::string>{"tables points"});
+    EXPECT_EQ(w.host.calls, std::vector<std::string>{"tables points+hashes"});
 }
 
 TEST(WizardCardHash, ListsEveryPostOfTheStepButNoMoreThan256) {
