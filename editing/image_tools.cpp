@@ -128,7 +128,12 @@ int ImageTools::OnImagesImport() {
                        kCaption);
         return 0;
     }
-    if (x < 0 || y < 0) return 0;
+    if (x < 0 || y < 0) {
+        ui_.MessageBox("An offset of " + std::to_string(x) + ", " + std::to_string(y) +
+                           " lies outside every bitmap: enter an x and a y of 0 or more",
+                       kCaption);
+        return 0;
+    }
 
     std::error_code error;
     const std::filesystem::path start = std::filesystem::current_path(error);

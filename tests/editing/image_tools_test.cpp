@@ -306,9 +306,11 @@ TEST_F(ImageToolsTest, TheAnswerIsOffsetAndSizeOfAtMost128By64) {
     EXPECT_TRUE(HoldsCut("big", 1, 0, 0, 128, 64));
     const std::string larger = " is larger than an image: enter a width dx of at most 128 and a height dy of "
                                "at most 64";
+    const std::string outside = " lies outside every bitmap: enter an x and a y of 0 or more";
     EXPECT_EQ(ui.MessageTexts(),
               (std::vector<std::string>{
                   "A size of 129 x 10" + larger, "A size of 10 x 65" + larger, "A size of 200 x 100" + larger,
+                  "An offset of -1, 0" + outside, "An offset of 0, -1" + outside,
                   "1 file was not imported:\nbig.bmp: it is 130 x 70 pixels, too small for the rectangle "
                   "2147483647 0 10 10\n",
                   "1 file was not imported:\nbig.bmp: it is 130 x 70 pixels, too small for the rectangle "
