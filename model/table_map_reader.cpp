@@ -305,18 +305,21 @@ void Tell(std::int64_t LoadLosses::*count, ParseState& state) {
 
 // A line that is no record line is a comment, unless it is what the written files never hold as one: a row
 // after the rows an image takes, a line that begins with a letter (the written files' rule for a record),
-// or a record line after blanks or tabs.
+// or a record line after blanks or tabs. Comments and blank lines between such rows do not end them.
 void TellNoRecordLine(const char* line, bool afterRows, ParseState& state) {
     if (afterRows && HexNibble(static_cast<unsigned char>(line[0])) >= 0) {
         Tell(&LoadLosses::strayRows, state);
         state.afterRows = true;
     } else if (IsLetter(line[0])) {
         Tell(&LoadLosses::noRecordLines, state);
-    } else if (line[0] == ' ' || line[0] == '\t') {
-        const char* start = line + std::strspn(line, " \t");
-        RecordPrefix prefix;
-        if (ReadRecordPrefix(std::string_view(start, strnlen(start, 3)), prefix))
-            Tell(&LoadLosses::indentedRecords, state);
+    } else {
+        state.afterRows = afterRows;
+        if (line[0] == ' ' || line[0] == '\t') {
+            const char* start = line + std::strspn(line, " \t");
+            RecordPrefix prefix;
+            if (ReadRecordPrefix(std::string_view(start, strnlen(start, 3)), prefix))
+                Tell(&LoadLosses::indentedRecords, state);
+        }
     }
 }
 

@@ -97,10 +97,12 @@ TEST_F(TableMapLossesTold, EachLineDroppedOrAlteredIsTold) {
         {"record lines after blanks or tabs",
          " z$b 3 4\r\n\t\tr$a 1 2 3 4 0 0 N 0\r\n \t.zvdb1\r\n  // z$c 1 2\r\n",
          {"records: 2 after blanks or tabs (a record begins a line)"}},
-        {"rows after the last row of an image, led by a digit or a letter, and after an image without rows",
-         "i$a 1 1 \r\n01020304\r\n05060708\r\nabcdef01\r\n// rows no more\r\n12\r\ni$b 0 2 \r\n99\r\n"
-         "i$c 2 0 \r\nff\r\n",
-         {"image rows: 4 after the last row of their image"}},
+        {"rows after the last row of an image, led by a digit or a letter, after a comment or a blank line, "
+         "and after an image without rows",
+         "i$a 1 1 \r\n01020304\r\n05060708\r\nabcdef01\r\n// rows no more\r\n12\r\n\r\n  \r\n34\r\n"
+         "i$b 0 2 \r\n99\r\ni$c 2 0 \r\nff\r\n",
+         {"image rows: 6 after the last row of their image"}},
+        {"rows after a record line are no image's rows", "i$a 1 1 \r\n01020304\r\nz$a 1 2\r\n12\r\n", {}},
         {"numbers beyond their field",
          "r$a 99999999999 1 2 3\r\nh0$x 1ffffffffff\r\nt0$a 123456789\r\n",
          {"lines: 3 with a number beyond its field (read as the field's limit)"}},
