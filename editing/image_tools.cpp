@@ -38,9 +38,7 @@ std::string FileStem(const std::filesystem::path& file) {
 
 // "1 file was <what>:" or "<n> files were <what>:", then the lines.
 std::string FileList(const std::vector<std::string>& lines, const char* what) {
-    std::string text =
-        lines.size() == 1 ? std::string("1 file was ") : std::to_string(lines.size()) + " files were ";
-    text += std::string(what) + ":\n";
+    std::string text = Counted(static_cast<int>(lines.size()), "file was ", "files were ") + what + ":\n";
     for (const std::string& line : lines)
         text += line + "\n";
     return text;

@@ -54,8 +54,9 @@ public:
     ImageTools& operator=(const ImageTools&) = delete;
 
     // Asks for offset and size (at most 128 x 64) and a folder, then imports it. Returns the number of
-    // images added; 0 when a prompt was cancelled or the answer refused: silently, but for a size without
-    // pixels (a width or height of 0 or less) or larger than an image, which is told.
+    // images added; 0 when a prompt was cancelled or the answer refused: silently where it is not four
+    // numbers, told for a size without pixels (a width or height of 0 or less) or larger than an image and
+    // for a negative offset.
     int OnImagesImport();
     // Every bitmap file of the folder becomes an image cut to the rectangle. One message, after the host
     // heard of the images added, lists the files imported under another name than the file's (with the

@@ -132,9 +132,8 @@ bool CPelmariteDoc::WouldOverwriteLossyFile(const std::string& path) const {
 }
 
 void CPelmariteDoc::NoteChanges(unsigned changes) {
-    // A command may change more tables than it tells of (a hash built anew tells of its points only): after
-    // a change every table is compared. A sort is followed in the tables it sorted, so that the next change
-    // is compared with them.
+    // After a change every table is compared, so that a table changed without being told of still marks the
+    // map. A sort is followed in the tables it sorted, so that the next change is compared with them.
     const unsigned followed = ChangesTableMap(changes) ? kAnyTableChanged : changes & kAnyTableChanged;
     const unsigned changed = seen_.Follow(Map(), followed);
     if (!ChangesTableMap(changes) || changed == 0) return;

@@ -401,7 +401,7 @@ TEST_F(FollowingEditors, TheRegionEditorForgetsThePreviousTableMap) {
     for (const bool byNew : {true, false}) {
         SCOPED_TRACE(byNew ? "New" : "Open");
         Map().regions.Add(MakeRegion("frank", 0, 0, 12, 10, "C", kInk));
-        ShowScrapedFrank();
+        ASSERT_NO_FATAL_FAILURE(ShowScrapedFrank());
         // What the person typed belongs to the previous table map as well.
         picture->setPlainText(QStringLiteral("X X"));
         Type(ID_REGION_EDITOR, CDataRect::kImageName, "typed");
@@ -453,7 +453,7 @@ TEST_F(FollowingEditors, EveryResetOfTheRegionEditorLeavesNothingOfTheRegionShow
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         Type(ID_REGION_EDITOR, CDataRect::kImageName, "frankimg");
         Click(ID_REGION_EDITOR, CDataRect::kSaveImage);
-        ShowScrapedFrank();
+        ASSERT_NO_FATAL_FAILURE(ShowScrapedFrank());
         ASSERT_EQ(RegionText(CDataRect::kImageName), "frankimg") << "found by its pixels";
         ASSERT_EQ(list->selectedItems().size(), 1);
         ui.messages.clear();
